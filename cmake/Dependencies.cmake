@@ -1,0 +1,32 @@
+# Third-party libraries, all from Debian packages (tools/install-deps.sh installs them).
+# Their headers are SYSTEM so our warnings-as-errors never trip on them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+
+add_library(bf_bullet INTERFACE)
+target_link_libraries(bf_bullet INTERFACE PkgConfig::BULLET)
+get_target_property(_bullet_inc PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(bf_bullet SYSTEM INTERFACE ${_bullet_inc})
+
+add_library(bf_enet INTERFACE)
+target_link_libraries(bf_enet INTERFACE PkgConfig::ENET)
+
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation recast REQUIRED)
+add_library(bf_recast INTERFACE)
+target_link_libraries(bf_recast INTERFACE ${RECAST_LIB} ${DETOUR_LIB})
+target_include_directories(bf_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})

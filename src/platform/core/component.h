@@ -1,0 +1,77 @@
+// Behaviour attached to a scene object. The engine calls its hooks in the order objects were
+// created: Awake (creation), OnEnable, Start (before its first frame hook), FixedUpdate,
+// Update, LateUpdate, trigger and collision hooks, OnDisable, OnDestroy.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+
+namespace bf {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+  template <class T>
+  T* GetComponent() const;
+  bool CompareTag(const std::string& tag) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Sequences owned by this component; ended when it is disabled or destroyed.
+  SequenceHandle StartSequence(Sequence seq);
+  void StopSequence(const SequenceHandle& handle);
+  void StopAllSequences();
+
+  // Delayed calls by name; ended when the component is destroyed.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  bool started() const { return started_; }
+  bool awoken() const { return awoken_; }
+  bool destroyed() const { return destroyed_; }
+  // Destroy was asked for; the component goes at the end of the frame.
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+};
+
+}  // namespace bf
+
+#include "platform/core/game_object.h"

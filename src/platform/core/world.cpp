@@ -1,0 +1,224 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/device.h"
+
+namespace bf {
+
+World::~World() { DestroyAll(); }
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, name));
+  GameObject* go = objects_.back().get();
+  if (parent) go->transform()->SetParent(parent, false);
+  return go;
+}
+
+void World::OnComponentAttached(Component* c) {
+  components_.push_back(c);
+  if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+  if (c->destroyed_ || c->pendingDestroy_) return;
+  if (building_ > 0) {
+    pendingActivation_.push_back(c);
+    return;
+  }
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && c->gameObject()->activeInHierarchy() && !c->enabledCalled_ && !c->destroyed_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+  }
+}
+
+void World::DeactivateComponent(Component* c) {
+  std::erase(pendingActivation_, c);
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+  device_->scheduler().StopAll(c);
+}
+
+void World::EndBuild() {
+  if (--building_ > 0) return;
+  auto pending = std::move(pendingActivation_);
+  pendingActivation_.clear();
+  for (Component* c : pending)
+    if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::Destroy(GameObject* go, float delay) {
+  if (!go || go->destroyed_) return;
+  if (delay > 0.0f) {
+    Ref<GameObject> ref(go);
+    device_->scheduler().Invoke(go, "__destroy", delay, [this, ref] {
+      if (ref) Destroy(ref.get());
+    });
+    return;
+  }
+  destroyObjects_.push_back(go);
+}
+
+void World::Destroy(Component* c, float delay) {
+  if (!c || c->destroyed_) return;
+  if (delay > 0.0f) {
+    Ref<Component> ref(c);
+    device_->scheduler().Invoke(c->gameObject(), "__destroy", delay, [this, ref] {
+      if (ref) Destroy(ref.get());
+    });
+    return;
+  }
+  c->pendingDestroy_ = true;
+  destroyComponents_.push_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+  if (!go || go->destroyed_) return;
+  std::vector<GameObject*> gos;
+  CollectForDestroy(go, gos);
+  DestroyNow(gos, {});
+}
+
+void World::CollectForDestroy(GameObject* go, std::vector<GameObject*>& out) {
+  if (go->destroyed_ || std::find(out.begin(), out.end(), go) != out.end()) return;
+  out.push_back(go);
+  for (Transform* child : go->transform()->children()) CollectForDestroy(child->gameObject(), out);
+}
+
+void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& comps) {
+  std::vector<Component*> dying(comps.begin(), comps.end());
+  for (GameObject* go : gos)
+    for (auto& c : go->components_) dying.push_back(c.get());
+  // Hooks first, while every object still exists.
+  for (Component* c : dying) {
+    if (c->destroyed_) continue;
+    c->pendingDestroy_ = true;
+    DeactivateComponent(c);
+  }
+  for (Component* c : dying) {
+    if (c->destroyed_) continue;
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    c->MarkDead();
+    device_->scheduler().StopAll(c);
+    device_->scheduler().CancelAllInvokes(c);
+  }
+  for (GameObject* go : gos) {
+    go->destroyed_ = true;
+    go->MarkDead();
+    device_->scheduler().CancelAllInvokes(go);
+  }
+  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pendingActivation_, [](Component* c) { return c->destroyed_; });
+  // Free lone components, then whole objects (children before detaching from live parents).
+  for (Component* c : comps) {
+    GameObject* go = c->gameObject();
+    if (go->destroyed_) continue;
+    std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  for (GameObject* go : gos) {
+    Transform* parent = go->transform()->parent();
+    if (parent && !parent->gameObject()->destroyed_) std::erase(parent->children_, go->transform());
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void World::EndOfFrame() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<GameObject*> gos;
+    for (GameObject* go : destroyObjects_) CollectForDestroy(go, gos);
+    destroyObjects_.clear();
+    std::vector<Component*> comps;
+    for (Component* c : destroyComponents_)
+      if (!c->gameObject()->destroyed_ &&
+          std::find(gos.begin(), gos.end(), c->gameObject()) == gos.end())
+        comps.push_back(c);
+    destroyComponents_.clear();
+    DestroyNow(gos, comps);
+  }
+}
+
+void World::DestroySceneObjects() {
+  std::vector<GameObject*> gos;
+  for (auto& o : objects_)
+    if (!o->transform()->parent() && !o->dontDestroyOnLoad_) CollectForDestroy(o.get(), gos);
+  DestroyNow(gos, {});
+  destroyObjects_.clear();
+  std::erase_if(destroyComponents_, [](Component* c) { return c->destroyed_; });
+}
+
+void World::DestroyAll() {
+  std::vector<GameObject*> gos;
+  for (auto& o : objects_)
+    if (!o->transform()->parent()) CollectForDestroy(o.get(), gos);
+  DestroyNow(gos, {});
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->transform()->parent()) out.push_back(o.get());
+  return out;
+}
+
+void World::RunPendingStarts() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : pending) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->enabledCalled_) continue;  // re-queued when enabled again
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::FixedUpdate() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
+  }
+}
+
+void World::Update() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+  }
+}
+
+void World::LateUpdate() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
+  }
+}
+
+}  // namespace bf

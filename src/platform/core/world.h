@@ -1,0 +1,87 @@
+// Every scene object of one device, in creation order, and the lifecycle that drives their
+// components: awake and enable, start before the first frame hook, deferred destroy.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace bf {
+
+class Device;
+
+class World {
+ public:
+  explicit World(Device* device) : device_(device) {}
+  ~World();
+  Device* device() const { return device_; }
+
+  GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  // Destroyed at the end of the frame, or after `delay` seconds.
+  void Destroy(GameObject* go, float delay = 0.0f);
+  void Destroy(Component* c, float delay = 0.0f);
+  // Destroys now; only for teardown and scene changes.
+  void DestroyImmediate(GameObject* go);
+
+  GameObject* Find(const std::string& name) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) out.push_back(t);
+    return out;
+  }
+  std::vector<GameObject*> RootObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+  size_t ComponentCount() const { return components_.size(); }
+
+  // While building (scene load, template instantiation), Awake and OnEnable wait until the
+  // whole hierarchy exists, then run in creation order.
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+
+  // Main-loop phases.
+  void RunPendingStarts();
+  void FixedUpdate();
+  void Update();
+  void LateUpdate();
+  void EndOfFrame();
+  // Scene change: destroys every root object not marked to survive.
+  void DestroySceneObjects();
+  void DestroyAll();
+
+  // Called by GameObject and Component.
+  void OnComponentAttached(Component* c);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+
+ private:
+  static bool Visible(const Component* c, bool includeInactive) {
+    if (c->pendingDestroy_) return false;
+    return includeInactive || c->isActiveAndEnabled();
+  }
+  void CollectForDestroy(GameObject* go, std::vector<GameObject*>& out);
+  void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& comps);
+
+  Device* device_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingActivation_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  int building_ = 0;
+};
+
+}  // namespace bf
