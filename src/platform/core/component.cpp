@@ -46,7 +46,9 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
   Device::Current().scheduler().Invoke(this, name, delay, std::move(fn), rate > 0.0f ? rate : 0.0001f);
 }
 
-void Component::CancelInvoke(const std::string& name) { Device::Current().scheduler().CancelInvoke(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+  Device::Current().scheduler().CancelInvoke(this, name);
+}
 
 void Component::CancelInvoke() { Device::Current().scheduler().CancelAllInvokes(this); }
 

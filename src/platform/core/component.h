@@ -18,6 +18,9 @@ struct Collision;
 
 class Component : public Object {
  public:
+  Component() = default;
+  // Copies the settings of a component (not its object or lifecycle state); see CopyComponent.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }

@@ -59,6 +59,7 @@ void Device::AddSystem(std::type_index type, std::unique_ptr<DeviceSystem> sys) 
 
 void Device::Tick(float frameTime) {
   Scope scope(*this);
+  ++time_.frameCount;
   static const double processStart = MonotonicSeconds();
   time_.realtimeSinceStartup = MonotonicSeconds() - processStart;
   float dt = std::clamp(frameTime, 0.0f, time_.maximumDeltaTime);
@@ -93,7 +94,6 @@ void Device::Tick(float frameTime) {
 
   world_->EndOfFrame();
   scenes_->ProcessPendingLoad();
-  ++time_.frameCount;
   frameEnded.Invoke();
 }
 

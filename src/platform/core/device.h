@@ -22,8 +22,8 @@
 namespace bf {
 
 struct DeviceOptions {
-  std::string name;          // shown in log lines; empty for a lone device
-  uint64_t seed = 1;         // random source seed
+  std::string name;                     // shown in log lines; empty for a lone device
+  uint64_t seed = 1;                    // random source seed
   float fixedFrameTime = 1.0f / 60.0f;  // frame time for Tick() without an argument
   std::string profile = "default";      // preference store folder
   bool headless = true;

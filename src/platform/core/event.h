@@ -66,7 +66,8 @@ class Event {
     return t && *t;
   }
   SubscriptionId Add(Handler fn, const Object* owner) {
-    Sub s{++lastId_, std::move(fn), owner, owner ? std::weak_ptr<bool>(owner->LifeToken()) : std::weak_ptr<bool>()};
+    Sub s{++lastId_, std::move(fn), owner,
+          owner ? std::weak_ptr<bool>(owner->LifeToken()) : std::weak_ptr<bool>()};
     subs_.push_back(std::move(s));
     return lastId_;
   }

@@ -24,7 +24,9 @@ struct Mathf {
   static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
   static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
   static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+  static float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+  }
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -149,9 +151,14 @@ struct Vector3 {
   // Unsigned angle in degrees between two directions.
   static float Angle(Vector3 a, Vector3 b);
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
-  static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-  static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime);
+  static Vector3 Min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+  }
+  static Vector3 Max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+  }
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                            float deltaTime);
 };
 inline Vector3 operator*(float s, Vector3 v) { return v * s; }
 
@@ -172,14 +179,18 @@ struct Quaternion {
   Quaternion Inverse() const { return Quaternion{-x, -y, -z, w}.normalized(); }
   // Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
-  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
+  bool IsFinite() const {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+  }
 
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
   static Quaternion AngleAxis(float deg, Vector3 axis);
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
-  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Dot(const Quaternion& a, const Quaternion& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   static float Angle(const Quaternion& a, const Quaternion& b);
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
@@ -193,7 +204,9 @@ struct Color {
   bool operator==(const Color&) const = default;
   Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
   Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
-  static Color Lerp(const Color& a, const Color& b, float t) { return a + (b + a * -1.0f) * Mathf::Clamp01(t); }
+  static Color Lerp(const Color& a, const Color& b, float t) {
+    return a + (b + a * -1.0f) * Mathf::Clamp01(t);
+  }
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color red() { return {1, 0, 0, 1}; }

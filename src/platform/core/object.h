@@ -12,7 +12,8 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
+  // A copy is a new object: fresh identity and life token.
+  Object(const Object&) : Object() {}
   Object& operator=(const Object&) = delete;
 
   uint64_t GetInstanceID() const { return instanceId_; }
@@ -37,7 +38,8 @@ class Ref {
   Ref(T* target) { Reset(target); }
   void Reset(T* target = nullptr) {
     ptr_ = target;
-    token_ = target ? std::weak_ptr<bool>(static_cast<const Object*>(target)->LifeToken()) : std::weak_ptr<bool>();
+    token_ =
+        target ? std::weak_ptr<bool>(static_cast<const Object*>(target)->LifeToken()) : std::weak_ptr<bool>();
   }
   T* get() const {
     if (!ptr_) return nullptr;

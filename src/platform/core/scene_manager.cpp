@@ -11,7 +11,9 @@ std::map<std::string, SceneBuilder>& SceneManager::Registry() {
   return registry;
 }
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+  Registry()[name] = std::move(builder);
+}
 
 bool SceneManager::Exists(const std::string& name) { return Registry().count(name) > 0; }
 

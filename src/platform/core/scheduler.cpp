@@ -47,14 +47,22 @@ bool Scheduler::Ready(const SequenceWait& w, bool fixedPhase) const {
   using K = SequenceWait::Kind;
   if (fixedPhase) return w.kind == K::FixedStep;
   switch (w.kind) {
-    case K::None: return true;
-    case K::Frame: return Time::frameCount() > w.afterFrame;
-    case K::Seconds: return Time::timeAsDouble() >= w.until && Time::frameCount() > w.afterFrame;
-    case K::Realtime: return Time::realtimeSinceStartup() >= w.until && Time::frameCount() > w.afterFrame;
-    case K::Until: return w.condition && w.condition();
-    case K::While: return !w.condition || !w.condition();
-    case K::Child: return !w.child || w.child->done || w.child->stopped;
-    case K::FixedStep: return false;
+    case K::None:
+      return true;
+    case K::Frame:
+      return Time::frameCount() > w.afterFrame;
+    case K::Seconds:
+      return Time::timeAsDouble() >= w.until && Time::frameCount() > w.afterFrame;
+    case K::Realtime:
+      return Time::realtimeSinceStartup() >= w.until && Time::frameCount() > w.afterFrame;
+    case K::Until:
+      return w.condition && w.condition();
+    case K::While:
+      return !w.condition || !w.condition();
+    case K::Child:
+      return !w.child || w.child->done || w.child->stopped;
+    case K::FixedStep:
+      return false;
   }
   return true;
 }
@@ -65,7 +73,15 @@ void Scheduler::Resume(Running& r) {
   s.running = true;
   s.handle.resume();
   s.running = false;
-  if (s.handle.done()) s.done = true;
+  if (!s.handle.done()) return;
+  s.done = true;
+  // A parent waiting for this sequence goes on in the same frame.
+  for (size_t i = 0; i < running_.size(); ++i) {
+    if (running_[i].state->wait && running_[i].state->wait->child.get() == r.state.get()) {
+      Running parent = running_[i];
+      Resume(parent);
+    }
+  }
 }
 
 void Scheduler::Resume(bool fixedPhase) {

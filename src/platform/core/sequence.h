@@ -34,7 +34,7 @@ class Sequence;
 struct SequenceWait {
   enum class Kind { None, Frame, Seconds, Realtime, Until, While, Child, FixedStep };
   Kind kind = Kind::None;
-  double until = 0;        // Seconds / Realtime: resume time
+  double until = 0;          // Seconds / Realtime: resume time
   long long afterFrame = 0;  // Frame: resume in a later frame than this one
   std::function<bool()> condition;
   std::shared_ptr<struct SequenceState> child;
@@ -56,7 +56,9 @@ class Sequence {
  public:
   struct promise_type {
     SequenceWait wait;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

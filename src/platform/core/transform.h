@@ -50,7 +50,9 @@ class Transform {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
   void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+    LookAt(target.position(), worldUp);
+  }
   void Rotate(Vector3 eulerDeg, Space space = Space::Self);
   void Rotate(Vector3 axis, float deg, Space space = Space::Self);
   void RotateAround(Vector3 point, Vector3 axis, float deg);

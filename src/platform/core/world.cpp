@@ -137,8 +137,7 @@ void World::EndOfFrame() {
     destroyObjects_.clear();
     std::vector<Component*> comps;
     for (Component* c : destroyComponents_)
-      if (!c->gameObject()->destroyed_ &&
-          std::find(gos.begin(), gos.end(), c->gameObject()) == gos.end())
+      if (!c->gameObject()->destroyed_ && std::find(gos.begin(), gos.end(), c->gameObject()) == gos.end())
         comps.push_back(c);
     destroyComponents_.clear();
     DestroyNow(gos, comps);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/device.h"
+#include "platform/core/recorder.h"
+#include "platform/core/templates.h"
+#include "platform/core/world.h"
+
+namespace bf {
+namespace {
+
+using test::Journal;
+using test::Recorder;
+using Lines = std::vector<std::string>;
+
+TEST(Lifecycle, HooksRunInEngineOrderAndDestroyWaitsForFrameEnd) {
+  Journal j;  // outlives the device, whose teardown still reports
+  Device device;
+  Device::Scope scope(device);
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>(&j, "a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&j, "b");
+  EXPECT_EQ(j.lines, (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+  j.lines.clear();
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+  j.lines.clear();
+  device.world().Destroy(a);
+  EXPECT_TRUE(j.lines.empty()) << "destroy is deferred to the end of the frame";
+  EXPECT_TRUE(a->IsAlive());
+  device.Tick();
+  EXPECT_EQ(j.lines,
+            (Lines{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(device.world().Find("a"), nullptr);
+}
+
+TEST(Lifecycle, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
+  Journal j;  // outlives the device, whose teardown still reports
+  Device device;
+  Device::Scope scope(device);
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  parent->SetActive(false);
+  child->AddComponent<Recorder>(&j, "c");
+  EXPECT_TRUE(j.lines.empty());
+  device.Tick();
+  EXPECT_TRUE(j.lines.empty());
+
+  parent->SetActive(true);
+  EXPECT_EQ(j.lines, (Lines{"c.Awake", "c.OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(j.Count("c.OnDisable"), 1u);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+}
+
+TEST(Lifecycle, DisabledComponentStartsOnlyWhenEnabled) {
+  Journal j;  // outlives the device, whose teardown still reports
+  Device device;
+  Device::Scope scope(device);
+  auto* r = GameObject::Create("x")->AddComponent<Recorder>(&j, "x");
+  r->SetEnabled(false);
+  device.Tick();
+  EXPECT_EQ(j.Count("x.Start"), 0u);
+  r->SetEnabled(true);
+  device.Tick();
+  EXPECT_EQ(j.Count("x.Start"), 1u);
+  EXPECT_EQ(j.Count("x.Update"), 1u);
+}
+
+TEST(Lifecycle, SceneLoadKeepsObjectsMarkedToSurvive) {
+  SceneManager::Register("TestSceneA", [] { GameObject::Create("fromA"); });
+  SceneManager::Register("TestSceneB", [] { GameObject::Create("fromB"); });
+  Device device;
+  Device::Scope scope(device);
+  ASSERT_TRUE(device.scenes().LoadNow("TestSceneA"));
+  GameObject* keeper = GameObject::Create("keeper");
+  GameObject::Create("child", keeper->transform())->MarkDontDestroyOnLoad();
+  Ref<GameObject> fromA(device.world().Find("fromA"));
+
+  SceneManager::LoadScene("TestSceneB");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSceneA") << "the load waits for the end of the frame";
+  device.Tick();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSceneB");
+  EXPECT_FALSE(fromA);
+  EXPECT_NE(device.world().Find("keeper"), nullptr) << "marking a child keeps its whole root";
+  EXPECT_NE(device.world().Find("fromB"), nullptr);
+  EXPECT_FALSE(device.scenes().Load("NoSuchScene"));
+}
+
+class NeedsSibling : public Component {
+ public:
+  bool sawSibling = false;
+  void Awake() override { sawSibling = gameObject()->transform()->Find("part") != nullptr; }
+};
+
+TEST(Lifecycle, TemplatesAwakeAfterTheirHierarchyIsBuilt) {
+  ObjectTemplates::Register("TestTemplate", [](GameObject& go) {
+    go.AddComponent<NeedsSibling>();
+    GameObject::Create("part", go.transform());
+  });
+  Device device;
+  Device::Scope scope(device);
+  GameObject* go = ObjectTemplates::Instantiate("TestTemplate", {1, 2, 3}, Quaternion::identity());
+  ASSERT_NE(go, nullptr);
+  EXPECT_TRUE(go->GetComponent<NeedsSibling>()->sawSibling);
+  EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_EQ(ObjectTemplates::Instantiate("Missing", {}, {}), nullptr);
+}
+
+TEST(Lifecycle, EventSubscriptionsDetachWithTheirOwner) {
+  Journal j;
+  Device device;
+  Device::Scope scope(device);
+  Event<int> ev;
+  int sum = 0;
+  auto* owner = GameObject::Create("o")->AddComponent<Recorder>(&j, "o");
+  ev.Subscribe(owner, [&](int v) { sum += v; });
+  auto id = ev.Subscribe([&](int v) { sum += 100 * v; });
+  ev.Invoke(1);
+  EXPECT_EQ(sum, 101);
+  device.world().Destroy(owner->gameObject());
+  device.Tick();
+  ev.Unsubscribe(id);
+  ev.Invoke(1);
+  EXPECT_EQ(sum, 101);
+  EXPECT_EQ(ev.Count(), 0u);
+}
+
+TEST(Lifecycle, HandlerMayUnsubscribeItselfDuringInvoke) {
+  Event<> ev;
+  int calls = 0;
+  SubscriptionId id = 0;
+  id = ev.Subscribe([&] {
+    ++calls;
+    ev.Unsubscribe(id);
+  });
+  ev.Invoke();
+  ev.Invoke();
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace bf
