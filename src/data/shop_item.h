@@ -1,0 +1,35 @@
+// The shop descriptor carried by every purchasable template and clothing piece: its id (the
+// item's identity everywhere), price, free flag, opening level and reward; ownership is one
+// preference entry per item.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace bf {
+
+class ShopItem : public Component {
+ public:
+  ShopItem() = default;
+  ShopItem(const ShopItem&) = default;
+
+  std::string icon;  // name of the picture on the item's shop button
+  std::string id;
+  int price = 0;
+  bool isFreeGood = false;
+  int openingLevel = 0;
+  int experience = 0;
+  float scaleForShop = 1.0f;
+
+  // Free, or the ownership flag (key id + "_") is 1.
+  bool IsBought() const;
+  // Stores the flag (1 or 0) and flushes the store at once.
+  void SetIsBought(bool value);
+  // Not owned and the player's level is still below the opening level.
+  bool IsLocked() const;
+  // Shows or hides the item's own scene object (nothing for a catalog descriptor).
+  virtual void Show(bool show);
+};
+
+}  // namespace bf
