@@ -1,0 +1,50 @@
+#include "content/static_geometry.h"
+
+#include "content/collision_attach.h"
+#include "content/map_scene.h"
+#include "content/shape_renderer.h"
+
+namespace bf::content {
+
+namespace {
+// Collision needs fewer facets than drawing.
+constexpr int COLLISION_SEGMENTS = 12;
+constexpr int DRAW_SEGMENTS = 24;
+
+bool SameColor(const Color& a, const Color& b) {
+  return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f;
+}
+}  // namespace
+
+TriangleMesh MergeCollisionMesh(const std::vector<MapPrimitive>& primitives) {
+  TriangleMesh mesh;
+  for (const auto& p : primitives)
+    if (p.solid) AppendShape(mesh, p.kind, PrimitiveMatrix(p), COLLISION_SEGMENTS);
+  return mesh;
+}
+
+std::vector<ColorBatch> MergeDrawBatches(const std::vector<MapPrimitive>& primitives) {
+  std::vector<ColorBatch> batches;
+  for (const auto& p : primitives) {
+    ColorBatch* batch = nullptr;
+    for (auto& b : batches)
+      if (SameColor(b.color, p.color)) batch = &b;
+    if (!batch) batch = &batches.emplace_back(ColorBatch{p.color, {}});
+    AppendShape(batch->mesh, p.kind, PrimitiveMatrix(p), DRAW_SEGMENTS);
+  }
+  return batches;
+}
+
+GameObject* BuildStaticGeometry(GameObject& mapRoot, const MapDocument& doc) {
+  GameObject* go = GameObject::Create(map_parts::STATIC_GEOMETRY, mapRoot.transform());
+  go->AddComponent<MapGeometry>(doc.geometry);
+  AttachStaticMesh(*go, MergeCollisionMesh(doc.geometry));
+  int i = 0;
+  for (auto& batch : MergeDrawBatches(doc.geometry)) {
+    GameObject* part = GameObject::Create("Batch" + std::to_string(i++), go->transform());
+    AttachMeshRenderer(*part, std::move(batch.mesh), batch.color);
+  }
+  return go;
+}
+
+}  // namespace bf::content
