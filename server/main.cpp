@@ -1,0 +1,61 @@
+// brawlfield-server: the room service as a process.
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/net/wire/wire_messages.h"
+#include "server/server_runner.h"
+
+namespace {
+std::atomic<bool> stopRequested{false};
+void OnSignal(int) { stopRequested = true; }
+constexpr const char* VERSION = "0.1.0";
+}  // namespace
+
+int main(int argc, char** argv) {
+  bf::server::RunnerOptions options;
+  options.enet.bindAddress = "0.0.0.0";
+  options.enet.port = 5055;
+  bool showVersion = false;
+  CLI::App app{"brawlfield-server: lobby, rooms and relay for Brawlfield"};
+  app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();
+  app.add_option("--port", options.enet.port, "UDP port (with --ports N, the first of N)")
+      ->capture_default_str();
+  app.add_option("--ports", options.enet.ports, "number of consecutive ports (4000 connections each)")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 16));
+  app.add_option("--max-rooms", options.config.maxRooms, "most rooms at once")->capture_default_str();
+  app.add_option("--max-players", options.config.maxPlayersPerRoom, "most players per room")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 255));
+  app.add_option("--max-connections", options.config.maxConnections, "most connections at once")
+      ->capture_default_str();
+  app.add_option("--tick-rate", options.tickRate, "server ticks per second")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 2000.0));
+  app.add_flag("--version", showVersion, "print the version and exit");
+  CLI11_PARSE(app, argc, argv);
+  if (showVersion) {
+    std::printf("brawlfield-server %s (protocol %d)\n", VERSION, bf::net::PROTOCOL_VERSION);
+    return 0;
+  }
+  options.enet.maxPeers = options.config.maxConnections;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  bf::server::ServerRunner runner;
+  std::string error;
+  if (!runner.Open(options, &error)) {
+    spdlog::error("[server] {}", error);
+    return 1;
+  }
+  spdlog::info("[server] listening on {}:{} ({} rooms, {} players per room, {} ticks/s)",
+               options.enet.bindAddress, runner.port(), options.config.maxRooms,
+               options.config.maxPlayersPerRoom, options.tickRate);
+  runner.Run(stopRequested);
+  spdlog::info("[server] stopped");
+  return 0;
+}

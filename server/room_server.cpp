@@ -1,0 +1,741 @@
+#include "server/room_server.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace bf::server {
+
+using namespace bf::net;
+
+namespace {
+constexpr int LOG_INFO = 2, LOG_WARN = 3;
+
+bool SameSecret(const std::string& a, const std::string& b) {
+  // Compares every byte, whatever the first difference.
+  unsigned diff = a.size() == b.size() ? 0u : 1u;
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    unsigned ca = i < a.size() ? static_cast<unsigned char>(a[i]) : 0u;
+    unsigned cb = i < b.size() ? static_cast<unsigned char>(b[i]) : 0u;
+    diff |= ca ^ cb;
+  }
+  return diff == 0;
+}
+
+size_t EncodedSize(const NetProps& props) {
+  Bytes tmp;
+  WireWriter w(tmp);
+  w.Props(props);
+  return tmp.size();
+}
+
+std::string AppLabel(const std::string& app) {
+  std::string s = app;
+  std::replace(s.begin(), s.end(), '\n', '/');
+  return s;
+}
+}  // namespace
+
+RoomServer::RoomServer(ServerTransport& transport, ServerConfig config, Clock clock)
+    : transport_(transport), config_(std::move(config)), clock_(std::move(clock)) {}
+
+RoomServer::~RoomServer() = default;
+
+void RoomServer::LogLine(int level, const std::string& text) {
+  if (config_.log) return config_.log(level, text);
+  if (level >= LOG_WARN)
+    spdlog::warn("[server] {}", text);
+  else
+    spdlog::info("[server] {}", text);
+}
+
+void RoomServer::Tick() {
+  Receive();
+  Flush();
+}
+
+void RoomServer::Receive() {
+  transport_.Poll([this](const NetEvent& e) { OnEvent(e); });
+  for (PeerId peer : toRemove_) {
+    auto it = clients_.find(peer);
+    if (it == clients_.end()) continue;
+    std::erase(flushList_, it->second.get());
+    clients_.erase(it);
+  }
+  toRemove_.clear();
+}
+
+void RoomServer::Flush() {
+  if (Now() - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
+  for (Client* c : flushList_) {
+    c->queued = false;
+    if (c->closing) continue;
+    if (!c->reliableOut.empty()) {
+      transport_.Send(c->peer, Channel::Reliable, c->reliableOut);
+      stats_.packetsOut++;
+      stats_.bytesOut += c->reliableOut.size();
+      c->reliableOut.clear();
+    }
+    for (Bytes& p : c->streamFull) {
+      transport_.Send(c->peer, Channel::Stream, p);
+      stats_.packetsOut++, stats_.streamPacketsOut++;
+      stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
+    }
+    c->streamFull.clear();
+    if (!c->streamOut.empty()) {
+      transport_.Send(c->peer, Channel::Stream, c->streamOut);
+      stats_.packetsOut++, stats_.streamPacketsOut++;
+      stats_.bytesOut += c->streamOut.size(), stats_.streamBytesOut += c->streamOut.size();
+      c->streamOut.clear();
+    }
+  }
+  flushList_.clear();
+  transport_.Flush();
+}
+
+void RoomServer::Shutdown() {
+  for (auto& [peer, c] : clients_) {
+    if (c->closing) continue;
+    transport_.Disconnect(peer, static_cast<uint32_t>(DisconnectReason::ServerShutdown));
+    c->closing = true;
+  }
+  transport_.Flush();
+  LogLine(LOG_INFO, "shutdown: " + std::to_string(clients_.size()) + " connections closed, " +
+                        std::to_string(rooms_.size()) + " rooms");
+}
+
+void RoomServer::OnEvent(const NetEvent& e) {
+  switch (e.kind) {
+    case NetEvent::Kind::Connected:
+      return OnConnected(e.peer);
+    case NetEvent::Kind::Disconnected:
+      return OnDisconnected(e.peer, e.reason);
+    case NetEvent::Kind::Received: {
+      auto it = clients_.find(e.peer);
+      if (it == clients_.end() || it->second->closing) return;
+      Client& c = *it->second;
+      stats_.packetsIn++;
+      stats_.bytesIn += e.data.size();
+      RollWindow(c);
+      if (!c.bytes.Take(Now(), static_cast<double>(e.data.size()))) return RateDrop(c);
+      if (e.channel == Channel::Reliable)
+        OnReliable(c, e.data);
+      else
+        OnStream(c, e.data);
+      return;
+    }
+  }
+}
+
+void RoomServer::OnConnected(PeerId peer) {
+  if (clients_.size() >= config_.maxConnections) {
+    transport_.Disconnect(peer, static_cast<uint32_t>(DisconnectReason::ServerFull));
+    LogLine(LOG_WARN, "connection " + std::to_string(peer) + " refused: server full");
+    return;
+  }
+  auto c = std::make_unique<Client>();
+  c->peer = peer;
+  double now = Now();
+  const ServerLimits& l = config_.limits;
+  c->messages.Init(l.messagesPerSecond, l.messageBurst, now);
+  c->streamUpdates.Init(l.streamUpdatesPerSecond, l.streamBurst, now);
+  c->bytes.Init(l.bytesPerSecond, l.byteBurst, now);
+  c->windowStart = now;
+  clients_[peer] = std::move(c);
+  stats_.connections++;
+  LogLine(LOG_INFO, "connection " + std::to_string(peer) + " opened");
+}
+
+void RoomServer::OnDisconnected(PeerId peer, uint32_t reason) {
+  auto it = clients_.find(peer);
+  if (it == clients_.end()) return;
+  Client& c = *it->second;
+  if (!c.closing) {
+    Leave(c);
+    LogLine(LOG_INFO, "connection " + std::to_string(peer) + " closed (" +
+                          DisconnectText(static_cast<DisconnectReason>(reason)) + ")");
+  }
+  stats_.disconnections++;
+  std::erase(flushList_, &c);
+  clients_.erase(it);
+}
+
+void RoomServer::OnReliable(Client& c, std::span<const uint8_t> packet) {
+  if (packet.size() > config_.limits.maxReliablePacket) return Bad(c, "oversized packet");
+  bool framed = ForEachMessage(packet, [&](MsgType type, std::span<const uint8_t> payload) {
+    if (c.closing) return;
+    stats_.messagesIn++;
+    if (!c.messages.Take(Now(), 1.0)) return RateDrop(c);
+    Dispatch(c, type, payload);
+  });
+  if (!framed && !c.closing) Bad(c, "bad framing");
+}
+
+void RoomServer::Dispatch(Client& c, MsgType type, std::span<const uint8_t> payload) {
+  if (!c.welcomed && type != MsgType::Hello) return Bad(c, "message before hello");
+  Handler h = nullptr;
+  switch (type) {
+    case MsgType::Hello:
+      h = &RoomServer::OnHello;
+      break;
+    case MsgType::Ping:
+      h = &RoomServer::OnPing;
+      break;
+    case MsgType::JoinLobby:
+      h = &RoomServer::OnJoinLobby;
+      break;
+    case MsgType::LeaveLobby:
+      h = &RoomServer::OnLeaveLobby;
+      break;
+    case MsgType::CreateRoom:
+      h = &RoomServer::OnCreateRoom;
+      break;
+    case MsgType::JoinRoom:
+      h = &RoomServer::OnJoinRoom;
+      break;
+    case MsgType::JoinRandom:
+      h = &RoomServer::OnJoinRandom;
+      break;
+    case MsgType::LeaveRoom:
+      h = &RoomServer::OnLeaveRoom;
+      break;
+    case MsgType::SetRoomProps:
+      h = &RoomServer::OnSetRoomProps;
+      break;
+    case MsgType::SetRoomState:
+      h = &RoomServer::OnSetRoomState;
+      break;
+    case MsgType::SetNickname:
+      h = &RoomServer::OnSetNickname;
+      break;
+    case MsgType::Instantiate:
+      h = &RoomServer::OnInstantiate;
+      break;
+    case MsgType::Destroy:
+      h = &RoomServer::OnDestroy;
+      break;
+    case MsgType::Rpc:
+      h = &RoomServer::OnRpc;
+      break;
+    case MsgType::RequestOwnership:
+      h = &RoomServer::OnRequestOwnership;
+      break;
+    case MsgType::TransferOwnership:
+      h = &RoomServer::OnTransferOwnership;
+      break;
+    case MsgType::SetScene:
+      h = &RoomServer::OnSetScene;
+      break;
+    default:
+      return Bad(c, "unknown message");
+  }
+  (this->*h)(c, payload);
+}
+
+// ---- limits ----
+
+void RoomServer::RollWindow(Client& c) {
+  double now = Now();
+  if (now - c.windowStart < config_.limits.abuseWindow) return;
+  c.windowStart = now;
+  c.bad = 0;
+  c.rateDrops = 0;
+}
+
+void RoomServer::Bad(Client& c, const char* what) {
+  stats_.malformed++;
+  if (c.bad++ == 0) LogLine(LOG_WARN, "connection " + std::to_string(c.peer) + ": dropped " + what);
+  if (c.bad >= config_.limits.maxBadPerWindow) Kick(c, DisconnectReason::Abuse);
+}
+
+void RoomServer::RateDrop(Client& c) {
+  stats_.rateDropped++;
+  if (c.rateDrops++ == 0) LogLine(LOG_WARN, "connection " + std::to_string(c.peer) + ": over its rate");
+  if (c.rateDrops >= config_.limits.maxRateDropsPerWindow) Kick(c, DisconnectReason::Abuse);
+}
+
+void RoomServer::Kick(Client& c, DisconnectReason reason) {
+  if (c.closing) return;
+  Leave(c);
+  c.closing = true;
+  transport_.Disconnect(c.peer, static_cast<uint32_t>(reason));
+  if (reason == DisconnectReason::Abuse) stats_.abuseDisconnects++;
+  LogLine(LOG_WARN, "connection " + std::to_string(c.peer) + " disconnected: " + DisconnectText(reason));
+  toRemove_.push_back(c.peer);
+}
+
+// ---- output ----
+
+void RoomServer::Queue(Client& c) {
+  if (c.queued) return;
+  c.queued = true;
+  flushList_.push_back(&c);
+}
+
+void RoomServer::SendTo(Client& c, std::span<const uint8_t> framed) {
+  if (c.closing) return;
+  BeginPacket(c.reliableOut);
+  c.reliableOut.insert(c.reliableOut.end(), framed.begin(), framed.end());
+  stats_.deliveries++;
+  Queue(c);
+}
+
+void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except) {
+  for (Actor& a : room.actors)
+    if (a.client != except) SendTo(*a.client, framed);
+}
+
+void RoomServer::StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data) {
+  if (c.closing) return;
+  size_t entry = data.size() + 8;
+  if (!c.streamOut.empty() && c.streamOut.size() + entry > config_.streamPacketBudget) {
+    c.streamFull.push_back(std::move(c.streamOut));
+    c.streamOut.clear();
+  }
+  if (c.streamOut.empty()) BeginStreamDown(c.streamOut, Now());
+  AppendStreamDown(c.streamOut, sender, viewId, data);
+  stats_.streamUpdatesOut++;
+  stats_.streamValueBytesOut += data.size();
+  stats_.deliveries++;
+  Queue(c);
+}
+
+void RoomServer::LobbyDirty(const Room& room) { lobbyDirty_[room.app].insert(room.name); }
+
+void RoomServer::PushLobbies() {
+  lastLobbyPush_ = Now();
+  if (lobbyDirty_.empty()) return;
+  for (auto& [app, names] : lobbyDirty_) {
+    RoomListMsg msg;
+    for (const std::string& name : names) {
+      const Room* r = FindRoom(app, name);
+      if (r && r->isVisible)
+        msg.changed.push_back(r->ListEntry());
+      else
+        msg.removed.push_back(name);
+    }
+    Bytes framed = FrameMessage(msg);
+    for (auto& [peer, c] : clients_)
+      if (c->inLobby && c->app == app) SendTo(*c, framed);
+  }
+  lobbyDirty_.clear();
+}
+
+void RoomServer::Fail(Client& c, FailedOp op, FailureCode code, const std::string& detail) {
+  OpFailedMsg m;
+  m.op = op;
+  m.code = code;
+  SendMsg(c, m);
+  stats_.rejected++;
+  LogLine(LOG_INFO, "connection " + std::to_string(c.peer) + ": " +
+                        (op == FailedOp::CreateRoom ? "create"
+                         : op == FailedOp::JoinRoom ? "join"
+                                                    : "quick join") +
+                        " failed: " + FailureText(code) + (detail.empty() ? "" : " (" + detail + ")"));
+}
+
+// ---- connection and lobby ----
+
+void RoomServer::OnHello(Client& c, std::span<const uint8_t> p) {
+  HelloMsg m;
+  if (!DecodeMessage(p, m) || c.welcomed) return Bad(c, "bad hello");
+  if (m.protocol != PROTOCOL_VERSION) return Kick(c, DisconnectReason::WrongVersion);
+  if (m.appId.empty()) return Bad(c, "hello without application id");
+  c.welcomed = true;
+  c.app = m.appId + "\n" + m.appVersion;
+  c.nickname = m.nickname;
+  transport_.SetPeerTimeout(c.peer, std::clamp<uint32_t>(m.keepAliveSeconds, 5, 60));
+  SendMsg(c, WelcomeMsg{Now()});
+  LogLine(LOG_INFO,
+          "connection " + std::to_string(c.peer) + " is " + AppLabel(c.app) + " \"" + c.nickname + "\"");
+}
+
+void RoomServer::OnPing(Client& c, std::span<const uint8_t> p) {
+  PingMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad ping");
+  SendMsg(c, PongMsg{m.clientTime, Now()});
+}
+
+void RoomServer::OnJoinLobby(Client& c, std::span<const uint8_t> p) {
+  JoinLobbyMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad lobby join");
+  if (c.room) return;
+  c.inLobby = true;
+  SendMsg(c, LobbyJoinedMsg{});
+  RoomListMsg list;
+  list.full = true;
+  for (auto& [key, room] : rooms_)
+    if (key.first == c.app && room->isVisible) list.changed.push_back(room->ListEntry());
+  SendMsg(c, list);
+}
+
+void RoomServer::OnLeaveLobby(Client& c, std::span<const uint8_t> p) {
+  LeaveLobbyMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad lobby leave");
+  c.inLobby = false;
+}
+
+// ---- rooms ----
+
+Room* RoomServer::FindRoomMutable(const std::string& app, const std::string& name) {
+  auto it = rooms_.find({app, name});
+  return it == rooms_.end() ? nullptr : it->second.get();
+}
+
+const Room* RoomServer::FindRoom(const std::string& app, const std::string& name) const {
+  auto it = rooms_.find({app, name});
+  return it == rooms_.end() ? nullptr : it->second.get();
+}
+
+std::string RoomServer::UniqueRoomName(const std::string& app) {
+  static const char* hex = "0123456789abcdef";
+  for (;;) {
+    std::string name = "room-";
+    uint64_t v = rng_();
+    for (int i = 0; i < 10; ++i, v >>= 4) name += hex[v & 15];
+    if (!FindRoom(app, name)) return name;
+  }
+}
+
+void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
+  CreateRoomMsg m;
+  if (!DecodeMessage(p, m)) {
+    Bad(c, "bad create");
+    return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "");
+  }
+  if (c.room) return Fail(c, FailedOp::CreateRoom, FailureCode::AlreadyInRoom, "");
+  if (EncodedSize(m.props) > config_.limits.maxPropsBytes)
+    return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "properties too large");
+  if (rooms_.size() >= config_.maxRooms) return Fail(c, FailedOp::CreateRoom, FailureCode::TooManyRooms, "");
+  if (m.name.empty()) m.name = UniqueRoomName(c.app);
+  if (FindRoom(c.app, m.name)) return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
+  auto room = std::make_unique<Room>();
+  room->app = c.app;
+  room->name = m.name;
+  uint32_t cap = std::min<uint32_t>(config_.maxPlayersPerRoom, 255);
+  room->maxPlayers = static_cast<uint8_t>(m.maxPlayers == 0 ? cap : std::min<uint32_t>(m.maxPlayers, cap));
+  room->isOpen = m.isOpen;
+  room->isVisible = m.isVisible;
+  room->password = m.password;
+  for (auto& [k, v] : m.props)
+    if (!v.isNull()) room->props[k] = v;
+  room->lobbyKeys = m.lobbyKeys;
+  room->order = ++roomOrder_;
+  Room& r = *room;
+  rooms_[{c.app, m.name}] = std::move(room);
+  stats_.roomsCreated++;
+  LogLine(LOG_INFO, "room \"" + r.name + "\" created by connection " + std::to_string(c.peer) + " (" +
+                        AppLabel(r.app) + ", " + std::to_string(r.maxPlayers) + " players" +
+                        (r.isLocked() ? ", locked" : "") + ")");
+  Enter(c, r, true);
+}
+
+void RoomServer::OnJoinRoom(Client& c, std::span<const uint8_t> p) {
+  JoinRoomMsg m;
+  if (!DecodeMessage(p, m)) {
+    Bad(c, "bad join");
+    return Fail(c, FailedOp::JoinRoom, FailureCode::InvalidRequest, "");
+  }
+  if (c.room) return Fail(c, FailedOp::JoinRoom, FailureCode::AlreadyInRoom, "");
+  Room* r = FindRoomMutable(c.app, m.name);
+  if (!r) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomMissing, m.name);
+  if (!r->isOpen) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomClosed, m.name);
+  if (r->isLocked() && !SameSecret(r->password, m.password))
+    return Fail(c, FailedOp::JoinRoom, FailureCode::WrongPassword, m.name);
+  if (r->isFull()) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomFull, m.name);
+  Enter(c, *r, false);
+}
+
+void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
+  JoinRandomMsg m;
+  if (!DecodeMessage(p, m)) {
+    Bad(c, "bad quick join");
+    return Fail(c, FailedOp::JoinRandom, FailureCode::InvalidRequest, "");
+  }
+  if (c.room) return Fail(c, FailedOp::JoinRandom, FailureCode::AlreadyInRoom, "");
+  Room* best = nullptr;
+  for (auto& [key, room] : rooms_)
+    if (key.first == c.app && room->Matches(m.expected, m.expectedMaxPlayers))
+      if (!best || room->order < best->order) best = room.get();
+  if (!best) return Fail(c, FailedOp::JoinRandom, FailureCode::NoMatch, "");
+  Enter(c, *best, false);
+}
+
+void RoomServer::OnLeaveRoom(Client& c, std::span<const uint8_t> p) {
+  LeaveRoomMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad leave");
+  if (!c.room) return;
+  Leave(c);
+  SendMsg(c, LeftRoomMsg{});
+}
+
+void RoomServer::Enter(Client& c, Room& room, bool created) {
+  c.inLobby = false;
+  c.room = &room;
+  c.actor = room.nextActor++;
+  room.actors.push_back({c.actor, c.nickname, &c});
+  if (room.master == 0) room.master = c.actor;
+
+  JoinedRoomMsg j;
+  j.name = room.name;
+  j.actor = c.actor;
+  j.master = room.master;
+  j.state = {room.isOpen, room.isVisible, room.maxPlayers};
+  j.isLocked = room.isLocked();
+  j.created = created;
+  j.props = room.props;
+  j.lobbyKeys = room.lobbyKeys;
+  for (const Actor& a : room.actors) j.actors.push_back({a.number, a.nickname});
+  j.scene = room.scene;
+  SendMsg(c, j);
+  // Late joiners replay the room's spawns and buffered calls in order, then today's owners.
+  for (const CacheEntry& e : room.cache) SendTo(c, e.framed);
+  for (const auto& [id, v] : room.views)
+    if (v.owner != v.creator) SendMsg(c, OwnershipChangedMsg{id, v.owner, v.creator});
+
+  Broadcast(room, FrameMessage(ActorJoinedMsg{{c.actor, c.nickname}}), &c);
+  LobbyDirty(room);
+  LogLine(LOG_INFO, "room \"" + room.name + "\": connection " + std::to_string(c.peer) + " joined as actor " +
+                        std::to_string(c.actor));
+}
+
+void RoomServer::DestroySpawn(Room& room, int32_t root, int32_t sender, const Client* except) {
+  std::vector<int32_t> ids;
+  for (auto& [id, v] : room.views)
+    if (v.root == root) ids.push_back(id);
+  for (int32_t id : ids) room.views.erase(id);
+  room.DropCache(
+      [&](const CacheEntry& e) { return std::find(ids.begin(), ids.end(), e.viewId) != ids.end(); });
+  Broadcast(room, FrameMessage(DestroyedMsg{sender, root}), except);
+}
+
+void RoomServer::Leave(Client& c) {
+  Room* rp = c.room;
+  if (!rp) return;
+  Room& room = *rp;
+  int32_t leaver = c.actor;
+  c.room = nullptr;
+  c.actor = 0;
+  std::erase_if(room.actors, [&](const Actor& a) { return a.number == leaver; });
+  LogLine(LOG_INFO, "room \"" + room.name + "\": actor " + std::to_string(leaver) + " left");
+  if (room.actors.empty()) return CloseRoom(room);
+
+  Broadcast(room, FrameMessage(ActorLeftMsg{{leaver}}));
+  if (room.master == leaver) {
+    room.master = room.LowestActor();
+    Broadcast(room, FrameMessage(MasterChangedMsg{{room.master}}));
+  }
+  // The leaver's spawns go everywhere, with the buffered calls it sent.
+  std::vector<int32_t> roots;
+  for (auto& [id, v] : room.views)
+    if (v.creator == leaver && v.root == id) roots.push_back(id);
+  std::sort(roots.begin(), roots.end());
+  for (int32_t root : roots) DestroySpawn(room, root, 0, nullptr);
+  room.DropCache([&](const CacheEntry& e) { return e.sender == leaver; });
+  // What it held of other spawns returns to their creator, or to the room.
+  for (auto& [id, v] : room.views) {
+    if (v.owner != leaver) continue;
+    int32_t back = room.FindActor(v.creator) ? v.creator : 0;
+    Broadcast(room, FrameMessage(OwnershipChangedMsg{id, back, leaver}));
+    v.owner = back;
+  }
+  LobbyDirty(room);
+}
+
+void RoomServer::CloseRoom(Room& room) {
+  LogLine(LOG_INFO, "room \"" + room.name + "\" closed");
+  stats_.roomsClosed++;
+  LobbyDirty(room);
+  rooms_.erase({room.app, room.name});
+}
+
+void RoomServer::OnSetRoomProps(Client& c, std::span<const uint8_t> p) {
+  SetRoomPropsMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad properties");
+  if (!c.room) return;
+  Room& room = *c.room;
+  NetProps merged = room.props;
+  for (auto& [k, v] : m.props)
+    if (v.isNull())
+      merged.erase(k);
+    else
+      merged[k] = v;
+  if (merged.size() > WireLimits::MAX_PROPS || EncodedSize(merged) > config_.limits.maxPropsBytes)
+    return Bad(c, "properties too large");
+  room.props = std::move(merged);
+  Broadcast(room, FrameMessage(RoomPropsMsg{c.actor, m.props}));
+  for (auto& [k, v] : m.props)
+    if (std::find(room.lobbyKeys.begin(), room.lobbyKeys.end(), k) != room.lobbyKeys.end()) {
+      LobbyDirty(room);
+      break;
+    }
+}
+
+void RoomServer::OnSetRoomState(Client& c, std::span<const uint8_t> p) {
+  SetRoomStateMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad room state");
+  if (!c.room || c.room->master != c.actor) return;
+  Room& room = *c.room;
+  room.isOpen = m.isOpen;
+  room.isVisible = m.isVisible;
+  if (m.maxPlayers != 0)
+    room.maxPlayers = static_cast<uint8_t>(std::min<uint32_t>(m.maxPlayers, config_.maxPlayersPerRoom));
+  RoomStateMsg out;
+  out.isOpen = room.isOpen, out.isVisible = room.isVisible, out.maxPlayers = room.maxPlayers;
+  Broadcast(room, FrameMessage(out));
+  LobbyDirty(room);
+}
+
+void RoomServer::OnSetNickname(Client& c, std::span<const uint8_t> p) {
+  SetNicknameMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad nickname");
+  c.nickname = m.nickname;
+  if (!c.room) return;
+  if (Actor* a = c.room->FindActor(c.actor)) a->nickname = m.nickname;
+  Broadcast(*c.room, FrameMessage(NicknameMsg{{c.actor, m.nickname}}));
+}
+
+void RoomServer::OnSetScene(Client& c, std::span<const uint8_t> p) {
+  SetSceneMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad scene");
+  if (!c.room || c.room->master != c.actor) return;
+  c.room->scene = m.scene;
+  Broadcast(*c.room, FrameMessage(SceneChangedMsg{m.scene}), &c);
+}
+
+// ---- views ----
+
+void RoomServer::OnInstantiate(Client& c, std::span<const uint8_t> p) {
+  InstantiateMsg m;
+  if (!DecodeMessage(p, m) || m.templateName.empty()) return Bad(c, "bad spawn");
+  if (!c.room) return;
+  Room& room = *c.room;
+  int64_t lo = static_cast<int64_t>(c.actor) * VIEW_ID_BLOCK, hi = lo + VIEW_ID_BLOCK;
+  for (int32_t id : m.viewIds)
+    if (id <= lo || id >= hi || room.views.count(id)) return Bad(c, "spawn with a view id it may not use");
+  if (room.cache.size() >= config_.limits.maxCacheEntries ||
+      room.cacheBytes >= config_.limits.maxCacheBytes) {
+    stats_.rejected++;
+    return LogLine(LOG_WARN, "room \"" + room.name + "\": cache full, spawn refused");
+  }
+  for (int32_t id : m.viewIds) room.views[id] = {c.actor, c.actor, m.viewIds.front()};
+  SpawnMsg out;
+  static_cast<SpawnFields&>(out) = std::move(static_cast<SpawnFields&>(m));
+  out.sender = c.actor;
+  out.serverTime = Now();
+  Bytes framed = FrameMessage(out);
+  Broadcast(room, framed, &c);
+  room.AddToCache(c.actor, out.viewIds.front(), std::move(framed));
+}
+
+void RoomServer::OnDestroy(Client& c, std::span<const uint8_t> p) {
+  DestroyMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad destroy");
+  if (!c.room) return;
+  Room& room = *c.room;
+  const ViewInfo* v = room.FindView(m.viewId);
+  if (!v) return;
+  if (room.EffectiveOwner(*v) != c.actor) {
+    stats_.rejected++;
+    return;
+  }
+  if (v->creator == 0) {
+    // A scene object: gone for everyone, late joiners included.
+    room.views.erase(m.viewId);
+    room.DropCache([&](const CacheEntry& e) { return e.viewId == m.viewId; });
+    Bytes framed = FrameMessage(DestroyedMsg{c.actor, m.viewId});
+    Broadcast(room, framed, &c);
+    room.AddToCache(0, m.viewId, std::move(framed));
+    return;
+  }
+  if (v->root == m.viewId) DestroySpawn(room, m.viewId, c.actor, &c);
+}
+
+void RoomServer::OnRpc(Client& c, std::span<const uint8_t> p) {
+  RpcMsg m;
+  if (!DecodeMessage(p, m) || m.method.empty()) return Bad(c, "bad remote call");
+  if (!c.room) return;
+  Room& room = *c.room;
+  if (!room.FindView(m.viewId)) return;  // gone already: nothing to call
+  RpcRelayMsg out;
+  out.sender = c.actor;
+  out.serverTime = Now();
+  out.viewId = m.viewId;
+  out.method = std::move(m.method);
+  out.args = std::move(m.args);
+  Bytes framed = FrameMessage(out);
+  bool buffered = m.target == RpcTarget::AllBuffered || m.target == RpcTarget::OthersBuffered;
+  if (buffered) {
+    if (room.cache.size() >= config_.limits.maxCacheEntries ||
+        room.cacheBytes >= config_.limits.maxCacheBytes) {
+      stats_.rejected++;
+      LogLine(LOG_WARN,
+              "room \"" + room.name + "\": cache full, buffered call \"" + out.method + "\" refused");
+      return;
+    }
+    room.AddToCache(c.actor, m.viewId, framed);
+  }
+  switch (m.target) {
+    case RpcTarget::All:
+    case RpcTarget::AllBuffered:
+      return Broadcast(room, framed);
+    case RpcTarget::Others:
+    case RpcTarget::OthersBuffered:
+      return Broadcast(room, framed, &c);
+    case RpcTarget::MasterClient:
+      if (Actor* a = room.FindActor(room.master)) SendTo(*a->client, framed);
+      return;
+  }
+}
+
+void RoomServer::OnStream(Client& c, std::span<const uint8_t> packet) {
+  if (packet.size() > config_.limits.maxStreamPacket) return Bad(c, "oversized stream packet");
+  if (!c.welcomed) return Bad(c, "stream before hello");
+  Room* room = c.room;
+  bool ok = ForEachStreamUp(packet, [&](const StreamEntry& e) {
+    stats_.streamUpdatesIn++;
+    if (c.closing || !room) return;
+    if (!c.streamUpdates.Take(Now(), 1.0)) return RateDrop(c);
+    const ViewInfo* v = room->FindView(e.viewId);
+    // Only the owner streams a view; anything else is ignored.
+    if (!v || room->EffectiveOwner(*v) != c.actor) {
+      stats_.rejected++;
+      return;
+    }
+    for (Actor& a : room->actors)
+      if (a.client != &c) StreamTo(*a.client, c.actor, e.viewId, e.data);
+  });
+  if (!ok && !c.closing) Bad(c, "bad stream packet");
+}
+
+void RoomServer::OnRequestOwnership(Client& c, std::span<const uint8_t> p) {
+  RequestOwnershipMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad ownership request");
+  if (!c.room) return;
+  Room& room = *c.room;
+  const ViewInfo* v = room.FindView(m.viewId);
+  if (!v) return;
+  int32_t owner = room.EffectiveOwner(*v);
+  if (owner == c.actor) return;
+  if (Actor* a = room.FindActor(owner)) SendMsg(*a->client, OwnershipRequestMsg{m.viewId, c.actor});
+}
+
+void RoomServer::OnTransferOwnership(Client& c, std::span<const uint8_t> p) {
+  TransferOwnershipMsg m;
+  if (!DecodeMessage(p, m)) return Bad(c, "bad ownership transfer");
+  if (!c.room) return;
+  Room& room = *c.room;
+  const ViewInfo* v = room.FindView(m.viewId);
+  if (!v || room.EffectiveOwner(*v) != c.actor || !room.FindActor(m.newOwner)) {
+    stats_.rejected++;
+    return;
+  }
+  ViewInfo info = *v;
+  int32_t previous = room.EffectiveOwner(info);
+  if (!room.views.count(m.viewId)) info = {0, 0, m.viewId};  // a scene view taken over
+  info.owner = m.newOwner;
+  room.views[m.viewId] = info;
+  Broadcast(room, FrameMessage(OwnershipChangedMsg{m.viewId, m.newOwner, previous}));
+}
+
+}  // namespace bf::server

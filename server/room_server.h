@@ -1,0 +1,147 @@
+// The room service: connections, lobbies (one per application id and version), rooms, the
+// relay of remote calls and state streams stamped with the sender, the server clock, and the
+// limits that keep one client from harming the others. Runs behind any ServerTransport; each
+// Tick delivers what arrived and sends every peer at most one batch per channel.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/wire/transport.h"
+#include "platform/net/wire/wire_messages.h"
+#include "server/room.h"
+#include "server/server_config.h"
+
+namespace bf::server {
+
+struct Bucket {
+  double tokens = 0, rate = 0, burst = 0, last = 0;
+  void Init(double r, double b, double now) { rate = r, burst = b, tokens = b, last = now; }
+  bool Take(double now, double amount) {
+    tokens = std::min(burst, tokens + (now - last) * rate);
+    last = now;
+    if (tokens < amount) return false;
+    tokens -= amount;
+    return true;
+  }
+};
+
+struct Client {
+  net::PeerId peer = 0;
+  bool welcomed = false;
+  std::string app;
+  std::string nickname;
+  bool inLobby = false;
+  Room* room = nullptr;
+  int32_t actor = 0;
+  net::Bytes reliableOut;
+  net::Bytes streamOut;
+  std::vector<net::Bytes> streamFull;  // stream packets already at the budget this tick
+  bool queued = false;                 // in the flush list
+  Bucket messages, streamUpdates, bytes;
+  double windowStart = 0;
+  uint32_t bad = 0, rateDrops = 0;
+  bool closing = false;
+};
+
+class RoomServer {
+ public:
+  using Clock = std::function<double()>;
+  RoomServer(net::ServerTransport& transport, ServerConfig config, Clock clock);
+  ~RoomServer();
+
+  // Delivers what arrived, then flushes (one batch per peer and channel).
+  void Tick();
+  // Delivers what arrived without flushing (between ticks on real sockets).
+  void Receive();
+  void Flush();
+  // Disconnects everyone (server shutdown).
+  void Shutdown();
+
+  double Now() const { return clock_(); }
+  const ServerStats& stats() const { return stats_; }
+  size_t roomCount() const { return rooms_.size(); }
+  size_t clientCount() const { return clients_.size(); }
+  const Room* FindRoom(const std::string& app, const std::string& name) const;
+  const ServerConfig& config() const { return config_; }
+
+ private:
+  using Handler = void (RoomServer::*)(Client&, std::span<const uint8_t>);
+
+  void OnEvent(const net::NetEvent& e);
+  void OnConnected(net::PeerId peer);
+  void OnDisconnected(net::PeerId peer, uint32_t reason);
+  void OnReliable(Client& c, std::span<const uint8_t> packet);
+  void OnStream(Client& c, std::span<const uint8_t> packet);
+  void Dispatch(Client& c, net::MsgType type, std::span<const uint8_t> payload);
+
+  // Message handlers.
+  void OnHello(Client& c, std::span<const uint8_t> p);
+  void OnPing(Client& c, std::span<const uint8_t> p);
+  void OnJoinLobby(Client& c, std::span<const uint8_t> p);
+  void OnLeaveLobby(Client& c, std::span<const uint8_t> p);
+  void OnCreateRoom(Client& c, std::span<const uint8_t> p);
+  void OnJoinRoom(Client& c, std::span<const uint8_t> p);
+  void OnJoinRandom(Client& c, std::span<const uint8_t> p);
+  void OnLeaveRoom(Client& c, std::span<const uint8_t> p);
+  void OnSetRoomProps(Client& c, std::span<const uint8_t> p);
+  void OnSetRoomState(Client& c, std::span<const uint8_t> p);
+  void OnSetNickname(Client& c, std::span<const uint8_t> p);
+  void OnInstantiate(Client& c, std::span<const uint8_t> p);
+  void OnDestroy(Client& c, std::span<const uint8_t> p);
+  void OnRpc(Client& c, std::span<const uint8_t> p);
+  void OnRequestOwnership(Client& c, std::span<const uint8_t> p);
+  void OnTransferOwnership(Client& c, std::span<const uint8_t> p);
+  void OnSetScene(Client& c, std::span<const uint8_t> p);
+
+  // Room membership.
+  void Enter(Client& c, Room& room, bool created);
+  void Leave(Client& c);
+  void CloseRoom(Room& room);
+  Room* FindRoomMutable(const std::string& app, const std::string& name);
+  std::string UniqueRoomName(const std::string& app);
+  void DestroySpawn(Room& room, int32_t root, int32_t sender, const Client* except);
+  void Fail(Client& c, net::FailedOp op, net::FailureCode code, const std::string& detail);
+
+  // Output.
+  void Queue(Client& c);
+  void SendTo(Client& c, std::span<const uint8_t> framed);
+  template <class M>
+  void SendMsg(Client& c, const M& msg) {
+    SendTo(c, net::FrameMessage(msg));
+  }
+  // To every member, or every member but `except`.
+  void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
+  void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
+  void LobbyDirty(const Room& room);
+  void PushLobbies();
+
+  // Limits.
+  void Bad(Client& c, const char* what);
+  void RateDrop(Client& c);
+  void RollWindow(Client& c);
+  void Kick(Client& c, net::DisconnectReason reason);
+
+  void LogLine(int level, const std::string& text);
+
+  net::ServerTransport& transport_;
+  ServerConfig config_;
+  Clock clock_;
+  ServerStats stats_;
+  std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
+  std::vector<Client*> flushList_;
+  std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
+  std::vector<net::PeerId> toRemove_;
+  double lastLobbyPush_ = 0;
+  uint64_t roomOrder_ = 0;
+  std::mt19937_64 rng_{0x5eedULL};
+};
+
+}  // namespace bf::server

@@ -1,0 +1,217 @@
+#include "platform/net/wire/enet_transport.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+#include <vector>
+
+namespace bf::net {
+
+namespace {
+constexpr uint32_t HOST_PEERS = 4000;
+constexpr size_t CHANNELS = 2;
+
+void InitEnet() {
+  static std::once_flag once;
+  std::call_once(once, [] { enet_initialize(); });
+}
+
+enet_uint32 PacketFlags(Channel channel) {
+  return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+}
+
+void SendTo(ENetPeer* peer, Channel channel, std::span<const uint8_t> data) {
+  ENetPacket* p = enet_packet_create(data.data(), data.size(), PacketFlags(channel));
+  if (enet_peer_send(peer, static_cast<enet_uint8>(channel), p) != 0) enet_packet_destroy(p);
+}
+
+NetEvent Translate(const ENetEvent& ev, PeerId id) {
+  NetEvent e;
+  e.peer = id;
+  switch (ev.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      e.kind = NetEvent::Kind::Connected;
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      e.kind = NetEvent::Kind::Disconnected;
+      e.reason = ev.data;
+      break;
+    default:
+      e.kind = NetEvent::Kind::Received;
+      e.channel = ev.channelID == 0 ? Channel::Reliable : Channel::Stream;
+      e.data = std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength);
+      break;
+  }
+  return e;
+}
+
+class EnetServer : public ServerTransport {
+ public:
+  ~EnetServer() override {
+    for (ENetHost* h : hosts_) {
+      for (size_t i = 0; i < h->peerCount; ++i)
+        if (h->peers[i].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(&h->peers[i], 2);
+      enet_host_destroy(h);
+    }
+  }
+
+  bool Open(const EnetServerOptions& o, std::string* error, uint16_t* boundPort) {
+    InitEnet();
+    ENetAddress addr{};
+    if (enet_address_set_host_ip(&addr, o.bindAddress.c_str()) != 0 &&
+        enet_address_set_host(&addr, o.bindAddress.c_str()) != 0) {
+      if (error) *error = "bad bind address " + o.bindAddress;
+      return false;
+    }
+    uint32_t ports = std::max<uint32_t>(1, o.ports);
+    uint32_t perHost = std::min<uint32_t>(HOST_PEERS, (o.maxPeers + ports - 1) / ports + 1);
+    for (uint32_t i = 0; i < ports; ++i) {
+      addr.port = o.port == 0 ? 0 : static_cast<enet_uint16>(o.port + i);
+      ENetHost* h = enet_host_create(&addr, perHost, CHANNELS, 0, 0);
+      if (!h) {
+        if (error) *error = "cannot bind " + o.bindAddress + ":" + std::to_string(addr.port);
+        return false;
+      }
+      hosts_.push_back(h);
+      if (i == 0 && boundPort) {
+        ENetAddress bound{};
+        enet_socket_get_address(h->socket, &bound);
+        *boundPort = bound.port;
+      }
+    }
+    return true;
+  }
+
+  void Poll(const NetEventFn& fn) override {
+    for (size_t hi = 0; hi < hosts_.size(); ++hi) {
+      ENetEvent ev;
+      // A bounded number per call keeps one flooded socket from starving the tick.
+      for (int n = 0; n < 100000 && enet_host_service(hosts_[hi], &ev, 0) > 0; ++n) Handle(hi, ev, fn);
+    }
+  }
+
+  void Send(PeerId peer, Channel channel, std::span<const uint8_t> packet) override {
+    if (ENetPeer* p = Peer(peer); p && p->state == ENET_PEER_STATE_CONNECTED) SendTo(p, channel, packet);
+  }
+  void Flush() override {
+    for (ENetHost* h : hosts_) enet_host_flush(h);
+  }
+  void Disconnect(PeerId peer, uint32_t reason) override {
+    if (ENetPeer* p = Peer(peer)) {
+      enet_peer_disconnect(p, reason);
+      p->data = reinterpret_cast<void*>(1);  // closing: its traffic is ignored from now on
+    }
+  }
+  void SetPeerTimeout(PeerId peer, uint32_t seconds) override {
+    if (ENetPeer* p = Peer(peer))
+      enet_peer_timeout(p, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
+  }
+  void Wait(uint32_t ms) override {
+    ENetSocketSet set;
+    ENET_SOCKETSET_EMPTY(set);
+    ENetSocket maxSocket = 0;
+    for (ENetHost* h : hosts_) {
+      ENET_SOCKETSET_ADD(set, h->socket);
+      maxSocket = std::max(maxSocket, h->socket);
+    }
+    enet_socketset_select(maxSocket, &set, nullptr, ms);
+  }
+
+ private:
+  void Handle(size_t hostIndex, ENetEvent& ev, const NetEventFn& fn) {
+    PeerId id = static_cast<PeerId>(hostIndex * HOST_PEERS + ev.peer->incomingPeerID);
+    bool closing = ev.peer->data != nullptr;
+    if (ev.type == ENET_EVENT_TYPE_CONNECT) ev.peer->data = nullptr, closing = false;
+    if (!closing) fn(Translate(ev, id));
+    if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ev.peer->data = nullptr;
+    if (ev.packet) enet_packet_destroy(ev.packet);
+  }
+  ENetPeer* Peer(PeerId id) {
+    size_t hi = id / HOST_PEERS, pi = id % HOST_PEERS;
+    if (hi >= hosts_.size() || pi >= hosts_[hi]->peerCount) return nullptr;
+    ENetPeer* p = &hosts_[hi]->peers[pi];
+    return p->data ? nullptr : p;
+  }
+
+  std::vector<ENetHost*> hosts_;
+};
+
+class EnetClient : public ClientTransport {
+ public:
+  ~EnetClient() override {
+    if (peer_ && connected_) enet_peer_disconnect_now(peer_, 1);
+    if (host_) enet_host_destroy(host_);
+  }
+  bool Open(const std::string& hostName, uint16_t port, std::string* error) {
+    InitEnet();
+    host_ = enet_host_create(nullptr, 1, CHANNELS, 0, 0);
+    if (!host_) {
+      if (error) *error = "cannot create a client socket";
+      return false;
+    }
+    ENetAddress addr{};
+    if (enet_address_set_host_ip(&addr, hostName.c_str()) != 0 &&
+        enet_address_set_host(&addr, hostName.c_str()) != 0) {
+      if (error) *error = "unknown host " + hostName;
+      return false;
+    }
+    addr.port = port;
+    peer_ = enet_host_connect(host_, &addr, CHANNELS, 0);
+    if (!peer_) {
+      if (error) *error = "cannot connect";
+      return false;
+    }
+    enet_peer_timeout(peer_, 0, 3000, 8000);
+    return true;
+  }
+  void Poll(const NetEventFn& fn) override {
+    ENetEvent ev;
+    while (host_ && enet_host_service(host_, &ev, 0) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) connected_ = true;
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) connected_ = false, gone_ = true;
+      fn(Translate(ev, 0));
+      if (ev.packet) enet_packet_destroy(ev.packet);
+      if (gone_) break;
+    }
+  }
+  void Send(Channel channel, std::span<const uint8_t> packet) override {
+    if (peer_ && connected_) SendTo(peer_, channel, packet);
+  }
+  void Flush() override {
+    if (host_) enet_host_flush(host_);
+  }
+  void Disconnect(uint32_t reason) override {
+    if (peer_ && connected_) {
+      enet_peer_disconnect_now(peer_, reason);
+      enet_host_flush(host_);
+    }
+    connected_ = false;
+    gone_ = true;
+  }
+  bool IsConnected() const override { return connected_; }
+  void SetTimeout(uint32_t seconds) override {
+    if (peer_) enet_peer_timeout(peer_, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
+  }
+
+ private:
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+  bool connected_ = false, gone_ = false;
+};
+}  // namespace
+
+std::unique_ptr<ServerTransport> CreateEnetServer(const EnetServerOptions& options, std::string* error,
+                                                  uint16_t* boundPort) {
+  auto s = std::make_unique<EnetServer>();
+  if (!s->Open(options, error, boundPort)) return nullptr;
+  return s;
+}
+
+std::unique_ptr<ClientTransport> CreateEnetClient(const std::string& host, uint16_t port,
+                                                  std::string* error) {
+  auto c = std::make_unique<EnetClient>();
+  if (!c->Open(host, port, error)) return nullptr;
+  return c;
+}
+
+}  // namespace bf::net
