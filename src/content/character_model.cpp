@@ -32,44 +32,73 @@ void BuildArms(GameObject& top, Color skin, Color hands, bool zombie) {
   }
 }
 
-void BuildHead(GameObject& top, Color skin, const ModelParams& params) {
+struct Species {
+  bool comb = true, wattle = true, tail = true, ears = false, boxy = false;
+  float scale = 1.0f;
+};
+
+Species SpeciesOf(const std::string& style) {
+  Species s;
+  if (style == "chick") s = {false, false, false, false, false, 0.8f};
+  if (style == "duck" || style == "penguin") s = {false, false, true, false, false, 0.95f};
+  if (style == "bear") s = {false, false, false, true, false, 1.1f};
+  if (style == "robot") s = {false, false, false, false, true, 1.0f};
+  return s;
+}
+
+void BuildHead(GameObject& top, Color skin, const ModelParams& params, const Species& sp) {
   GameObject* head = AddPivot(top, cp::HEAD, {0, 0.86f, 0.02f});
-  AddPart(*head, "HeadShape", {K::Sphere, {0, 0, 0}, {0.82f, 0.78f, 0.78f}, skin});
+  AddPart(*head, "HeadShape", {sp.boxy ? K::Box : K::Sphere, {0, 0, 0}, {0.8f, 0.74f, 0.76f}, skin});
+  if (sp.comb)
+    for (int i = 0; i < 3; ++i)
+      AddPart(*head, "Comb",
+              {K::Sphere,
+               {0, 0.4f + (i == 1 ? 0.05f : 0), 0.16f - i * 0.14f},
+               {0.1f, 0.2f, 0.16f},
+               params.accent});
+  if (sp.wattle)
+    AddPart(*head, "Wattle", {K::Sphere, {0, -0.3f, 0.33f}, {0.1f, 0.16f, 0.08f}, params.accent});
+  if (sp.ears)
+    for (int side : {-1, 1})
+      AddPart(*head, "Ear", {K::Sphere, {side * 0.3f, 0.32f, 0}, {0.2f, 0.2f, 0.1f}, skin});
+  if (sp.boxy) AddPart(*head, "Antenna", {K::Cylinder, {0, 0.5f, 0}, {0.04f, 0.3f, 0.04f}, params.accent});
   AddPivot(*head, cp::EYES, {0, 0.08f, 0.33f});
   AddPivot(*head, cp::BEAKS, {0, -0.1f, 0.37f});
   AddPivot(*head, cp::HATS, {0, 0.32f, 0});
-  if (params.style == "bodyguard") {
-    BuildHat(*FindDeep(*head, cp::HATS), "GuardCap", {"beret", palette::Charcoal, palette::Ink, 1});
-    BuildEyes(*FindDeep(*head, cp::EYES), "GuardShades", {"shades", palette::Ink, palette::Ink, 1});
-    BuildBeak(*FindDeep(*head, cp::BEAKS), "GuardBeak", {"duck", palette::Sun, palette::Orange, 1});
-  } else if (params.style == "zombie") {
-    BuildEyes(*FindDeep(*head, cp::EYES), "ZombieEyes", {"sleepy", palette::Tomato, palette::Ink, 1});
-    BuildBeak(*FindDeep(*head, cp::BEAKS), "ZombieMouth", {"teeth", palette::Snow, palette::Ink, 1});
-  }
+}
+
+void AddTail(GameObject& model, const ModelParams& params) {
+  for (int i = -1; i <= 1; ++i)
+    AddPart(model, "TailFeather",
+            {K::Capsule,
+             {i * 0.12f, 1.15f, -0.42f},
+             {0.12f, 0.5f, 0.1f},
+             i == 0 ? params.accent : params.color,
+             {-35, i * 15.0f, 0}});
 }
 
 }  // namespace
 
 void BuildCharacterBody(GameObject& root, const ModelParams& params) {
   bool zombie = params.style == "zombie";
+  Species sp = SpeciesOf(params.style);
   Color skin = params.color;
   GameObject* model = AddPivot(root, cp::MODEL, {0, 0, 0});
-  model->transform()->SetLocalScale(Vector3::one() * params.size);
+  model->transform()->SetLocalScale(Vector3::one() * params.size * sp.scale);
   GameObject* hips = AddPivot(*model, "Hips", {0, 0.58f, 0});
   BuildLegs(*hips, skin, zombie);
   AddPivot(*hips, cp::SHOES, {0, -0.5f, 0.06f});
+  if (sp.tail) AddTail(*model, params);
   GameObject* top = AddPivot(*model, cp::TOP_BODY, {0, 0.72f, 0}, {zombie ? 12.0f : 0, 0, 0});
-  AddPart(*top, "Torso", {K::Sphere, {0, 0.2f, 0}, {0.86f, 0.92f, 0.72f}, skin});
+  AddPart(*top, "Torso", {sp.boxy ? K::Box : K::Sphere, {0, 0.2f, 0}, {0.86f, 0.92f, 0.72f}, skin});
   AddPart(*top, "Belly", {K::Sphere, {0, 0.12f, 0.2f}, {0.6f, 0.62f, 0.4f}, Lighter(params.accent, 0.2f)});
-  if (params.style == "bodyguard")
-    AddPart(*top, "Vest", {K::Box, {0, 0.22f, 0.05f}, {0.8f, 0.5f, 0.68f}, palette::Charcoal});
   if (zombie)
     AddPart(*top, "Rag", {K::Box, {0.12f, 0.0f, 0.3f}, {0.4f, 0.3f, 0.12f}, palette::Bark, {0, 0, 18}});
   BuildArms(*top, skin, params.accent, zombie);
-  BuildHead(*top, skin, params);
+  BuildHead(*top, skin, params, sp);
   AddPivot(*top, cp::GUNS, {0.22f, 0.28f, 0.5f});
   AddPivot(*top, cp::GRENADE_PIVOT, {-0.5f, 0.1f, 0.35f});
-  AddPivot(root, cp::HUD_PIVOT, {0, 2.25f * params.size, 0});
+  AddPivot(root, cp::HUD_PIVOT, {0, 2.25f * params.size * sp.scale, 0});
 }
 
 GameObject* BuildHat(GameObject& slot, const std::string& name, const ModelParams& p) {
@@ -112,6 +141,16 @@ GameObject* BuildHat(GameObject& slot, const std::string& name, const ModelParam
              p.color,
              {s == "beret" ? -12.0f : 0, 0, 0}});
     if (s == "beanie") AddPart(*hat, "Pom", {K::Sphere, {0, 0.22f, 0}, {0.16f, 0.16f, 0.16f}, p.accent});
+  } else if (s == "bandana") {
+    AddPart(*hat, "Band", {K::Cylinder, {0, -0.12f, 0}, {0.84f, 0.14f, 0.8f}, p.color});
+    for (int side : {-1, 1})
+      AddPart(
+          *hat, "Tail",
+          {K::Box, {side * 0.06f, -0.16f, -0.44f}, {0.08f, 0.26f, 0.04f}, p.color, {20, 0, side * 25.0f}});
+  } else if (s == "santa") {
+    AddPart(*hat, "Cone", {K::Cone, {0, 0.2f, -0.05f}, {0.7f, 0.55f, 0.7f}, p.color, {-15, 0, 0}});
+    AddPart(*hat, "Fur", {K::Cylinder, {0, -0.02f, 0}, {0.8f, 0.12f, 0.8f}, palette::Snow});
+    AddPart(*hat, "Pom", {K::Sphere, {0, 0.45f, -0.2f}, {0.16f, 0.16f, 0.16f}, palette::Snow});
   } else if (s == "chef") {
     AddPart(*hat, "Band", {K::Cylinder, {0, 0.06f, 0}, {0.62f, 0.14f, 0.62f}, palette::Snow});
     AddPart(*hat, "Puff", {K::Sphere, {0, 0.3f, 0}, {0.75f, 0.45f, 0.75f}, palette::Snow});
@@ -126,6 +165,13 @@ GameObject* BuildEyes(GameObject& slot, const std::string& name, const ModelPara
   GameObject* eyes = AddPivot(slot, name, {0, 0, 0});
   eyes->transform()->SetLocalScale(Vector3::one() * p.size);
   const std::string& s = p.style;
+  if (s == "visor" || s == "laser") {
+    AddPart(*eyes, "Visor", {K::Box, {0, 0.02f, 0.02f}, {0.62f, 0.14f, 0.08f}, p.color});
+    if (s == "laser")
+      for (int side : {-1, 1})
+        AddPart(*eyes, "Beam", {K::Sphere, {side * 0.15f, 0.02f, 0.06f}, {0.1f, 0.1f, 0.05f}, palette::Snow});
+    return eyes;
+  }
   if (s == "cyclops") {
     AddPart(*eyes, "Eye", {K::Sphere, {0, 0.02f, 0}, {0.32f, 0.32f, 0.14f}, palette::Snow});
     AddPart(*eyes, "Pupil", {K::Sphere, {0, 0.02f, 0.06f}, {0.14f, 0.14f, 0.06f}, p.color});
@@ -133,12 +179,19 @@ GameObject* BuildEyes(GameObject& slot, const std::string& name, const ModelPara
   }
   for (int side : {-1, 1}) {
     Vector3 at{side * 0.15f, 0, 0};
-    if (s == "glasses" || s == "shades") {
+    if (s == "monocle" && side > 0) {
+      AddPart(*eyes, "Eye", {K::Sphere, at, {0.2f, 0.22f, 0.1f}, palette::Snow});
+      AddPart(*eyes, "Lens",
+              {K::Cylinder, at + Vector3(0, 0, 0.05f), {0.26f, 0.03f, 0.26f}, p.color, {90, 0, 0}});
+      AddPart(*eyes, "Chain", {K::Box, at + Vector3(0.1f, -0.2f, 0.04f), {0.02f, 0.3f, 0.02f}, p.color});
+      continue;
+    }
+    if (s == "glasses" || s == "shades" || s == "sunglasses") {
       AddPart(*eyes, "Lens",
               {K::Cylinder,
                at + Vector3(0, 0, 0.02f),
                {0.24f, 0.04f, 0.2f},
-               s == "shades" ? palette::Ink : Lighter(palette::Sky, 0.6f),
+               s != "glasses" ? p.color : Lighter(palette::Sky, 0.6f),
                {90, 0, 0}});
       AddPart(*eyes, "Frame", {K::Box, {0, 0.02f, 0.03f}, {0.5f, 0.03f, 0.03f}, p.color});
       continue;
@@ -164,6 +217,15 @@ GameObject* BuildBeak(GameObject& slot, const std::string& name, const ModelPara
   const std::string& s = p.style;
   if (s == "parrot") {
     AddPart(*beak, "Upper", {K::Cone, {0, 0.0f, 0.08f}, {0.18f, 0.26f, 0.18f}, p.color, {110, 0, 0}});
+  } else if (s == "fangs") {
+    AddPart(*beak, "Beak", {K::Sphere, {0, 0, 0.04f}, {0.26f, 0.12f, 0.22f}, palette::Sun});
+    for (int side : {-1, 1})
+      AddPart(*beak, "Fang",
+              {K::Cone, {side * 0.07f, -0.09f, 0.1f}, {0.05f, 0.1f, 0.05f}, p.color, {180, 0, 0}});
+  } else if (s == "grin") {
+    AddPart(*beak, "Upper", {K::Sphere, {0, 0.03f, 0.06f}, {0.34f, 0.1f, 0.26f}, p.color});
+    AddPart(*beak, "Lower", {K::Sphere, {0, -0.06f, 0.03f}, {0.3f, 0.08f, 0.2f}, Darker(p.color, 0.8f)});
+    AddPart(*beak, "Teeth", {K::Box, {0, -0.015f, 0.12f}, {0.22f, 0.04f, 0.04f}, palette::Snow});
   } else if (s == "smile" || s == "teeth") {
     AddPart(*beak, "Mouth", {K::Box, {0, 0, 0}, {0.3f, 0.08f, 0.05f}, palette::Ink});
     if (s == "teeth")
@@ -175,9 +237,13 @@ GameObject* BuildBeak(GameObject& slot, const std::string& name, const ModelPara
       AddPart(
           *beak, "Whisker",
           {K::Capsule, {side * 0.13f, -0.07f, 0.1f}, {0.07f, 0.18f, 0.07f}, p.color, {0, 0, side * 70.0f}});
-  } else {  // duck
-    AddPart(*beak, "Upper", {K::Sphere, {0, 0.02f, 0.06f}, {0.3f, 0.09f, 0.26f}, p.color});
-    AddPart(*beak, "Lower", {K::Sphere, {0, -0.04f, 0.04f}, {0.26f, 0.07f, 0.22f}, p.accent});
+  } else if (s == "duck") {
+    AddPart(*beak, "Upper", {K::Sphere, {0, 0.02f, 0.08f}, {0.4f, 0.08f, 0.34f}, p.color});
+    AddPart(*beak, "Lower", {K::Sphere, {0, -0.03f, 0.06f}, {0.36f, 0.06f, 0.3f}, Darker(p.color, 0.85f)});
+  } else {  // classic pointed beak
+    AddPart(*beak, "Upper", {K::Cone, {0, 0.02f, 0.1f}, {0.22f, 0.24f, 0.16f}, p.color, {90, 0, 0}});
+    AddPart(*beak, "Lower",
+            {K::Cone, {0, -0.05f, 0.07f}, {0.16f, 0.16f, 0.1f}, Darker(p.color, 0.85f), {90, 0, 0}});
   }
   return beak;
 }
@@ -188,7 +254,13 @@ GameObject* BuildShoes(GameObject& slot, const std::string& name, const ModelPar
   const std::string& s = p.style;
   for (int side : {-1, 1}) {
     Vector3 at{side * 0.17f, 0.02f, 0.03f};
-    if (s == "boots") {
+    if (s == "bare") {
+      continue;  // the body's own feet show
+    } else if (s == "rocket") {
+      AddPart(*shoes, "Boot", {K::Box, at + Vector3(0, 0.06f, 0), {0.26f, 0.2f, 0.4f}, p.color});
+      AddPart(*shoes, "Jet",
+              {K::Cone, at + Vector3(0, 0.06f, -0.28f), {0.16f, 0.2f, 0.16f}, palette::Sun, {-90, 0, 0}});
+    } else if (s == "boots") {
       AddPart(*shoes, "Boot", {K::Box, at + Vector3(0, 0.08f, 0), {0.26f, 0.26f, 0.38f}, p.color});
     } else if (s == "flippers") {
       AddPart(*shoes, "Flipper", {K::Box, at + Vector3(0, -0.02f, 0.12f), {0.3f, 0.05f, 0.6f}, p.color});

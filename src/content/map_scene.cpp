@@ -53,7 +53,7 @@ void BuildStandIn(GameObject& go, const PlacedObject& o, const MapObjectTable& t
   if (!entry->tag.empty()) go.SetTag(entry->tag);
   ModelParams p = entry->params;
   p.color = ObjectColor(*entry, o.team);
-  ModelLibrary::Build(go, entry->model, p);
+  ModelLibrary::Build(go, ModelFamily::Prop, entry->model, p);
 }
 
 void BuildObjects(GameObject& root, const MapDocument& doc, const MapObjectTable& table) {

@@ -1,5 +1,7 @@
-// Procedural models by name. The catalog and the map-object table name a model ("rifle",
-// "cap", "jeep", "barrel" ...) with its colours; this library turns the name into a builder.
+// Procedural models by family and name. The catalog names each item's model ("rooster_ninja",
+// "cap", "assault_rifle", "jeep", "barrel" ...) with its colours; this library turns the name
+// into a builder. Names are looked up within a family, since families reuse names ("golden"
+// is both a beak and a pair of shoes).
 #pragma once
 
 #include <string>
@@ -12,21 +14,15 @@ namespace bf::content {
 
 enum class ModelFamily { Character, Hat, Eyes, Beak, Shoes, Weapon, Vehicle, Wheel, Prop };
 
-struct ModelInfo {
-  ModelFamily family;
-  std::string kind;   // vehicle kind for vehicles (car, moto, heli, plane, horse)
-  std::string style;  // the builder's style within the family
-};
+const char* ModelFamilyName(ModelFamily family);
 
 class ModelLibrary {
  public:
-  static bool Exists(const std::string& model);
-  static const ModelInfo* Find(const std::string& model);
-  static std::vector<std::string> Names();
-  // Builds `model` under `root`; false (and nothing built) for an unknown name.
-  // Clothing is built as one child named `name` (the item id); other families build straight
-  // under `root`.
-  static bool Build(GameObject& root, const std::string& model, const ModelParams& params,
+  static bool Exists(ModelFamily family, const std::string& model);
+  static std::vector<std::string> Names(ModelFamily family);
+  // Builds `model` under `root`; false (and nothing built) for an unknown name. Clothing is
+  // built as one child named `name` (the item id); other families build straight under `root`.
+  static bool Build(GameObject& root, ModelFamily family, const std::string& model, const ModelParams& params,
                     const std::string& name = "Item");
 };
 

@@ -217,6 +217,177 @@ void Food(GameObject& r, const ModelParams& p) {
   }
 }
 
+void TireStack(GameObject& r, const ModelParams& p) {
+  for (int i = 0; i < 3; ++i)
+    AddPart(r, "Tire",
+            {K::Cylinder, {0, 0.15f + i * 0.3f, 0}, {0.9f, 0.28f, 0.9f}, i == 1 ? p.accent : p.color});
+}
+
+void BeachBall(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Ball", {K::Sphere, {0, 0.5f, 0}, {1, 1, 1}, p.color});
+  AddPart(r, "Stripe", {K::Cylinder, {0, 0.5f, 0}, {1.02f, 0.3f, 1.02f}, palette::Snow, {0, 0, 90}});
+  AddPart(r, "Stripe", {K::Cylinder, {0, 0.5f, 0}, {0.3f, 1.02f, 0.3f}, palette::Sun});
+}
+
+void WoodenRamp(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Ramp", {K::Ramp, {0, 0.5f, 0}, {2.0f, 1.0f, 3.0f}, p.color});
+}
+
+void FenceSegment(GameObject& r, const ModelParams& p) {
+  for (int i = -1; i <= 1; ++i)
+    AddPart(r, "Post", {K::Box, {i * 1.0f, 0.6f, 0}, {0.15f, 1.2f, 0.15f}, Darker(p.color, 0.85f)});
+  for (float y : {0.4f, 0.9f}) AddPart(r, "Rail", {K::Box, {0, y, 0}, {2.2f, 0.15f, 0.08f}, p.color});
+}
+
+void Sofa(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Seat", {K::Box, {0, 0.3f, 0.05f}, {2.0f, 0.4f, 0.9f}, p.color});
+  AddPart(r, "Back", {K::Box, {0, 0.75f, -0.35f}, {2.0f, 0.7f, 0.25f}, p.color});
+  for (int side : {-1, 1})
+    AddPart(r, "Arm", {K::Box, {side * 1.0f, 0.5f, 0}, {0.25f, 0.6f, 0.95f}, Darker(p.color, 0.85f)});
+  for (int side : {-1, 1})
+    AddPart(r, "Cushion",
+            {K::Box, {side * 0.45f, 0.53f, 0.1f}, {0.85f, 0.12f, 0.7f}, Lighter(p.color, 0.2f)});
+}
+
+void Table(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Top", {K::Box, {0, 0.8f, 0}, {1.6f, 0.1f, 1.0f}, p.color});
+  for (int x : {-1, 1})
+    for (int z : {-1, 1})
+      AddPart(r, "Leg", {K::Box, {x * 0.7f, 0.38f, z * 0.4f}, {0.1f, 0.76f, 0.1f}, Darker(p.color, 0.8f)});
+}
+
+void TvSet(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Case", {K::Box, {0, 0.45f, 0}, {1.0f, 0.8f, 0.6f}, p.color});
+  AddPart(r, "Screen", {K::Box, {-0.08f, 0.45f, 0.3f}, {0.7f, 0.55f, 0.02f}, palette::Cyan});
+  AddPart(r, "Knob", {K::Cylinder, {0.38f, 0.5f, 0.31f}, {0.08f, 0.03f, 0.08f}, palette::Sun, {90, 0, 0}});
+  for (int side : {-1, 1})
+    AddPart(
+        r, "Antenna",
+        {K::Cylinder, {side * 0.15f, 1.05f, 0}, {0.03f, 0.5f, 0.03f}, palette::Ink, {0, 0, side * -25.0f}});
+}
+
+void Trampoline(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Frame", {K::Cylinder, {0, 0.5f, 0}, {2.4f, 0.12f, 2.4f}, p.accent});
+  AddPart(r, "Mat", {K::Cylinder, {0, 0.52f, 0}, {2.1f, 0.12f, 2.1f}, p.color});
+  for (int i = 0; i < 4; ++i) {
+    float a = (45 + i * 90) * Mathf::Deg2Rad;
+    AddPart(r, "Leg",
+            {K::Cylinder,
+             {std::sin(a) * 1.05f, 0.25f, std::cos(a) * 1.05f},
+             {0.08f, 0.5f, 0.08f},
+             palette::Steel});
+  }
+}
+
+void BrickWall(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Wall", {K::Box, {0, 1.0f, 0}, {4.0f, 2.0f, 0.5f}, p.color});
+  AddPart(r, "Cap", {K::Box, {0, 2.05f, 0}, {4.1f, 0.12f, 0.6f}, palette::Stone});
+}
+
+void BridgePiece(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Deck", {K::Box, {0, 0.5f, 0}, {3.0f, 0.2f, 6.0f}, p.color});
+  for (int side : {-1, 1})
+    AddPart(r, "Rail", {K::Box, {side * 1.45f, 1.0f, 0}, {0.1f, 0.8f, 6.0f}, p.accent});
+  for (int z : {-1, 1}) AddPart(r, "Pier", {K::Box, {0, 0.2f, z * 2.5f}, {2.8f, 0.4f, 0.4f}, palette::Stone});
+}
+
+void Garage(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Back", {K::Box, {0, 1.5f, -3.0f}, {5.0f, 3.0f, 0.3f}, p.color});
+  for (int side : {-1, 1}) AddPart(r, "Side", {K::Box, {side * 2.5f, 1.5f, 0}, {0.3f, 3.0f, 6.0f}, p.color});
+  AddPart(r, "Roof", {K::Box, {0, 3.1f, 0}, {5.4f, 0.25f, 6.4f}, p.accent});
+  AddPart(r, "Door", {K::Box, {0, 2.6f, 3.0f}, {4.6f, 0.8f, 0.1f}, palette::Steel});
+}
+
+void CampTent(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Left", {K::Ramp, {-0.75f, 0.75f, 0}, {2.4f, 1.5f, 1.5f}, p.color, {0, 90, 0}});
+  AddPart(r, "Right", {K::Ramp, {0.75f, 0.75f, 0}, {2.4f, 1.5f, 1.5f}, p.color, {0, -90, 0}});
+  AddPart(r, "Door", {K::Cone, {0, 0.5f, 1.21f}, {0.8f, 1.0f, 0.02f}, palette::Ink});
+}
+
+void GiantEgg(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Egg", {K::Sphere, {0, 1.2f, 0}, {1.8f, 2.4f, 1.8f}, p.color});
+  for (int i = 0; i < 3; ++i)
+    AddPart(r, "Spot",
+            {K::Sphere,
+             {std::sin(i * 2.1f) * 0.8f, 0.8f + i * 0.5f, std::cos(i * 2.1f) * 0.8f},
+             {0.4f, 0.4f, 0.4f},
+             p.accent});
+}
+
+void RubberDuck(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Body", {K::Sphere, {0, 0.5f, 0}, {1.2f, 0.9f, 1.5f}, p.color});
+  AddPart(r, "Head", {K::Sphere, {0, 1.15f, 0.35f}, {0.75f, 0.75f, 0.75f}, p.color});
+  AddPart(r, "Beak", {K::Sphere, {0, 1.1f, 0.75f}, {0.4f, 0.14f, 0.35f}, palette::Orange});
+  for (int side : {-1, 1})
+    AddPart(r, "Eye", {K::Sphere, {side * 0.18f, 1.3f, 0.65f}, {0.12f, 0.14f, 0.06f}, palette::Ink});
+  AddPart(r, "Tail", {K::Cone, {0, 0.75f, -0.75f}, {0.4f, 0.5f, 0.3f}, p.color, {-50, 0, 0}});
+}
+
+void Banana(GameObject& r, const ModelParams& p) {
+  for (int i = 0; i < 4; ++i)
+    AddPart(r, "Segment",
+            {K::Capsule,
+             {0.1f * i - 0.15f, 0.4f + i * 0.4f, 0},
+             {0.4f, 0.55f, 0.4f},
+             p.color,
+             {0, 0, -10.0f + i * 8.0f}});
+  AddPart(r, "Stem", {K::Cylinder, {0.2f, 2.0f, 0}, {0.1f, 0.2f, 0.1f}, palette::Bark});
+  for (int side : {-1, 1})
+    AddPart(r, "Eye", {K::Sphere, {side * 0.1f, 1.3f, 0.18f}, {0.1f, 0.14f, 0.06f}, palette::Ink});
+  AddPart(r, "Smile", {K::Box, {0.05f, 1.05f, 0.2f}, {0.2f, 0.05f, 0.04f}, palette::Ink});
+}
+
+void GoldenToilet(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Base", {K::Cylinder, {0, 0.2f, 0.1f}, {0.45f, 0.4f, 0.55f}, p.color});
+  AddPart(r, "Bowl", {K::Cylinder, {0, 0.48f, 0.15f}, {0.7f, 0.16f, 0.8f}, p.color});
+  AddPart(r, "Tank", {K::Box, {0, 0.8f, -0.3f}, {0.7f, 0.6f, 0.3f}, p.color});
+  AddPart(r, "Lid", {K::Box, {0, 0.9f, -0.1f}, {0.65f, 0.05f, 0.1f}, Lighter(p.color, 0.3f), {-80, 0, 0}});
+}
+
+void CatStatue(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Plinth", {K::Box, {0, 0.3f, 0}, {1.4f, 0.6f, 1.4f}, palette::Stone});
+  GameObject* cat = AddPivot(r, "Cat", {0, 0.6f, 0});
+  cat->transform()->SetLocalScale(Vector3::one() * 1.6f);
+  Dog(*cat, {"cat", p.color, p.accent, 1});
+}
+
+void Cake(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Tier", {K::Cylinder, {0, 0.25f, 0}, {1.0f, 0.5f, 1.0f}, p.color});
+  AddPart(r, "Tier", {K::Cylinder, {0, 0.65f, 0}, {0.7f, 0.3f, 0.7f}, Lighter(p.color, 0.3f)});
+  AddPart(r, "Cherry", {K::Sphere, {0, 0.9f, 0}, {0.18f, 0.18f, 0.18f}, palette::Tomato});
+}
+
+void CornCob(GameObject& r, const ModelParams& p) {
+  AddPart(r, "Cob", {K::Capsule, {0, 0.2f, 0}, {0.35f, 1.0f, 0.35f}, p.color, {90, 0, 0}});
+  for (int side : {-1, 1})
+    AddPart(r, "Husk",
+            {K::Box, {side * 0.15f, 0.22f, -0.3f}, {0.1f, 0.05f, 0.6f}, palette::Leaf, {0, side * 15.0f, 0}});
+}
+
+void Farm(GameObject& r, const ModelParams& p) {
+  bool cow = p.style == "cow";
+  float s = cow ? 1.3f : 0.9f;
+  AddPart(r, "Body", {K::Capsule, {0, 0.65f * s, 0}, {0.7f * s, 1.2f * s, 0.7f * s}, p.color, {90, 0, 0}});
+  AddPart(r, "Head", {K::Sphere, {0, 0.8f * s, 0.65f * s}, {0.5f * s, 0.48f * s, 0.5f * s}, p.color});
+  AddPart(r, "Snout",
+          {K::Cylinder,
+           {0, 0.72f * s, 0.9f * s},
+           {0.28f * s, 0.08f, 0.22f * s},
+           cow ? palette::Cream : Lighter(p.color, 0.3f),
+           {90, 0, 0}});
+  if (cow) AddPart(r, "Spot", {K::Sphere, {0.3f, 0.85f * s, 0}, {0.2f, 0.5f, 0.6f}, p.accent});
+  for (int side : {-1, 1}) {
+    AddPart(r, "Ear",
+            {K::Sphere, {side * 0.22f * s, 1.0f * s, 0.6f * s}, {0.16f, 0.1f, 0.1f}, Darker(p.color, 0.9f)});
+    for (float z : {0.35f, -0.35f})
+      AddPart(r, "Leg",
+              {K::Cylinder,
+               {side * 0.2f * s, 0.2f * s, z * s},
+               {0.16f * s, 0.4f * s, 0.16f * s},
+               Darker(p.color, 0.9f)});
+  }
+}
+
 const std::map<std::string, PropFn>& Props() {
   static const std::map<std::string, PropFn> props = {{"barrel", Barrel},
                                                       {"gastank", GasTank},
@@ -248,7 +419,32 @@ const std::map<std::string, PropFn>& Props() {
                                                       {"burger", Food},
                                                       {"pizza", Food},
                                                       {"watermelon", Food},
-                                                      {"donut", Food}};
+                                                      {"donut", Food},
+                                                      {"woodencrate", Crate},
+                                                      {"trafficcone", Cone},
+                                                      {"tirestack", TireStack},
+                                                      {"beachball", BeachBall},
+                                                      {"woodenramp", WoodenRamp},
+                                                      {"fencesegment", FenceSegment},
+                                                      {"sofa", Sofa},
+                                                      {"table", Table},
+                                                      {"tvset", TvSet},
+                                                      {"trampoline", Trampoline},
+                                                      {"smallhouse", House},
+                                                      {"watchtower", Tower},
+                                                      {"brickwall", BrickWall},
+                                                      {"bridgepiece", BridgePiece},
+                                                      {"garage", Garage},
+                                                      {"camptent", CampTent},
+                                                      {"giantegg", GiantEgg},
+                                                      {"rubberduck", RubberDuck},
+                                                      {"dancingbanana", Banana},
+                                                      {"goldentoilet", GoldenToilet},
+                                                      {"catstatue", CatStatue},
+                                                      {"cake", Cake},
+                                                      {"corncob", CornCob},
+                                                      {"pig", Farm},
+                                                      {"cow", Farm}};
   return props;
 }
 

@@ -31,7 +31,8 @@ void WheelMounts(GameObject& root, const char* group, float z, float halfTrack, 
 
 void BuildCar(GameObject& root, const ModelParams& p) {
   const std::string& s = p.style;
-  bool monster = s == "monster", apc = s == "apc", jeep = s == "jeep", stock = s == "stockcar";
+  bool monster = s == "monster", apc = s == "apc", jeep = s == "jeep" || s == "pickup";
+  bool stock = s == "stockcar" || s == "sportcar";
   float lift = monster ? 0.9f : (apc ? 0.35f : 0.2f);
   float wheelSize = monster ? 1.5f : (apc ? 1.0f : 0.75f);
   GameObject* body = AddPivot(root, "Body", {0, lift, 0});
@@ -45,7 +46,7 @@ void BuildCar(GameObject& root, const ModelParams& p) {
             {K::Cylinder, {0, 1.8f, 0.6f}, {0.14f, 1.6f, 0.14f}, palette::Charcoal, {90, 0, 0}});
     AddPivot(root, vp::BULLET_PIVOT, {0, lift + 1.8f, 1.45f});
   } else {
-    float cabinZ = jeep ? -0.3f : -0.2f;
+    float cabinZ = s == "pickup" ? 0.5f : (jeep ? -0.3f : -0.2f);
     AddPart(*body, "Cabin",
             {K::Box, {0, 1.2f, cabinZ}, {width - 0.2f, 0.65f, jeep ? 1.8f : 2.0f}, Lighter(p.color, 0.15f)});
     AddPart(*body, "Windshield",
@@ -98,6 +99,12 @@ void BuildMoto(GameObject& root, const ModelParams& p) {
 }
 
 void BuildHeli(GameObject& root, const ModelParams& p) {
+  if (p.style == "heli_gunship")
+    for (int side : {-1, 1}) {
+      AddPart(root, "Stub", {K::Box, {side * 1.3f, 1.2f, 0.3f}, {1.0f, 0.1f, 0.5f}, p.accent});
+      AddPart(root, "Pod",
+              {K::Cylinder, {side * 1.7f, 1.05f, 0.4f}, {0.3f, 1.0f, 0.3f}, palette::Charcoal, {90, 0, 0}});
+    }
   AddPart(root, "Cabin", {K::Sphere, {0, 1.4f, 0.3f}, {2.0f, 1.8f, 3.0f}, p.color});
   AddPart(root, "Glass", {K::Sphere, {0, 1.6f, 1.2f}, {1.5f, 1.0f, 1.2f}, Lighter(palette::Sky, 0.5f)});
   AddPart(root, "Tail", {K::Cylinder, {0, 1.6f, -2.4f}, {0.35f, 3.0f, 0.35f}, p.color, {90, 0, 0}});
@@ -117,14 +124,24 @@ void BuildHeli(GameObject& root, const ModelParams& p) {
 }
 
 void BuildPlane(GameObject& root, const ModelParams& p) {
+  bool jet = p.style == "plane_jet";
   AddPart(root, "Fuselage", {K::Capsule, {0, 1.3f, 0}, {1.1f, 5.0f, 1.1f}, p.color, {90, 0, 0}});
-  AddPart(root, "Wings", {K::Box, {0, 1.2f, 0.4f}, {8.0f, 0.12f, 1.3f}, p.accent});
+  if (jet) {
+    for (int side : {-1, 1})
+      AddPart(root, "Wing",
+              {K::Ramp, {side * 1.8f, 1.2f, -0.2f}, {3.2f, 0.12f, 2.2f}, p.accent, {0, side * 10.0f, 0}});
+    AddPart(root, "Exhaust",
+            {K::Cylinder, {0, 1.3f, -2.7f}, {0.7f, 0.4f, 0.7f}, palette::Charcoal, {90, 0, 0}});
+  } else {
+    AddPart(root, "Wings", {K::Box, {0, 1.2f, 0.4f}, {8.0f, 0.12f, 1.3f}, p.accent});
+  }
   AddPart(root, "Tailplane", {K::Box, {0, 1.5f, -2.2f}, {2.8f, 0.08f, 0.7f}, p.accent});
   AddPart(root, "Fin", {K::Box, {0, 2.0f, -2.2f}, {0.08f, 1.0f, 0.8f}, p.color});
   AddPart(root, "Canopy", {K::Sphere, {0, 1.85f, 0.3f}, {0.7f, 0.5f, 1.2f}, Lighter(palette::Sky, 0.5f)});
   GameObject* rotor = AddPivot(root, vp::ROTOR, {0, 1.3f, 2.6f});
-  AddPart(*rotor, "Spinner", {K::Cone, {0, 0, 0.1f}, {0.4f, 0.4f, 0.4f}, palette::Sun, {90, 0, 0}});
-  AddPart(*rotor, "Prop", {K::Box, {0, 0, 0}, {0.15f, 2.2f, 0.05f}, palette::Ink});
+  AddPart(*rotor, "Spinner",
+          {K::Cone, {0, 0, 0.1f}, {0.4f, 0.4f, 0.4f}, jet ? p.color : palette::Sun, {90, 0, 0}});
+  if (!jet) AddPart(*rotor, "Prop", {K::Box, {0, 0, 0}, {0.15f, 2.2f, 0.05f}, palette::Ink});
   ModelParams wheel{"road", palette::Ink, palette::Stone, 0.6f};
   WheelMounts(root, vp::FRONT_WHEELS, 1.0f, 0.9f, 0.3f, wheel);
   WheelMounts(root, vp::BACK_WHEELS, -2.2f, 0, 0.3f, wheel, 1);
@@ -169,6 +186,7 @@ const char* SensorTagForKind(const std::string& kind) {
 }
 
 void BuildWheel(GameObject& root, const ModelParams& p) {
+  if (p.style == "hidden") return;  // cars that hide their wheels
   float d = p.size, w = p.style == "monster" ? 0.7f * d : 0.32f * d;
   AddPart(root, "Tyre", {K::Cylinder, {0, 0, 0}, {d, w, d}, p.color, {0, 0, 90}});
   AddPart(root, "rim", {K::Cylinder, {0, 0, 0}, {d * 0.55f, w * 1.05f, d * 0.55f}, p.accent, {0, 0, 90}});
