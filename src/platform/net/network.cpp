@@ -1,0 +1,42 @@
+#include "platform/net/network.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "server/server_runner.h"
+
+namespace bf {
+
+namespace {
+std::mutex embeddedMutex;
+std::unique_ptr<server::EmbeddedServer>& Embedded() {
+  static std::unique_ptr<server::EmbeddedServer> s;
+  return s;
+}
+}  // namespace
+
+NetworkClient& Network::client() { return Device::Current().GetOrAddSystem<NetworkClient>(); }
+
+uint16_t Network::EmbeddedServerPort() {
+  std::lock_guard<std::mutex> lock(embeddedMutex);
+  auto& s = Embedded();
+  if (s && s->running()) return s->port();
+  s = std::make_unique<server::EmbeddedServer>();
+  std::string error;
+  if (!s->Start(0, &error)) {
+    Log::Error("network: embedded server: " + error);
+    s.reset();
+    return 0;
+  }
+  Log::Info("network: embedded server on 127.0.0.1:" + std::to_string(s->port()));
+  return s->port();
+}
+
+void Network::StopEmbeddedServer() {
+  std::lock_guard<std::mutex> lock(embeddedMutex);
+  Embedded().reset();
+}
+
+}  // namespace bf
