@@ -55,6 +55,7 @@ struct WeaponTemplate : CatalogTemplate {
   bool isLoopShooting = false;
   bool hasShootCycle = false;
   bool doNotOvveridePivotDir = false;
+  float damagePerHit = 12;  // melee weapons
 };
 
 // Template values of a drivable or rideable object.
@@ -80,6 +81,7 @@ struct InventoryObjectTemplate : CatalogTemplate {
   bool isPhysicsObject = true;
   bool isSelectable = true;
   bool raycastGroundForSpawnPoint = false;
+  std::string itemIcon;                // the icon of an object that is not sold
   Vector3 size = Vector3::one();       // collider size of the model
   std::optional<VehicleSpec> vehicle;  // cars, bikes, aircraft and horses
 };

@@ -417,6 +417,7 @@ class CatalogBuilder {
     r.Read("isLoopShooting", t.isLoopShooting);
     r.Read("hasShootCycle", t.hasShootCycle);
     r.Read("doNotOvveridePivotDir", t.doNotOvveridePivotDir);
+    r.Read("damagePerHit", t.damagePerHit, false, 0.0f);
     if (!t.shopItem) return;
     ClaimKey(PrefKeys::WeaponAmmo(t.shopId()), r.path());
     ClaimKey(PrefKeys::GunUpgradeLevel(t.shopId()), r.path());
@@ -474,6 +475,7 @@ class CatalogBuilder {
     r.Read("isPhysicsObject", t.isPhysicsObject);
     r.Read("isSelectable", t.isSelectable);
     r.Read("raycastGroundForSpawnPoint", t.raycastGroundForSpawnPoint);
+    r.Read("itemIcon", t.itemIcon);
     r.ReadVector3("size", t.size);
     if (const Json* j = r.Field("vehicle", t.kind == InventoryObjectKind::Vehicle)) {
       ObjectReader v(problems_, *j, r.PathOf("vehicle"));
