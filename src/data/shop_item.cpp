@@ -20,4 +20,9 @@ void ShopItem::Show(bool show) {
   if (GameObject* go = gameObject()) go->SetActive(show);
 }
 
+void BootsShopItem::Show(bool show) {
+  ShopItem::Show(show);
+  if (GameObject* right = rightShoe.get()) right->SetActive(show);
+}
+
 }  // namespace bf

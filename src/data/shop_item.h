@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace bf {
 
@@ -30,6 +31,13 @@ class ShopItem : public Component {
   bool IsLocked() const;
   // Shows or hides the item's own scene object (nothing for a catalog descriptor).
   virtual void Show(bool show);
+};
+
+// A pair of shoes: the descriptor sits on the left shoe and shows or hides the right one too.
+class BootsShopItem : public ShopItem {
+ public:
+  Ref<GameObject> rightShoe;
+  void Show(bool show) override;
 };
 
 }  // namespace bf

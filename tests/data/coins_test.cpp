@@ -135,6 +135,20 @@ TEST_F(CoinsTest, FreeItemsAreOwnedWithoutAKey) {
   EXPECT_FALSE(gloves.IsBought());
 }
 
+TEST_F(CoinsTest, ShoesShowAndHideAsAPair) {
+  GameObject* left = GameObject::Create("ShoeL");
+  GameObject* right = GameObject::Create("ShoeR");
+  auto* shoes = left->AddComponent<BootsShopItem>();
+  shoes->Show(false);
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_TRUE(right->activeSelf());  // not yet linked
+  shoes->rightShoe = right;
+  shoes->Show(false);
+  EXPECT_FALSE(right->activeSelf());
+  shoes->Show(true);
+  EXPECT_TRUE(left->activeSelf() && right->activeSelf());
+}
+
 // --- A buyer killed at random moments ---
 
 constexpr int START_BALANCE = 1000000;
