@@ -1,0 +1,194 @@
+// The remote database client against a server inside the test: node addresses, the request
+// each operation sends, auth in the query (and never in the log), callbacks on the main loop.
+#include "saves/firebase_main.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/world.h"
+#include "platform/prefs/log_capture.h"
+#include "platform/web/local_http_server.h"
+#include "platform/web/web_test_util.h"
+#include "saves/firebase_manager.h"
+#include "saves/firebase_settings.h"
+
+namespace bf {
+namespace {
+
+using test::HttpRecord;
+using test::HttpReply;
+
+TEST(FirebaseMain, NodesAddressTheirPath) {
+  Device device;
+  Device::Scope scope(device);
+  FirebaseSettings::Current().defaultHost = "brawl-db.invalid";
+  FirebaseMain root;
+  EXPECT_EQ(root.Key, "");
+  EXPECT_EQ(root.FullKey, "");
+  EXPECT_EQ(root.Parent, nullptr);
+  EXPECT_EQ(root.FullURL(), "https://brawl-db.invalid.json");
+  FirebaseMain params = root.Child("Params");
+  EXPECT_EQ(params.Key, "Params");
+  EXPECT_EQ(params.FullKey, "/Params");
+  EXPECT_EQ(params.FullURL(), "https://brawl-db.invalid/Params.json");
+  FirebaseMain ab = FirebaseMain("h.invalid", "tok").Child("a").Child("b");
+  EXPECT_EQ(ab.FullKey, "/a/b");
+  EXPECT_EQ(ab.Auth, "tok");
+  ASSERT_NE(ab.Parent, nullptr);
+  EXPECT_EQ(ab.Parent->FullKey, "/a");
+  EXPECT_EQ(ab.Parent->Parent->FullKey, "");
+  FirebaseMain copy = ab.Copy();
+  EXPECT_EQ(copy.FullURL(), ab.FullURL());
+  EXPECT_EQ(copy.Parent, ab.Parent);
+  EXPECT_EQ(FirebaseMain(root, "x", "other").Auth, "other");
+  EXPECT_EQ(FirebaseMain::GetTimeStamp(), R"({".sv": "timestamp"})");
+  // Auth is appended to the caller's query, or stands alone.
+  FirebaseMain node("h.invalid", "s3cr3t");
+  EXPECT_EQ(node.RequestURL(FirebaseParam().OrderByKey().ToString()),
+            "https://h.invalid.json?orderBy=%22%24key%22&auth=s3cr3t");
+  EXPECT_EQ(node.RequestURL(""), "https://h.invalid.json?auth=s3cr3t");
+  EXPECT_EQ(FirebaseMain("h.invalid").RequestURL(""), "https://h.invalid.json");
+}
+
+class FirebaseClientTest : public ::testing::Test {
+ protected:
+  FirebaseClientTest() : scope_(device_) {
+    server_.SetHandler([](const HttpRecord& r) {
+      if (r.target.rfind("/denied", 0) == 0)
+        return HttpReply{.status = 401, .reason = "Unauthorized", .body = r.target};
+      return HttpReply{.body = "{\"echo\":\"" + r.method + " " + r.target + "\"}"};
+    });
+  }
+  FirebaseMain Root(const std::string& auth = "") { return FirebaseMain("http://" + server_.host(), auth); }
+  bool Wait(const std::function<bool()>& done) { return test::TickUntil(device_, done); }
+
+  Device device_;
+  Device::Scope scope_;
+  test::LocalHttpServer server_;
+};
+
+TEST_F(FirebaseClientTest, GetReadsTheNodeAndCallsOnlySuccess) {
+  std::optional<std::string> ok, failed;
+  Root().Child("Params").GetValue([&](const std::string& r) { ok = r; },
+                                  [&](const std::string& e) { failed = e; });
+  ASSERT_TRUE(Wait([&] { return ok || failed; }));
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(*ok, R"({"echo":"GET /Params.json"})");
+  EXPECT_EQ(server_.requests().at(0).body, "");
+}
+
+TEST_F(FirebaseClientTest, EachOperationSendsItsRequest) {
+  struct Case {
+    const char* name;
+    std::function<void(const FirebaseMain&)> run;
+    const char* target;
+    const char* override;  // "" = none
+    const char* body;
+  };
+  const char* json = R"({"a":1})";
+  const Case cases[] = {
+      {"get with query", [](const FirebaseMain& n) { n.GetValue(FirebaseParam().OrderByKey()); },
+       "/n.json?orderBy=%22%24key%22&auth=tok%26x%3D1", "", ""},
+      {"set", [&](const FirebaseMain& n) { n.SetValue(json); }, "/n.json?auth=tok%26x%3D1", "PUT", json},
+      {"update", [&](const FirebaseMain& n) { n.UpdateValue(json, "print=silent"); },
+       "/n.json?print=silent&auth=tok%26x%3D1", "PATCH", json},
+      {"push", [&](const FirebaseMain& n) { n.Push(json); }, "/n.json?auth=tok%26x%3D1", "", json},
+      {"delete", [](const FirebaseMain& n) { n.Delete(); }, "/n.json?auth=tok%26x%3D1", "DELETE",
+       R"({ "dummy" : "dummies"})"},
+      {"timestamp", [](const FirebaseMain& n) { n.SetTimeStamp("t"); }, "/n/t.json?auth=tok%26x%3D1", "PUT",
+       R"({".sv": "timestamp"})"},
+  };
+  FirebaseMain node = Root("tok&x=1").Child("n");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    cases[i].run(node);
+    ASSERT_TRUE(server_.WaitForRequests(i + 1));
+    HttpRecord r = server_.requests().at(i);
+    EXPECT_EQ(r.method, i == 0 ? "GET" : "POST");
+    EXPECT_EQ(r.target, cases[i].target);
+    EXPECT_EQ(r.Header("X-HTTP-Method-Override"), cases[i].override);
+    if (*cases[i].override) {
+      EXPECT_EQ(r.Header("Content-Type"), "application/json");
+    }
+    EXPECT_EQ(r.body, cases[i].body);
+  }
+  // Requests without callbacks complete silently.
+  ASSERT_TRUE(Wait([&] { return WebClient::Current().pendingCount() == 0; }));
+  GameObject* manager = device_.world().Find("Firebase");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->dontDestroyOnLoad());
+  EXPECT_EQ(manager->GetComponent<FirebaseManager>(), FirebaseManager::instance());
+}
+
+TEST_F(FirebaseClientTest, FailuresGoOnlyToFailedWithTheSentJsonForSetAndUpdate) {
+  int successes = 0;
+  std::vector<std::string> errors;
+  std::vector<std::pair<std::string, std::string>> withJson;
+  FirebaseMain denied = Root().Child("denied");
+  auto success = [&](const std::string&) { ++successes; };
+  auto failed = [&](const std::string& e) { errors.push_back(e); };
+  auto failedJson = [&](const std::string& e, const std::string& j) { withJson.emplace_back(e, j); };
+  denied.GetValue(success, failed);
+  denied.Push("{\"p\":1}", success, failed);
+  denied.Delete(success, failed);
+  denied.SetValue("{\"s\":1}", success, failedJson);
+  denied.UpdateValue("{\"u\":1}", FirebaseParam().Shallow(), success, failedJson);
+  FirebaseMain("http://127.0.0.1:1").Child("x").GetValue(success, failed);  // nobody listens there
+  ASSERT_TRUE(Wait([&] { return errors.size() == 4 && withJson.size() == 2; }));
+  EXPECT_EQ(successes, 0);
+  std::sort(errors.begin(), errors.end());
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), "401 Unauthorized"), 3)
+      << ::testing::PrintToString(errors);
+  EXPECT_NE(errors.front(), "");
+  std::sort(withJson.begin(), withJson.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  EXPECT_EQ(withJson[0], (std::pair<std::string, std::string>{"401 Unauthorized", "{\"s\":1}"}));
+  EXPECT_EQ(withJson[1], (std::pair<std::string, std::string>{"401 Unauthorized", "{\"u\":1}"}));
+}
+
+TEST_F(FirebaseClientTest, DebugLogShowsTheOutcomeButNeverTheAuthValue) {
+  const std::string secret = "tok&sig=Zm9v/bar";
+  server_.SetHandler([](const HttpRecord& r) {
+    // A server that echoes the query back, in the body and in an error.
+    if (r.target.rfind("/denied", 0) == 0) return HttpReply{.status = 403, .reason = r.target};
+    return HttpReply{.body = r.target};
+  });
+  test::LogCapture log;
+  FirebaseManager::DebugAction() = true;
+  int done = 0;
+  Root(secret).Child("Params").GetValue([&](const std::string&) { ++done; });
+  Root(secret).Child("denied").Push("{}", "", {}, [&](const std::string&) { ++done; });
+  ASSERT_TRUE(Wait([&] { return done == 2; }));
+  std::string all = log.All();
+  EXPECT_NE(
+      all.find("OnGetSuccess\nFirebase: http://" + server_.host() + "/Params.json\nJson: /Params.json?auth="),
+      std::string::npos)
+      << all;
+  EXPECT_NE(all.find("OnPushFailed\nFirebase: http://" + server_.host() + "/denied.json\nJson: 403"),
+            std::string::npos)
+      << all;
+  for (const std::string& leak : {secret, std::string("tok%26sig"), std::string("Zm9v")})
+    EXPECT_EQ(all.find(leak), std::string::npos) << leak << " in\n" << all;
+
+  FirebaseManager::DebugAction() = false;
+  test::LogCapture quiet;
+  Root().Child("Params").GetValue([&](const std::string&) { ++done; });
+  ASSERT_TRUE(Wait([&] { return done == 3; }));
+  EXPECT_FALSE(quiet.Contains("OnGet"));
+}
+
+TEST_F(FirebaseClientTest, PushAndDeleteAnswersEndWithTheManager) {
+  server_.SetHandler([](const HttpRecord&) { return HttpReply{.body = "{}", .delayMs = 100}; });
+  int calls = 0;
+  Root().Child("n").Push("{}", [&](const std::string&) { ++calls; });
+  Root().Child("n").Delete([&](const std::string&) { ++calls; });
+  Root().Child("n").GetValue([&](const std::string&) { ++calls; });
+  device_.world().Destroy(FirebaseManager::instance()->gameObject());
+  ASSERT_TRUE(Wait([&] { return calls == 1 && WebClient::Current().pendingCount() == 0; }));
+  test::TickFor(device_, 0.1);
+  EXPECT_EQ(calls, 1);  // only the read
+  EXPECT_EQ(FirebaseManager::instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace bf
