@@ -142,7 +142,13 @@ bool PreferenceStore::OpenFile(const fs::path& file) {
   }
   std::string error;
   if (TryOpen(file, error)) return true;
+  // A store another process is writing is busy, not broken: leave it where it is.
+  int code = db_ ? sqlite3_errcode(db_) : SQLITE_OK;
   Close();
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+    Log::Error("Preference store " + Quote(file) + " is in use by another process (" + error + ")");
+    return false;
+  }
   fs::path aside;
   if (!MoveAside(file, aside)) {
     Log::Error("Preference store " + Quote(file) + " cannot be used (" + error + ") nor moved to " +

@@ -210,6 +210,24 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStore) {
   EXPECT_TRUE(BrokenFiles(file_.parent_path()).empty());
 }
 
+TEST_F(PreferenceStoreTest, AStoreLockedByAnotherWriterIsLeftInPlace) {
+  fs::create_directories(file_.parent_path());
+  sqlite3* other = nullptr;
+  sqlite3_open(file_.c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; CREATE TABLE t(x);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  {
+    test::LogCapture log;
+    PreferenceStore store(file_);
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_TRUE(log.Contains("in use by another process")) << log.All();
+  }
+  EXPECT_TRUE(BrokenFiles(file_.parent_path()).empty());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
 TEST_F(PreferenceStoreTest, OneFileIsHeldByOneStoreOfTheProcess) {
   PreferenceStore first(file_);
   PreferenceStore second(dir_.path() / "p" / "." / "prefs.db");
