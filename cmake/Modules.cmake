@@ -20,7 +20,7 @@ function(bf_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "BF_ASSETS=${CMAKE_SOURCE_DIR}/assets;BF_BIN=${CMAKE_BINARY_DIR}/bin")
+    ENVIRONMENT "BF_ASSETS=${CMAKE_SOURCE_DIR}/assets;BF_BIN=${CMAKE_BINARY_DIR}/bin;BF_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
