@@ -39,18 +39,27 @@ class NetStream {
 
   template <class T>
   T ReceiveNext() {
-    if constexpr (std::is_same_v<T, float>) return reader_.F32();
-    else if constexpr (std::is_same_v<T, double>) return reader_.F64();
-    else if constexpr (std::is_same_v<T, int>) return reader_.VarI32();
-    else if constexpr (std::is_same_v<T, bool>) return reader_.Bool();
-    else if constexpr (std::is_same_v<T, uint8_t>) return reader_.U8();
+    if constexpr (std::is_same_v<T, float>)
+      return reader_.F32();
+    else if constexpr (std::is_same_v<T, double>)
+      return reader_.F64();
+    else if constexpr (std::is_same_v<T, int>)
+      return reader_.VarI32();
+    else if constexpr (std::is_same_v<T, bool>)
+      return reader_.Bool();
+    else if constexpr (std::is_same_v<T, uint8_t>)
+      return reader_.U8();
     else if constexpr (std::is_same_v<T, Vector2>) {
       float x = reader_.F32(), y = reader_.F32();
       return Vector2{x, y};
-    } else if constexpr (std::is_same_v<T, Vector3>) return reader_.Vec3();
-    else if constexpr (std::is_same_v<T, Quaternion>) return reader_.Quat();
-    else if constexpr (std::is_same_v<T, std::string>) return reader_.Str(256);
-    else static_assert(sizeof(T) == 0, "type not carried by streams");
+    } else if constexpr (std::is_same_v<T, Vector3>)
+      return reader_.Vec3();
+    else if constexpr (std::is_same_v<T, Quaternion>)
+      return reader_.Quat();
+    else if constexpr (std::is_same_v<T, std::string>)
+      return reader_.Str(256);
+    else
+      static_assert(sizeof(T) == 0, "type not carried by streams");
   }
   // Reads into `v` or writes `v`, whichever this stream does.
   template <class T>

@@ -168,8 +168,8 @@ void NetworkClient::Deliver(Incoming& in) {
       return;
     }
     case Incoming::Kind::Disconnected:
-      Log::Warn(std::string("network: disconnected (") + DisconnectText(static_cast<DisconnectReason>(in.reason)) +
-                ")");
+      Log::Warn(std::string("network: disconnected (") +
+                DisconnectText(static_cast<DisconnectReason>(in.reason)) + ")");
       return OnLostConnection(in.reason == 0 ? static_cast<uint32_t>(DisconnectReason::Timeout) : in.reason);
     case Incoming::Kind::Stream:
       return HandleStream(in.data);
@@ -361,7 +361,7 @@ void NetworkClient::OnWelcome(const WelcomeMsg& m) {
   state_ = ClientState::ConnectedToMaster;
   offset_ = m.serverTime - LocalNow();
   haveTime_ = true;
-  nextPing_ = 0;
+  nextPing_ = LocalNow();
   if (transport_) transport_->SetTimeout(settings_.keepAliveSeconds);
   events.ConnectedToMaster.Invoke();
 }
@@ -382,7 +382,8 @@ void NetworkClient::OnRoomList(const RoomListMsg& m) {
   if (m.full) roomList_.clear();
   for (const RoomListEntry& e : m.changed) {
     RoomInfo info{e.name, e.playerCount, e.maxPlayers, e.isOpen, e.isLocked, e.listedProps};
-    auto it = std::find_if(roomList_.begin(), roomList_.end(), [&](const RoomInfo& r) { return r.name == e.name; });
+    auto it =
+        std::find_if(roomList_.begin(), roomList_.end(), [&](const RoomInfo& r) { return r.name == e.name; });
     if (it != roomList_.end())
       *it = std::move(info);
     else
@@ -407,9 +408,10 @@ void NetworkClient::OnJoinedRoom(const JoinedRoomMsg& m) {
   room_.lobbyKeys = m.lobbyKeys;
   room_.masterClientId = m.master;
   room_.scene = m.scene;
-  for (const ActorEntry& a : m.actors) room_.players[a.number] = NetPlayer{a.number, a.nickname, a.number == actor_};
+  for (const ActorEntry& a : m.actors)
+    room_.players[a.number] = NetPlayer{a.number, a.nickname, a.number == actor_};
   lastViewSlot_ = 0;
-  nextStreamSend_ = 0;
+  nextStreamSend_ = LocalNow();
   if (automaticallySyncScene && !m.scene.empty()) LoadSceneOnce(m.scene);
   if (m.created) events.CreatedRoom.Invoke();
   events.JoinedRoom.Invoke();
@@ -444,7 +446,8 @@ void NetworkClient::OnSpawn(const SpawnMsg& m) {
       fits = false;
       return;
     }
-    for (size_t i = 0; i < views.size(); ++i) views[i]->Assign(m.viewIds[i], m.sender, m.sender, m.data, m.group);
+    for (size_t i = 0; i < views.size(); ++i)
+      views[i]->Assign(m.viewIds[i], m.sender, m.sender, m.data, m.group);
   });
   if (go && !fits) {
     Log::Error("network: template " + m.templateName + " has another number of views than its spawn");
@@ -590,7 +593,8 @@ void NetworkClient::SetRoomProperties(const NetProps& props) {
 void NetworkClient::SetRoomState(bool isOpen, bool isVisible, int maxPlayers) {
   if (!isMasterClient()) return;
   SetRoomStateMsg m;
-  m.isOpen = isOpen, m.isVisible = isVisible, m.maxPlayers = static_cast<uint8_t>(std::clamp(maxPlayers, 0, 255));
+  m.isOpen = isOpen, m.isVisible = isVisible,
+  m.maxPlayers = static_cast<uint8_t>(std::clamp(maxPlayers, 0, 255));
   Send(m);
 }
 
@@ -695,7 +699,8 @@ void NetworkClient::Destroy(GameObject* go) {
   Device::Current().world().Destroy(go);
 }
 
-void NetworkClient::SendRpc(NetworkView& view, const std::string& method, RpcTarget target, const NetArray& args) {
+void NetworkClient::SendRpc(NetworkView& view, const std::string& method, RpcTarget target,
+                            const NetArray& args) {
   if (!inRoom()) {
     // Offline: calls that include this device run here.
     if (target != RpcTarget::Others && target != RpcTarget::OthersBuffered)

@@ -34,7 +34,16 @@ struct ConnectSettings {
   std::function<std::unique_ptr<net::ClientTransport>()> transportFactory;
 };
 
-enum class ClientState { Disconnected, Connecting, ConnectedToMaster, JoiningLobby, InLobby, Joining, InRoom, Leaving };
+enum class ClientState {
+  Disconnected,
+  Connecting,
+  ConnectedToMaster,
+  JoiningLobby,
+  InLobby,
+  Joining,
+  InRoom,
+  Leaving
+};
 
 struct NetworkEvents {
   Event<> Connected;          // the transport is up (the hello is on its way)
@@ -113,8 +122,8 @@ class NetworkClient : public DeviceSystem {
   bool isMessageQueueRunning = true;
 
   // Objects.
-  GameObject* Instantiate(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
-                          uint8_t group = 0, const NetArray& data = {});
+  GameObject* Instantiate(const std::string& templateName, const Vector3& position,
+                          const Quaternion& rotation, uint8_t group = 0, const NetArray& data = {});
   void Destroy(GameObject* go);
   NetworkView* FindView(int viewId) const;
 

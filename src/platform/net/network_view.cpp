@@ -112,7 +112,8 @@ std::vector<IStreamObserver*> NetworkView::Observers() const {
   std::vector<IStreamObserver*> out;
   if (observed.empty()) {
     for (auto& c : gameObject()->components())
-      if (auto* o = dynamic_cast<IStreamObserver*>(c.get()); o && !c->destroyed() && c->enabled()) out.push_back(o);
+      if (auto* o = dynamic_cast<IStreamObserver*>(c.get()); o && !c->destroyed() && c->enabled())
+        out.push_back(o);
     return out;
   }
   for (const Ref<Component>& r : observed)

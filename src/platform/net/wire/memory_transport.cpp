@@ -146,6 +146,7 @@ class MemoryServerTransport : public ServerTransport {
     item.data.assign(data.begin(), data.end());
     net_->bytesSent += data.size();
     ++net_->packetsSent;
+    if (net_->tap && kind == Item::Kind::Data) net_->tap(link.id, false, channel, data);
     bool lost = channel == Channel::Stream && net_->Lose(link.settings);
     Enqueue(*net_, link.down, link.settings, std::move(item), net_->Delay(link.settings), lost,
             ++net_->nextSeq_);
@@ -204,6 +205,7 @@ class MemoryClientTransport : public ClientTransport {
     item.data.assign(data.begin(), data.end());
     net_->bytesSent += data.size();
     ++net_->packetsSent;
+    if (net_->tap && kind == Item::Kind::Data) net_->tap(link_->id, true, channel, data);
     bool lost = channel == Channel::Stream && net_->Lose(link_->settings);
     Enqueue(*net_, link_->up, link_->settings, std::move(item), net_->Delay(link_->settings), lost,
             ++net_->nextSeq_);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 
 #include "platform/net/wire/net_value.h"
@@ -37,6 +39,8 @@ class MemoryNetwork {
   std::unique_ptr<ClientTransport> Connect(const std::string& address);
   std::unique_ptr<ClientTransport> Connect(const std::string& address, LinkSettings settings);
 
+  // Sees every packet handed to the network (tests look for what must never travel).
+  std::function<void(PeerId link, bool toServer, Channel channel, std::span<const uint8_t> data)> tap;
   // Bytes and packets handed to the network (both directions).
   uint64_t bytesSent = 0, packetsSent = 0;
 
