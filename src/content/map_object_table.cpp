@@ -22,8 +22,16 @@ void ReadColor(JsonReader& r, const json& obj, const char* key, const std::strin
 
 void ReadEntry(JsonReader& r, const json& j, const std::string& path, MapObjectEntry& e) {
   if (!r.ExpectObject(j, path)) return;
-  r.OnlyKeys(j, path, {"model", "style", "color", "accent", "size", "teamColored", "tag"});
-  if (r.ReadString(j, "model", path, e.model) && !ModelLibrary::Exists(ModelFamily::Prop, e.model))
+  r.OnlyKeys(j, path, {"family", "model", "style", "color", "accent", "size", "teamColored", "tag"});
+  std::string family = "prop";
+  r.ReadString(j, "family", path, family, false);
+  if (family == "vehicle")
+    e.family = ModelFamily::Vehicle;
+  else if (family == "character")
+    e.family = ModelFamily::Character;
+  else if (family != "prop")
+    r.Fail(path + "/family", "expected prop, vehicle or character");
+  if (r.ReadString(j, "model", path, e.model) && !ModelLibrary::Exists(e.family, e.model))
     r.Fail(path + "/model", "unknown model \"" + e.model + "\"");
   r.ReadString(j, "style", path, e.params.style, false);
   ReadColor(r, j, "color", path, e.params.color);

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "content/content_problem.h"
+#include "content/model_library.h"
 #include "content/model_params.h"
 
 namespace bf::content {
 
 struct MapObjectEntry {
-  std::string model;   // ModelLibrary name
+  ModelFamily family = ModelFamily::Prop;
+  std::string model;   // ModelLibrary name within the family
   ModelParams params;  // colours and size; style passed to the model
   bool teamColored = false;
   std::string tag;  // tag of the object (pickups, flag points)

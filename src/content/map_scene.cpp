@@ -5,6 +5,7 @@
 #include "content/palette.h"
 #include "content/shape_mesh.h"
 #include "content/static_geometry.h"
+#include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
 
@@ -53,7 +54,7 @@ void BuildStandIn(GameObject& go, const PlacedObject& o, const MapObjectTable& t
   if (!entry->tag.empty()) go.SetTag(entry->tag);
   ModelParams p = entry->params;
   p.color = ObjectColor(*entry, o.team);
-  ModelLibrary::Build(go, ModelFamily::Prop, entry->model, p);
+  ModelLibrary::Build(go, entry->family, entry->model, p);
 }
 
 void BuildObjects(GameObject& root, const MapDocument& doc, const MapObjectTable& table) {
@@ -79,12 +80,16 @@ void BuildObjects(GameObject& root, const MapDocument& doc, const MapObjectTable
 }  // namespace
 
 GameObject* BuildMapScene(const MapDocument& doc, const MapObjectTable& objects) {
+  // Components wake once the whole map exists (colliders get their meshes first).
+  World& world = Device::Current().world();
+  world.BeginBuild();
   GameObject* root = GameObject::Create(doc.mapID);
   root->AddComponent<MapInfo>(doc);
   BuildStaticGeometry(*root, doc);
   BuildPoints(*root, doc);
   BuildTriggers(*root, doc);
   BuildObjects(*root, doc, objects);
+  world.EndBuild();
   return root;
 }
 

@@ -74,7 +74,7 @@ void Round(Emitter& e, int seg, float topRadius) {
     Vector3 n0 = (d0 + Vector3(0, slopeY, 0)).normalized(), n1 = (d1 + Vector3(0, slopeY, 0)).normalized();
     uint32_t ib0 = e.Vertex(b0, n0), ib1 = e.Vertex(b1, n1), it0 = e.Vertex(t0, n0), it1 = e.Vertex(t1, n1);
     e.Triangle(ib0, it1, ib1);
-    e.Triangle(ib0, it0, it1);
+    if (topRadius > 0) e.Triangle(ib0, it0, it1);
     e.Face({Vector3(0, -h, 0), b1, b0}, {0, -1, 0});
     if (topRadius > 0) e.Face({Vector3(0, h, 0), t0, t1}, {0, 1, 0});
   }
@@ -94,8 +94,9 @@ void Sphere(Emitter& e, int seg) {
               p11 = SpherePoint(la1, lo1);
       uint32_t a = e.Vertex(p00 * 0.5f, p00), b = e.Vertex(p01 * 0.5f, p01), c = e.Vertex(p10 * 0.5f, p10),
                d = e.Vertex(p11 * 0.5f, p11);
-      e.Triangle(a, d, b);
-      e.Triangle(a, c, d);
+      // The rings at the poles collapse to a point: one triangle per slice there.
+      if (r != rings - 1) e.Triangle(a, d, c);
+      if (r != 0) e.Triangle(a, b, d);
     }
   }
 }
