@@ -1,0 +1,373 @@
+// Relay load on loopback: starts brawlfield-server (next to this binary) and drives R rooms x
+// P players over real sockets, each player streaming at 20 Hz and sending remote calls. Prints
+// delivered messages per second, server CPU per delivered message, wire bytes per stream
+// update, p50/p99 added latency (send to delivery, one way) and server memory per player.
+//   bench_relay [--rooms R] [--players P] [--seconds S] [--rpc-rate N] [--tick-rate T]
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/wire/transport.h"
+#include "platform/net/wire/wire_messages.h"
+
+extern char** environ;
+
+using namespace bf::net;
+
+namespace {
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Options {
+  int rooms = 100, players = 10;
+  double seconds = 5, rpcRate = 3, streamRate = 20, tickRate = 250;
+  uint16_t port = 0;
+};
+
+struct Counters {
+  std::atomic<uint64_t> streamsIn{0}, rpcsIn{0}, streamPackets{0}, streamBytes{0}, streamValueBytes{0};
+  std::atomic<int> inRoom{0}, failed{0};
+};
+
+constexpr int PEERS_PER_THREAD = 1000;
+constexpr size_t STREAM_VALUES = 28;  // a character's sample: 7 floats
+
+struct Player {
+  ENetPeer* peer = nullptr;
+  int room = 0, index = 0, actor = 0;
+  enum { Connecting, Welcomed, Joining, InRoom } state = Connecting;
+  double nextStream = 0, nextRpc = 0, retryAt = 0;
+};
+
+class ClientThread {
+ public:
+  ClientThread(const Options& o, Counters& c, std::atomic<bool>& go, std::atomic<bool>& stop)
+      : o_(o), c_(c), go_(go), stop_(stop) {}
+  std::vector<Player> players;
+  std::vector<float> latencies;  // milliseconds
+
+  void Run(uint16_t basePort, int ports) {
+    host_ = enet_host_create(nullptr, players.size(), 2, 0, 0);
+    for (size_t i = 0; i < players.size(); ++i) {
+      ENetAddress addr{};
+      enet_address_set_host_ip(&addr, "127.0.0.1");
+      addr.port = static_cast<enet_uint16>(basePort + (players[i].room % ports));
+      players[i].peer = enet_host_connect(host_, &addr, 2, 0);
+      players[i].peer->data = &players[i];
+    }
+    while (!stop_) {
+      ENetEvent ev;
+      int events = 0;
+      while (enet_host_service(host_, &ev, 0) > 0) {
+        ++events;
+        Handle(ev);
+      }
+      double now = Now();
+      for (Player& p : players) Drive(p, now);
+      enet_host_flush(host_);
+      if (events == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (Player& p : players) enet_peer_disconnect_now(p.peer, 1);
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+  }
+
+ private:
+  void Send(Player& p, Channel ch, const Bytes& b) {
+    ENetPacket* pk =
+        enet_packet_create(b.data(), b.size(), ch == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    enet_peer_send(p.peer, static_cast<enet_uint8>(ch), pk);
+  }
+  template <class M>
+  void SendMsg(Player& p, const M& m) {
+    Bytes b;
+    AppendMessage(b, m);
+    Send(p, Channel::Reliable, b);
+  }
+  std::string RoomName(const Player& p) { return "bench-" + std::to_string(p.room); }
+
+  void Drive(Player& p, double now) {
+    if (p.state == Player::Welcomed && now >= p.retryAt) {
+      if (p.index == 0) {
+        CreateRoomMsg m;
+        m.name = RoomName(p);
+        m.maxPlayers = static_cast<uint8_t>(o_.players);
+        SendMsg(p, m);
+      } else {
+        SendMsg(p, JoinRoomMsg{RoomName(p), ""});
+      }
+      p.state = Player::Joining;
+    }
+    if (p.state != Player::InRoom || !go_) return;
+    if (now >= p.nextStream) {
+      p.nextStream = std::max(p.nextStream + 1.0 / o_.streamRate, now - 0.1);
+      uint8_t values[STREAM_VALUES] = {};
+      std::memcpy(values, &now, sizeof now);
+      Bytes b;
+      AppendStreamUp(b, p.actor * VIEW_ID_BLOCK + 1, values);
+      Send(p, Channel::Stream, b);
+    }
+    if (o_.rpcRate > 0 && now >= p.nextRpc) {
+      p.nextRpc = std::max(p.nextRpc + 1.0 / o_.rpcRate, now - 0.5);
+      RpcMsg m;
+      m.viewId = p.actor * VIEW_ID_BLOCK + 1;
+      m.method = "BenchR";
+      m.target = RpcTarget::Others;
+      WireWriter w(m.args);
+      w.Values({NetValue(now)});
+      SendMsg(p, m);
+    }
+  }
+
+  void Latency(double sentAt) {
+    double ms = (Now() - sentAt) * 1000.0;
+    if (go_ && latencies.size() < 2'000'000) latencies.push_back(static_cast<float>(ms));
+  }
+
+  void Handle(ENetEvent& ev) {
+    auto* p = static_cast<Player*>(ev.peer->data);
+    if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+      HelloMsg h;
+      h.appId = "bench";
+      h.appVersion = "v1";
+      h.nickname = "p" + std::to_string(p->index);
+      SendMsg(*p, h);
+    } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+      c_.failed++;
+    } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+      std::span<const uint8_t> data(ev.packet->data, ev.packet->dataLength);
+      if (ev.channelID == 1)
+        OnStream(data);
+      else
+        ForEachMessage(data, [&](MsgType t, std::span<const uint8_t> pl) { OnMessage(*p, t, pl); });
+      enet_packet_destroy(ev.packet);
+    }
+  }
+
+  void OnStream(std::span<const uint8_t> data) {
+    double ts = 0;
+    uint64_t n = 0, values = 0;
+    ForEachStreamDown(data, ts, [&](const StreamEntry& e) {
+      ++n;
+      values += e.data.size();
+      double sentAt = 0;
+      if (e.data.size() >= sizeof sentAt) std::memcpy(&sentAt, e.data.data(), sizeof sentAt);
+      Latency(sentAt);
+    });
+    if (!go_) return;
+    c_.streamsIn += n;
+    c_.streamPackets++;
+    c_.streamBytes += data.size();
+    c_.streamValueBytes += values;
+  }
+
+  void OnMessage(Player& p, MsgType t, std::span<const uint8_t> pl) {
+    switch (t) {
+      case MsgType::Welcome:
+        p.state = Player::Welcomed;
+        return;
+      case MsgType::JoinedRoom: {
+        JoinedRoomMsg j;
+        if (!DecodeMessage(pl, j)) return;
+        p.actor = j.actor;
+        p.state = Player::InRoom;
+        InstantiateMsg m;
+        m.templateName = "BenchPlayer";
+        m.viewIds = {p.actor * VIEW_ID_BLOCK + 1};
+        SendMsg(p, m);
+        c_.inRoom++;
+        return;
+      }
+      case MsgType::OpFailed:  // the room is not there yet: try again shortly
+        p.state = Player::Welcomed;
+        p.retryAt = Now() + 0.05;
+        return;
+      case MsgType::RpcRelay: {
+        RpcRelayMsg m;
+        if (!DecodeMessage(pl, m)) return;
+        WireReader r(m.args);
+        NetArray args = r.Values();
+        if (!args.empty()) Latency(args[0].AsDouble());
+        if (go_) c_.rpcsIn++;
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  const Options& o_;
+  Counters& c_;
+  std::atomic<bool>& go_;
+  std::atomic<bool>& stop_;
+  ENetHost* host_ = nullptr;
+};
+
+// utime + stime of a process, seconds.
+double ProcessCpu(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  size_t close = s.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::vector<std::string> fields;
+  size_t pos = close + 2;
+  while (pos < s.size()) {
+    size_t sp = s.find(' ', pos);
+    fields.push_back(s.substr(pos, sp - pos));
+    if (sp == std::string::npos) break;
+    pos = sp + 1;
+  }
+  if (fields.size() < 13) return 0;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double RssKiB(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// A port block picked at random; the server exits at once if it is taken.
+uint16_t RandomPortBlock() {
+  srand(static_cast<unsigned>(getpid()));
+  return static_cast<uint16_t>(40000 + (rand() % 2000) * 8);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i];
+    double v = std::atof(argv[i + 1]);
+    if (k == "--rooms")
+      o.rooms = static_cast<int>(v);
+    else if (k == "--players")
+      o.players = static_cast<int>(v);
+    else if (k == "--seconds")
+      o.seconds = v;
+    else if (k == "--rpc-rate")
+      o.rpcRate = v;
+    else if (k == "--tick-rate")
+      o.tickRate = v;
+    else if (k == "--port")
+      o.port = static_cast<uint16_t>(v);
+    else {
+      std::fprintf(stderr, "unknown option %s\n", k.c_str());
+      return 2;
+    }
+  }
+  o.rooms = std::clamp(o.rooms, 1, 2000);
+  o.players = std::clamp(o.players, 2, 64);
+  o.seconds = std::clamp(o.seconds, 1.0, 60.0);
+  int total = o.rooms * o.players;
+  int ports = (total + 3999) / 4000;
+  if (o.port == 0) o.port = RandomPortBlock();
+
+  std::string exe = std::string(argv[0]);
+  exe = exe.substr(0, exe.rfind('/') + 1) + "brawlfield-server";
+  std::vector<std::string> args = {exe,
+                                   "--bind",
+                                   "127.0.0.1",
+                                   "--port",
+                                   std::to_string(o.port),
+                                   "--ports",
+                                   std::to_string(ports),
+                                   "--max-rooms",
+                                   std::to_string(o.rooms + 10),
+                                   "--max-players",
+                                   std::to_string(o.players),
+                                   "--max-connections",
+                                   std::to_string(total + 100),
+                                   "--tick-rate",
+                                   std::to_string(o.tickRate)};
+  std::vector<char*> cargs;
+  for (auto& a : args) cargs.push_back(a.data());
+  cargs.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);  // one log line per connection
+  pid_t server = 0;
+  if (posix_spawn(&server, exe.c_str(), &fa, nullptr, cargs.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+    return 1;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  double rssIdle = RssKiB(server);
+  enet_initialize();
+
+  Counters counters;
+  std::atomic<bool> go{false}, stop{false};
+  std::vector<std::unique_ptr<ClientThread>> clients;
+  for (int i = 0; i < total; ++i) {
+    if (i % PEERS_PER_THREAD == 0) clients.push_back(std::make_unique<ClientThread>(o, counters, go, stop));
+    Player p;
+    p.room = i / o.players;
+    p.index = i % o.players;
+    clients.back()->players.push_back(p);
+  }
+  std::vector<std::thread> threads;
+  for (auto& c : clients) threads.emplace_back([&c, &o, ports] { c->Run(o.port, ports); });
+
+  double setupEnd = Now() + 60;
+  while (counters.inRoom < total && Now() < setupEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  int joined = counters.inRoom;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  double rssFull = RssKiB(server);
+  double cpu0 = ProcessCpu(server), t0 = Now();
+  go = true;
+  std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+  go = false;
+  double cpu1 = ProcessCpu(server), t1 = Now();
+  stop = true;
+  for (auto& t : threads) t.join();
+  kill(server, SIGTERM);
+  int status = 0;
+  waitpid(server, &status, 0);
+
+  std::vector<float> lat;
+  for (auto& c : clients) lat.insert(lat.end(), c->latencies.begin(), c->latencies.end());
+  std::sort(lat.begin(), lat.end());
+  auto pct = [&](double q) { return lat.empty() ? 0.0 : lat[static_cast<size_t>(q * (lat.size() - 1))]; };
+  double secs = t1 - t0;
+  uint64_t delivered = counters.streamsIn + counters.rpcsIn;
+  double perUpdate = counters.streamsIn ? double(counters.streamBytes) / counters.streamsIn : 0;
+  double framing =
+      counters.streamsIn ? double(counters.streamBytes - counters.streamValueBytes) / counters.streamsIn : 0;
+  std::printf("relay: %d rooms x %d players (%d joined, %d dropped), %.1f s, server %.0f ticks/s\n", o.rooms,
+              o.players, joined, counters.failed.load(), secs, o.tickRate);
+  std::printf("  delivered messages/s      %12.0f  (streams %.0f/s, calls %.0f/s)\n", delivered / secs,
+              counters.streamsIn / secs, counters.rpcsIn / secs);
+  std::printf("  server CPU                %12.1f %% of one core\n", 100.0 * (cpu1 - cpu0) / secs);
+  std::printf("  server CPU per delivery   %12.3f us\n", delivered ? 1e6 * (cpu1 - cpu0) / delivered : 0.0);
+  std::printf(
+      "  wire bytes per update     %12.2f  (%zu value bytes + %.2f framing incl. packet header;"
+      " %.2f updates per packet)\n",
+      perUpdate, STREAM_VALUES, framing,
+      counters.streamPackets ? double(counters.streamsIn) / counters.streamPackets : 0.0);
+  std::printf("  added latency p50 / p99   %9.2f / %.2f ms\n", pct(0.5), pct(0.99));
+  std::printf("  server memory per player  %12.1f KiB (RSS %.0f -> %.0f KiB)\n",
+              joined ? (rssFull - rssIdle) / joined : 0.0, rssIdle, rssFull);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
