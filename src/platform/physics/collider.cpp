@@ -25,6 +25,8 @@ bool CheckExtent(float& value, const char* what, const Collider& owner) {
 
 Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+Collider::Collider() = default;
+
 Collider::Collider(const Collider& other)
     : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 

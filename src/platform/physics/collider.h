@@ -31,7 +31,7 @@ struct Bounds {
 
 class Collider : public Component {
  public:
-  Collider() = default;
+  Collider();
   // Copies the settings, not the physics state.
   Collider(const Collider& other);
   ~Collider() override;

@@ -120,6 +120,78 @@ struct OverlapCallback : public btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Ray against a box in its own frame (slab test). Rays that start inside see nothing of it.
+bool RayBox(const btCollisionObject* obj, const btBoxShape& box, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal) {
+  const btTransform& x = obj->getWorldTransform();
+  btTransform inv = x.inverse();
+  btVector3 o = inv * from, d = inv.getBasis() * (to - from);
+  btVector3 h = box.getHalfExtentsWithMargin();
+  btScalar tmin = 0, tmax = 1;
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -h[i] || o[i] > h[i]) return false;
+      continue;
+    }
+    btScalar inv_d = 1.0f / d[i];
+    btScalar t1 = (-h[i] - o[i]) * inv_d, t2 = (h[i] - o[i]) * inv_d;
+    float s = -1;
+    if (t1 > t2) std::swap(t1, t2), s = 1;
+    if (t1 > tmin) tmin = t1, axis = i, sign = s;
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (axis < 0) return false;  // the ray starts inside
+  btVector3 n(0, 0, 0);
+  n[axis] = sign;
+  fraction = tmin;
+  normal = x.getBasis() * n;
+  return true;
+}
+
+// Walks the broadphase itself so boxes, the bulk of a map, get an exact test that costs a
+// fraction of the general convex cast.
+struct FastRayWalk : public btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromX, toX;
+  btCollisionWorld::RayResultCallback& result;
+  FastRayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
+      : from(f), to(t), result(r) {
+    fromX.setIdentity();
+    fromX.setOrigin(f);
+    toX.setIdentity();
+    toX.setOrigin(t);
+    btVector3 dir = (t - f).normalized();
+    m_rayDirectionInverse[0] = dir[0] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[0];
+    m_rayDirectionInverse[1] = dir[1] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[1];
+    m_rayDirectionInverse[2] = dir[2] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[2];
+    m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
+    m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
+    m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
+    m_lambda_max = dir.dot(t - f);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0.0f) return false;
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btScalar fraction;
+      btVector3 normal;
+      if (RayBox(obj, *static_cast<const btBoxShape*>(shape), from, to, fraction, normal) &&
+          fraction <= result.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+        result.addSingleResult(r, true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(fromX, toX, obj, shape, obj->getWorldTransform(), result);
+    return true;
+  }
+};
+
 // Validates a ray; false for rays that cannot hit anything.
 bool PrepareRay(Vector3 origin, Vector3& direction, float& maxDistance) {
   if (!origin.IsFinite() || !direction.IsFinite() || std::isnan(maxDistance) || maxDistance <= 0.0f)
@@ -137,7 +209,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   if (!PrepareRay(origin, direction, maxDistance)) return false;
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   RayCallback cb(*this, mask, HitTriggers(q), false, from, to);
-  bullet()->rayTest(from, to, cb);
+  FastRayWalk walk(from, to, cb);
+  bullet()->getBroadphase()->rayTest(from, to, walk);
   if (cb.found && hit) *hit = cb.best;
   return cb.found;
 }
@@ -148,7 +221,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   if (!PrepareRay(origin, direction, maxDistance)) return out;
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   RayCallback cb(*this, mask, HitTriggers(q), true, from, to);
-  bullet()->rayTest(from, to, cb);
+  FastRayWalk walk(from, to, cb);
+  bullet()->getBroadphase()->rayTest(from, to, walk);
   for (auto& [c, h] : cb.hits) out.push_back(h);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance

@@ -16,6 +16,8 @@ namespace {
 constexpr float kMinMass = 1e-4f;
 }
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
       drag(other.drag),

@@ -38,7 +38,7 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody : public Component {
  public:
-  Rigidbody() = default;
+  Rigidbody();
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 

@@ -147,12 +147,10 @@ void WheelVehicle::SetSuspensionEnabled(int i, bool on) { wheels_.at(i).suspensi
 void WheelVehicle::SetWheelEnabled(int i, bool on) { wheels_.at(i).wheelOn = on; }
 
 bool WheelVehicle::IsWheelGrounded(int i) const {
-  return vehicle_ && i >= 0 && i < vehicle_->getNumWheels() &&
-         vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  return vehicle_ && i >= 0 && i < wheelCount() && wheels_[i].grounded;
 }
 
 void WheelVehicle::ReleaseVehicle() {
-  if (vehicle_ && world_) world_->bullet()->removeAction(vehicle_.get());
   vehicle_.reset();
   raycaster_.reset();
   chassis_ = nullptr;
@@ -189,7 +187,6 @@ bool WheelVehicle::EnsureVehicle() {
     info.m_maxSuspensionForce = 1e9f;
     info.m_maxSuspensionTravelCm = std::max(1.0f, s.suspensionDistance * 100.0f);
   }
-  world_->bullet()->addAction(vehicle_.get());
   return true;
 }
 
@@ -249,6 +246,19 @@ void WheelVehicle::DriveForces(float dt) {
   if (accel_ > 0.0f || brake_ > 0.0f || std::fabs(steer_) > 0.0f) chassis_->activate(true);
 }
 
+// Ray-cast wheels only ever slow a creeping car down, never hold it: near standstill the
+// parking brake takes its share of the remaining roll off the chassis directly.
+void WheelVehicle::ParkingHold() {
+  Rigidbody* rb = rigidbody();
+  float v = forwardSpeed();
+  if (ebrake_ <= 0.0f || accel_ > 0.0f || std::fabs(v) > 1.0f) return;
+  bool grounded = false;
+  for (const Wheel& w : wheels_) grounded = grounded || (w.grounded && w.wheelOn && w.settings.handbrake);
+  if (!grounded) return;
+  Vector3 fwd = rb->rotation() * Vector3::forward();
+  rb->SetVelocity(rb->velocity() - fwd * (v * ebrake_));
+}
+
 void WheelVehicle::FlipControl(float dt) {
   Rigidbody* rb = rigidbody();
   Vector3 up = rb->rotation() * Vector3::up();
@@ -291,6 +301,11 @@ void WheelVehicle::PreStep(float dt) {
   for (int i = 0; i < wheelCount(); ++i)
     vehicle_->setSteeringValue(wheels_[i].settings.steer ? steerAngle_ * Mathf::Deg2Rad : 0.0f, i);
   DriveForces(dt);
+  // The wheels push before the world integrates, so a resting car reads zero speed.
+  vehicle_->updateVehicle(dt);
+  for (int i = 0; i < wheelCount(); ++i)
+    wheels_[i].grounded = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  ParkingHold();
   FlipControl(dt);
   DriveAssist();
 }

@@ -105,10 +105,12 @@ class WheelVehicle : public Component {
     Ref<GameObject> mountObject, visualObject;
     bool suspensionOn = true;
     bool wheelOn = true;
+    bool grounded = false;  // as of the last step
   };
   bool EnsureVehicle();
   void ApplyWheelParts(int i);
   void DriveForces(float dt);
+  void ParkingHold();
   void FlipControl(float dt);
   void DriveAssist();
   static float Clean(float v, float lo, float hi);
