@@ -28,6 +28,7 @@ struct MapPrimitive {
   std::string colorName;
   Color color;
   bool solid = true;  // false: drawn, no collision (light shafts, decoration in the air)
+  bool glow = false;  // drawn in its plain colour (neon, lamps)
 };
 
 struct MapPoint {

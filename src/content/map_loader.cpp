@@ -142,7 +142,7 @@ class MapReader {
 
   void ReadPrimitive(const json& j, const std::string& path) {
     if (!r_.ExpectObject(j, path)) return;
-    r_.OnlyKeys(j, path, {"shape", "pos", "size", "rot", "color", "solid"});
+    r_.OnlyKeys(j, path, {"shape", "pos", "size", "rot", "color", "solid", "glow"});
     MapPrimitive s;
     std::string shape;
     if (r_.ReadString(j, "shape", path, shape)) {
@@ -154,6 +154,7 @@ class MapReader {
     ReadSize(j, path, s.size, true);
     ReadRotation(j, path, s.rotation);
     r_.ReadBool(j, "solid", path, s.solid, false);
+    r_.ReadBool(j, "glow", path, s.glow, false);
     if (r_.ReadString(j, "color", path, s.colorName)) {
       auto c = doc_.palette.find(s.colorName);
       if (c == doc_.palette.end())

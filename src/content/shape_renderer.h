@@ -8,7 +8,8 @@
 
 namespace bf::content {
 
-void AttachShapeRenderer(GameObject& go, ShapeKind kind, Color color);
-void AttachMeshRenderer(GameObject& go, TriangleMesh mesh, Color color);
+// `glow` draws the plain colour regardless of light (neon, lamps, crystals).
+void AttachShapeRenderer(GameObject& go, ShapeKind kind, Color color, bool glow = false);
+void AttachMeshRenderer(GameObject& go, TriangleMesh mesh, Color color, bool glow = false);
 
 }  // namespace bf::content

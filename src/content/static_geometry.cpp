@@ -28,8 +28,8 @@ std::vector<ColorBatch> MergeDrawBatches(const std::vector<MapPrimitive>& primit
   for (const auto& p : primitives) {
     ColorBatch* batch = nullptr;
     for (auto& b : batches)
-      if (SameColor(b.color, p.color)) batch = &b;
-    if (!batch) batch = &batches.emplace_back(ColorBatch{p.color, {}});
+      if (SameColor(b.color, p.color) && b.glow == p.glow) batch = &b;
+    if (!batch) batch = &batches.emplace_back(ColorBatch{p.color, p.glow, {}});
     AppendShape(batch->mesh, p.kind, PrimitiveMatrix(p), DRAW_SEGMENTS);
   }
   return batches;
@@ -42,7 +42,7 @@ GameObject* BuildStaticGeometry(GameObject& mapRoot, const MapDocument& doc) {
   int i = 0;
   for (auto& batch : MergeDrawBatches(doc.geometry)) {
     GameObject* part = GameObject::Create("Batch" + std::to_string(i++), go->transform());
-    AttachMeshRenderer(*part, std::move(batch.mesh), batch.color);
+    AttachMeshRenderer(*part, std::move(batch.mesh), batch.color, batch.glow);
   }
   return go;
 }

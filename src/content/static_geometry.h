@@ -21,6 +21,7 @@ class MapGeometry : public Component {
 // One colour's merged triangles.
 struct ColorBatch {
   Color color;
+  bool glow = false;
   TriangleMesh mesh;
 };
 
