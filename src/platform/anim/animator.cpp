@@ -490,13 +490,11 @@ void Animator::EvaluatePose() {
       for (auto& [channel, curve] : part.clip->channels()) channels.insert(channel);
     for (const std::string& channel : channels) {
       float below = pose_.Get(channel, 0.0f);
-      float mixed = below, covered = 0.0f;
-      for (auto& part : parts) {
-        if (!part.clip->HasChannel(channel)) continue;
-        mixed += part.weight * (part.clip->Sample(channel, part.clipTime) - below);
-        covered += part.weight;
-      }
-      (void)covered;
+      // A clip without the channel leaves its share at the value from below.
+      float mixed = below;
+      for (auto& part : parts)
+        if (part.clip->HasChannel(channel))
+          mixed += part.weight * (part.clip->Sample(channel, part.clipTime) - below);
       pose_.Set(channel, below + (mixed - below) * L.weight);
     }
   }
