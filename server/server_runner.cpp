@@ -24,16 +24,15 @@ bool ServerRunner::Open(const RunnerOptions& options, std::string* error) {
 void ServerRunner::Run(const std::atomic<bool>& stop) {
   const double interval = 1.0 / std::max(1.0, options_.tickRate);
   double next = Seconds() + interval;
+  // Nothing leaves before the tick, so what arrives is read at the tick too: the same delay
+  // for the traffic, and one pass over the peers per tick instead of one per datagram.
   while (!stop.load(std::memory_order_relaxed)) {
     double wait = next - Seconds();
-    if (wait > 0) transport_->Wait(static_cast<uint32_t>(std::max(0.0, wait * 1000.0)));
-    server_->Receive();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    server_->Tick();
     double now = Seconds();
-    if (now >= next) {
-      server_->Flush();
-      next += interval;
-      if (next < now) next = now + interval;  // fell behind: no burst of catch-up ticks
-    }
+    next += interval;
+    if (next < now) next = now + interval;  // fell behind: no burst of catch-up ticks
   }
   server_->Shutdown();
   double until = Seconds() + 0.2;

@@ -47,7 +47,7 @@ struct Counters {
   std::atomic<int> inRoom{0}, failed{0};
 };
 
-constexpr int PEERS_PER_THREAD = 1000;
+constexpr int PEERS_PER_THREAD = 250;
 constexpr size_t STREAM_VALUES = 28;  // a character's sample: 7 floats
 
 struct Player {
@@ -117,6 +117,10 @@ class ClientThread {
       p.state = Player::Joining;
     }
     if (p.state != Player::InRoom || !go_) return;
+    if (p.nextStream == 0) {  // players start at random phases, as real ones do
+      p.nextStream = now + (rand_r(&seed_) % 1000) / 1000.0 / o_.streamRate;
+      p.nextRpc = now + (rand_r(&seed_) % 1000) / 1000.0 / std::max(o_.rpcRate, 0.1);
+    }
     if (now >= p.nextStream) {
       p.nextStream = std::max(p.nextStream + 1.0 / o_.streamRate, now - 0.1);
       uint8_t values[STREAM_VALUES] = {};
@@ -145,6 +149,7 @@ class ClientThread {
   void Handle(ENetEvent& ev) {
     auto* p = static_cast<Player*>(ev.peer->data);
     if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+      enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
       HelloMsg h;
       h.appId = "bench";
       h.appVersion = "v1";
@@ -219,6 +224,7 @@ class ClientThread {
   std::atomic<bool>& go_;
   std::atomic<bool>& stop_;
   ENetHost* host_ = nullptr;
+  unsigned seed_ = 12345;
 };
 
 // utime + stime of a process, seconds.

@@ -25,6 +25,12 @@ void SendTo(ENetPeer* peer, Channel channel, std::span<const uint8_t> data) {
   if (enet_peer_send(peer, static_cast<enet_uint8>(channel), p) != 0) enet_packet_destroy(p);
 }
 
+// ENet drops unreliable packets when it guesses at congestion; streams are small and paced,
+// so a peer keeps its full rate.
+void KeepFullThrottle(ENetPeer* peer) {
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+}
+
 NetEvent Translate(const ENetEvent& ev, PeerId id) {
   NetEvent e;
   e.peer = id;
@@ -121,7 +127,10 @@ class EnetServer : public ServerTransport {
   void Handle(size_t hostIndex, ENetEvent& ev, const NetEventFn& fn) {
     PeerId id = static_cast<PeerId>(hostIndex * HOST_PEERS + ev.peer->incomingPeerID);
     bool closing = ev.peer->data != nullptr;
-    if (ev.type == ENET_EVENT_TYPE_CONNECT) ev.peer->data = nullptr, closing = false;
+    if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+      ev.peer->data = nullptr, closing = false;
+      KeepFullThrottle(ev.peer);
+    }
     if (!closing) fn(Translate(ev, id));
     if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ev.peer->data = nullptr;
     if (ev.packet) enet_packet_destroy(ev.packet);
@@ -167,7 +176,7 @@ class EnetClient : public ClientTransport {
   void Poll(const NetEventFn& fn) override {
     ENetEvent ev;
     while (host_ && enet_host_service(host_, &ev, 0) > 0) {
-      if (ev.type == ENET_EVENT_TYPE_CONNECT) connected_ = true;
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) connected_ = true, KeepFullThrottle(ev.peer);
       if (ev.type == ENET_EVENT_TYPE_DISCONNECT) connected_ = false, gone_ = true;
       fn(Translate(ev, 0));
       if (ev.packet) enet_packet_destroy(ev.packet);
