@@ -1,6 +1,5 @@
 #include "match/game_scenes.h"
 
-#include "content/content_paths.h"
 #include "data/data_model.h"
 #include "data/game_types.h"
 #include "data/local_store.h"
@@ -39,8 +38,8 @@ void BuildMenuScene() {
 
 void BuildMenuSingletons() {
   World& world = Device::Current().world();
-  world.BeginBuild();  // the settings below are in place before each one wakes
-  Singleton<DataModel>("DataModel")->catalogPath = content::AssetPath("catalog.json");
+  world.BeginBuild();  // all of them exist before the first one wakes
+  Singleton<DataModel>("DataModel");
   Singleton<StorageController>("StorageController");
   Singleton<LocalStore>("LocalStore");
   Singleton<MultiplayerController>("MultiplayerController");
@@ -50,7 +49,8 @@ void BuildMenuSingletons() {
 
 void RegisterBootAndMenuScenes() {
   if (!SceneManager::Exists(scene_names::BOOT)) SceneManager::Register(scene_names::BOOT, BuildBootScene);
-  if (!SceneManager::Exists(scene_names::MAIN_MENU)) SceneManager::Register(scene_names::MAIN_MENU, BuildMenuScene);
+  if (!SceneManager::Exists(scene_names::MAIN_MENU))
+    SceneManager::Register(scene_names::MAIN_MENU, BuildMenuScene);
 }
 
 void RegisterMapSceneFallbacks() {

@@ -106,7 +106,9 @@ void MultiplayerController::SubscribeToService() {
 
 // --- connection ----------------------------------------------------------------------------
 
-std::string MultiplayerController::GameVersionText() const { return "v" + std::to_string(networkGameVersion_); }
+std::string MultiplayerController::GameVersionText() const {
+  return "v" + std::to_string(networkGameVersion_);
+}
 
 void MultiplayerController::ConnectToNetwork() {
   if (Network::isConnected()) {
@@ -170,7 +172,8 @@ void MultiplayerController::CreateRoom(const std::string& roomname, int maxPlaye
 void MultiplayerController::CreateRoomWithSelectedParams(uint8_t maxPlayers) {
   Log::Info("CreateRoomWithSelectedParams");
   std::string name;
-  if (newGameRoomName) name = newGameRoomName->empty() ? StorageController::PlayerName() + "'game" : *newGameRoomName;
+  if (newGameRoomName)
+    name = newGameRoomName->empty() ? StorageController::PlayerName() + "'game" : *newGameRoomName;
   RoomOptions options;
   options.maxPlayers = maxPlayers;
   options.isOpen = true;

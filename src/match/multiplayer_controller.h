@@ -48,7 +48,7 @@ class MultiplayerController : public Component {
   static MultiplayerControllerStatics& Statics();
 
   // --- fields ---
-  MapID selectedMapID = MapID::TamroHouse;    // map of a room this device creates
+  MapID selectedMapID = MapID::TamroHouse;     // map of a room this device creates
   std::optional<std::string> newGameRoomName;  // unset: the service names the room
   std::string password;                        // for the next creation only; cleared after it
   TeamID playerSelectedTeamID = TeamID::None;

@@ -10,7 +10,9 @@
 namespace bf {
 
 namespace {
-bool IsWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool IsWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 }  // namespace
 
 NetworkManagerStatics& NetworkManager::Statics() { return Device::Current().Get<NetworkManagerStatics>(); }

@@ -1,0 +1,150 @@
+// The match controller of a map scene: creates the local player's character at a spawn point
+// of its mode and team, keeps the room's characters, times consecutive matches from the room's
+// shared start time, keeps the team scores in step, credits kills and assists, ends a battle
+// royale, runs the end-of-match and play-again steps and leaves the match for the menu.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/game_config_data.h"
+#include "data/game_types.h"
+#include "match/team_scores.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/net/net_types.h"
+
+namespace bf {
+
+class CharacterMotor;
+class GameController;
+class GameObject;
+class NetworkView;
+class Transform;
+
+// Per-device statics: the live controller, the shared settings and the static events, which
+// outlive the match scene.
+struct GameControllerStatics {
+  GameController* instance = nullptr;
+  float globalScaleKoeff = 1.0f;
+  bool isMobile = false;
+  Event<CharacterMotor*> PlayerJoined;
+  Event<CharacterMotor*> PlayerDisconnected;
+  Event<CharacterMotor*> OurPlayerCreated;
+  Event<CharacterMotor*> PlayerKilled;
+  Event<> OurPlayerKilled;
+  Event<> PlayerMakeKill;
+  Event<> PlayerMakeKillAssist;
+  Event<> PlayerMakeRevenge;
+  Event<> ContinueMatch;
+  Event<const std::string&> BattleRoyaleFinished;
+  Event<> MatchFinidhed;
+};
+
+class GameController : public Component {
+ public:
+  static constexpr int KillScoreReward = 10;
+  static constexpr int KillAssistScoreReward = 3;
+  static constexpr int RevengeScoreReward = 12;
+  static constexpr float END_OF_MATCH_RESET_DELAY = 0.82f;
+  static constexpr float BATTLE_ROYALE_DROP_HEIGHT = 40.0f;
+  // The controller's scene view: the same id on every device.
+  static constexpr int SCENE_VIEW_ID = 1;
+  static constexpr const char* OUR_PLAYER_NAME = "------OUR_PLAYER------";
+  static constexpr const char* START_TIME_PROPERTY = "starttime";
+  static constexpr const char* MENU_SCENE = "MainMenu";
+
+  // --- statics ---
+  static GameControllerStatics& Statics();
+  static GameController* instance() { return Statics().instance; }
+  static GameConfigData& gameConfigData() { return GameConfigData::Current(); }
+  static PlayerConfigData& playerConfigData() { return PlayerConfigData::Current(); }
+  static float globalScaleKoeff() { return Statics().globalScaleKoeff; }
+  static bool isMobile() { return Statics().isMobile; }
+  static bool isInMainMenu();
+  static Event<CharacterMotor*>& PlayerJoined() { return Statics().PlayerJoined; }
+  static Event<CharacterMotor*>& PlayerDisconnected() { return Statics().PlayerDisconnected; }
+  static Event<CharacterMotor*>& OurPlayerCreated() { return Statics().OurPlayerCreated; }
+  static Event<CharacterMotor*>& PlayerKilled() { return Statics().PlayerKilled; }
+  static Event<>& OurPlayerKilled() { return Statics().OurPlayerKilled; }
+  static Event<>& PlayerMakeKill() { return Statics().PlayerMakeKill; }
+  static Event<>& PlayerMakeKillAssist() { return Statics().PlayerMakeKillAssist; }
+  static Event<>& PlayerMakeRevenge() { return Statics().PlayerMakeRevenge; }
+  static Event<>& ContinueMatch() { return Statics().ContinueMatch; }
+  static Event<const std::string&>& BattleRoyaleFinished() { return Statics().BattleRoyaleFinished; }
+  static Event<>& MatchFinidhed() { return Statics().MatchFinidhed; }
+  // The current mode (the rooms controller's).
+  static GameMode gameType();
+
+  // --- fields ---
+  std::vector<CharacterMotor*> Players;
+  CharacterMotor* OurPlayer = nullptr;
+  double TimeUntilTheEndOfLevel = 0.0;
+  CameraMode cameraMode = CameraMode::TPS;
+  TeamsScores teamScores;
+  bool isJoinedRoom = false;
+  double gameStartTime = 0.0;
+  int prevMatchIndex = -1;
+  int matchIndex = -1;
+
+  // --- queries ---
+  std::vector<CharacterMotor*> AllPlayers() const;
+  std::vector<CharacterMotor*> AllPlayersNotDublicated() const;
+  int MyTeamScore() const;
+  int OtherTeamScore() const;
+  int GetTeamScore(TeamID team) const;
+  bool IsTeamMate(TeamID team) const;
+  Color GetTeamColor(TeamID teamId) const;
+  Color GetTemRelColor(TeamID team) const;
+  NetworkView* networkView() const { return view_; }
+
+  // --- operations ---
+  void OnCompletlyConnected();
+  void OnPlayerConnected(GameObject* player);
+  void OnOtherPlayerDisconnected(CharacterMotor* player);
+  void OnPlayerKilled(CharacterMotor* player);
+  void AddTeamScore(int score, TeamID team);
+  void ResetTeamScore();
+  void SyncTeamScoreR(int teamAScore, int teamBScore);
+  void OnMasterClientSwitched();
+  void StartBattleRoyaleGame();
+  void StartBattleRoyaleR();
+  void BattleRoyaleFinishedR(const std::string& winnerName);
+  void OnClickPlayAgain();
+  void GoToMainMenu();
+  // One pass of the match clock (every frame).
+  void CheckMatchEndTime();
+  // The team a match scene picks while there is no team-selection panel: the smaller side in
+  // the team modes, no team otherwise.
+  TeamID PickTeamAutomatically() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Sequence StartCRT();
+  Sequence ConnectCRT();
+  Sequence StartTimeCRT();
+  Sequence EndOfMatchCRT();
+  Sequence GoToMainMenuCRT();
+  void SpawnSavedGame();
+  void RegisterRemoteCalls();
+  void HookRooms();
+  void CreateOurPlayer();
+  void RemoveOurDuplicates();
+  Transform* ChooseSpawnPoint(TeamID team) const;
+  std::string OurCharacterTemplate() const;
+  void BroadcastTeamScores();
+  void BattleRoyaleSurvivorCheck();
+  void OnMatchPeriodEnded();
+  bool FromMasterClient(const NetMessageInfo& info) const;
+  void LogTimeLeft();
+
+  NetworkView* view_ = nullptr;
+  int lastLoggedTimeLeft_ = -1;
+};
+
+}  // namespace bf
