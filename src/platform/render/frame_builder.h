@@ -1,0 +1,30 @@
+// Gathers what a camera sees on the current device into a RenderFrame: culls mesh renderers
+// against the view, groups them by mesh into instanced batches, and turns particles, trails,
+// lines and blob shadows into camera-facing sprites.
+#pragma once
+
+#include "platform/render/camera.h"
+#include "platform/render/render_frame.h"
+
+namespace bf {
+
+class FrameBuilder {
+ public:
+  static constexpr int MAX_POINT_LIGHTS = 4;
+  // Fills `out` (cleared first; its buffers keep their capacity between frames).
+  void Build(const Camera& camera, RenderFrame& out);
+
+ private:
+  struct Item {
+    const Mesh* mesh;
+    bool transparent;
+    const class MeshRenderer* renderer;
+    Matrix4x4 model;
+  };
+  void CollectLights(const Camera& camera, RenderFrame& out);
+  void CollectMeshes(const Camera& camera, RenderFrame& out);
+  void CollectSprites(const Camera& camera, RenderFrame& out);
+  std::vector<Item> items_;
+};
+
+}  // namespace bf

@@ -1,0 +1,50 @@
+// The OpenGL 3.3 core backend: draws scene frames (instanced toon-shaded meshes, sky, sprites)
+// and the interface's draw lists into an offscreen target, then shows it in the window. The
+// offscreen target is what screenshots read.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/render_backend.h"
+
+namespace bf {
+
+class GlWindow;
+
+class GlRenderer : public RenderBackend {
+ public:
+  // Takes the window whose context is current; `samples` is the multisampling (0 or 1: none).
+  GlRenderer(std::unique_ptr<GlWindow> window, int samples);
+  ~GlRenderer() override;
+  bool ok() const { return ok_; }
+  GlWindow& window() { return *window_; }
+
+  bool draws() const override { return true; }
+  void BeginFrame(int width, int height) override;
+  void DrawScene(const RenderFrame& frame) override;
+  void DrawOverlay(ImDrawData* data) override;
+  void EndFrame() override;
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+ private:
+  struct Gpu;
+  struct GpuMesh;
+  void Resize(int width, int height);
+  GpuMesh& Upload(const MeshPtr& mesh);
+  void DrawSky(const RenderFrame& f);
+  void DrawBatches(const RenderFrame& f);
+  void DrawSprites(const RenderFrame& f);
+  void SetSceneUniforms(const RenderFrame& f);
+  void CollectUnusedMeshes();
+
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<Gpu> gpu_;
+  int samples_;
+  int width_ = 0, height_ = 0;
+  bool ok_ = false;
+  bool hasFrame_ = false;
+  unsigned frame_ = 0;
+};
+
+}  // namespace bf

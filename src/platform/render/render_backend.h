@@ -1,0 +1,32 @@
+// Where frames go: an OpenGL window, or nothing at all (headless runs keep every component's
+// state but draw nothing).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/render_frame.h"
+
+struct ImDrawData;
+
+namespace bf {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual bool draws() const = 0;
+  // Starts a frame of the given drawable size in pixels.
+  virtual void BeginFrame(int /*width*/, int /*height*/) {}
+  virtual void DrawScene(const RenderFrame& /*frame*/) {}
+  virtual void DrawOverlay(ImDrawData* /*data*/) {}
+  virtual void EndFrame() {}
+  // The last finished frame as RGBA rows from the top; false when nothing was drawn.
+  virtual bool ReadPixels(int& /*width*/, int& /*height*/, std::vector<uint8_t>& /*rgba*/) { return false; }
+};
+
+class NullRenderBackend : public RenderBackend {
+ public:
+  bool draws() const override { return false; }
+};
+
+}  // namespace bf
