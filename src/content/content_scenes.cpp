@@ -109,9 +109,18 @@ bool SetUpItemView(const std::string& itemId) {
   RegisterMenuScene();
   if (!Device::Current().scenes().LoadNow("MainMenu")) return false;
   GameObject* stage = Device::Current().world().Find(menu_parts::ROOT);
-  Transform* pivot = stage ? stage->transform()->Find(menu_parts::PLAYER_PIVOT) : nullptr;
+  const ItemModel* model = ItemModels::Default().Find(itemId);
+  // Small hand-held things turn on the raised pivot, shown larger; the rest stand on the stage.
+  bool small = model->family == ModelFamily::Weapon || model->family == ModelFamily::Wheel;
+  Transform* pivot =
+      stage ? stage->transform()->Find(small ? menu_parts::ITEM_PIVOT : menu_parts::PLAYER_PIVOT) : nullptr;
   if (!pivot) return false;
   GameObject* item = GameObject::Create(itemId, pivot);
+  if (small) item->transform()->SetLocalScale(Vector3::one() * 2.5f);
+  if (model->family == ModelFamily::Vehicle) {
+    item->transform()->SetLocalEulerAngles({0, 35, 0});
+    item->transform()->SetLocalScale(Vector3::one() * 0.7f);
+  }
   ItemModels::Default().Build(*item, itemId);
   return true;
 }

@@ -67,7 +67,10 @@ class Reader {
       for (size_t i = 0; i < items.size(); ++i) {
         std::string path = "/inventoryCategories/" + std::to_string(c) + "/items/" + std::to_string(i);
         bool vehicle = items[i].is_object() && items[i].value("kind", "") == "Vehicle";
-        Item(items[i], path, vehicle ? ModelFamily::Vehicle : ModelFamily::Prop, "template");
+        ModelFamily family = vehicle ? ModelFamily::Vehicle : ModelFamily::Prop;
+        Item(items[i], path, family, "template");
+        // Sold objects are also found by their shop id.
+        if (items[i].is_object() && items[i].contains("id")) Item(items[i], path, family, "id");
       }
     }
   }
@@ -89,6 +92,20 @@ const char* SlotOf(ModelFamily family) {
       return character_parts::SHOES;
     default:
       return nullptr;
+  }
+}
+
+// The face every character shows before the player picks clothing.
+constexpr std::pair<ModelFamily, const char*> DEFAULT_FACE[] = {{ModelFamily::Eyes, "round"},
+                                                                {ModelFamily::Beak, "classic"}};
+
+void DressDefaultFace(GameObject& body) {
+  for (auto [family, model] : DEFAULT_FACE) {
+    GameObject* slot = FindDeep(body, SlotOf(family));
+    if (slot && slot->transform()->childCount() == 0)
+      ModelLibrary::Build(
+          *slot, family, model,
+          {"", family == ModelFamily::Beak ? palette::Sun : palette::Snow, palette::Orange, 1}, model);
   }
 }
 
@@ -130,12 +147,18 @@ bool ItemModels::Build(GameObject& root, const std::string& id) const {
   const ItemModel* item = Find(id);
   if (!item) return false;
   const char* slot = SlotOf(item->family);
-  if (!slot) return ModelLibrary::Build(root, item->family, item->model, item->params, id);
+  if (!slot) {
+    if (!ModelLibrary::Build(root, item->family, item->model, item->params, id)) return false;
+    if (item->family == ModelFamily::Character) DressDefaultFace(root);
+    return true;
+  }
   // Clothing is shown on the default rooster.
   ModelLibrary::Build(root, ModelFamily::Character, "rooster",
                       {"rooster", palette::Snow, palette::Tomato, 1});
   GameObject* holder = FindDeep(root, slot);
-  return holder && ModelLibrary::Build(*holder, item->family, item->model, item->params, id);
+  bool built = holder && ModelLibrary::Build(*holder, item->family, item->model, item->params, id);
+  DressDefaultFace(root);
+  return built;
 }
 
 }  // namespace bf::content

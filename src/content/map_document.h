@@ -93,6 +93,7 @@ struct MapLook {
   Color sky = Color::FromRGB(0x8FD3FF);
   Color horizon = Color::FromRGB(0xE6F6FF);
   Color ambient = Color::FromRGB(0x8C96A8);
+  Color ground = Color::FromRGB(0x7A8A5A);  // below the horizon, and light bounced from the ground
   Color sun = Color::FromRGB(0xFFF3D6);
   Vector3 sunDirection{-0.4f, -1.0f, 0.3f};
   float fogDensity = 0.0f;

@@ -99,10 +99,11 @@ class MapReader {
     auto it = root.find("look");
     if (it == root.end()) return;
     if (!r_.ExpectObject(*it, "/look")) return;
-    r_.OnlyKeys(*it, "/look", {"sky", "horizon", "ambient", "sun", "sunDirection", "fogDensity"});
+    r_.OnlyKeys(*it, "/look", {"sky", "horizon", "ambient", "ground", "sun", "sunDirection", "fogDensity"});
     ReadColorField(*it, "sky", "/look", doc_.look.sky);
     ReadColorField(*it, "horizon", "/look", doc_.look.horizon);
     ReadColorField(*it, "ambient", "/look", doc_.look.ambient);
+    ReadColorField(*it, "ground", "/look", doc_.look.ground);
     ReadColorField(*it, "sun", "/look", doc_.look.sun);
     if (r_.ReadVector3(*it, "sunDirection", "/look", doc_.look.sunDirection, false) &&
         doc_.look.sunDirection.sqrMagnitude() < 1e-6f)

@@ -33,7 +33,7 @@ void BuildStage(GameObject& root) {
   AddPart(root, "Stage", {K::Cylinder, {0, 0.2f, 0}, {5.0f, 0.4f, 5.0f}, palette::Cream});
   AddPart(root, "StageRim", {K::Cylinder, {0, 0.1f, 0}, {5.4f, 0.2f, 5.4f}, palette::Orange});
   AddPart(root, "Spot", {K::Cylinder, {0, 0.41f, 0}, {3.4f, 0.02f, 3.4f}, palette::Snow});
-  AddPart(root, "ItemPedestal", {K::Cylinder, {3.6f, 0.45f, 0.6f}, {1.6f, 0.9f, 1.6f}, palette::Grape});
+  AddPart(root, "Pedestal", {K::Cylinder, {3.6f, 0.45f, 1.6f}, {1.6f, 0.9f, 1.6f}, palette::Grape});
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ GameObject* BuildMenuStage() {
   BuildRoom(*root);
   BuildStage(*root);
   AddPivot(*root, mp::PLAYER_PIVOT, {0, 0.4f, 0}, {0, 180, 0});
-  AddPivot(*root, mp::ITEM_PIVOT, {3.6f, 1.4f, 0.6f}, {0, 200, 0});
-  GameObject* cam = AddPivot(*root, mp::CAMERA_POINT, {1.2f, 2.2f, -7.5f});
-  cam->transform()->LookAt(Vector3(1.4f, 1.2f, 0));
+  AddPivot(*root, mp::ITEM_PIVOT, {0, 1.3f, 0}, {10, 240, 0});
+  GameObject* cam = AddPivot(*root, mp::CAMERA_POINT, {0, 2.0f, -5.5f});
+  cam->transform()->LookAt(Vector3(0, 1.0f, 0));
   return root;
 }
 

@@ -33,6 +33,7 @@ void ApplyLook(const MapLook& look) {
   rs.skyTopColor = look.sky;
   rs.skyHorizonColor = look.horizon;
   rs.ambientSkyColor = look.ambient;
+  rs.ambientGroundColor = look.ground;
   rs.fogColor = look.horizon;
   rs.fog = true;
   // A thicker fog pulls the fog in: density 0.02 starts it 25 units away.
