@@ -118,6 +118,18 @@ TEST_F(MapSceneTest, MapScenesAreRegisteredUnderTheirIds) {
   }
 }
 
+TEST_F(MapSceneTest, ViewersPlaceTheCameraAndTheItem) {
+  ASSERT_TRUE(SetUpMapView("Cyberpunk"));
+  GameObject* cam = ViewCamera();
+  EXPECT_EQ(cam->transform()->position(), MapDocumentFor("Cyberpunk")->view.position);
+  EXPECT_FALSE(SetUpMapView("Atlantis"));
+  ASSERT_TRUE(SetUpItemView("rooster_ninja"));
+  GameObject* item = device.world().Find("rooster_ninja");
+  ASSERT_NE(item, nullptr);
+  EXPECT_GT(CountParts(*item), 10);
+  EXPECT_FALSE(SetUpItemView("no_such_item"));
+}
+
 TEST_F(MapSceneTest, ARefusedMapStillGivesSomewhereToStand) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "bf_content_broken_assets";
