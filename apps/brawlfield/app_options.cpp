@@ -1,43 +1,184 @@
 #include "brawlfield/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace bf::app {
 
-std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
-  CLI::App cli{"Brawlfield: cartoon characters fight in timed online matches."};
-  cli.set_version_flag("--version", std::string("brawlfield ") + BF_VERSION);
+namespace {
+
+constexpr const char* ENV_CONFIG = "BRAWLFIELD_CONFIG";
+constexpr const char* ENV_TOKEN_SECRET = "BRAWLFIELD_TOKEN_SECRET";
+
+// Room options as typed; checked once every source has been read.
+struct RoomArgs {
+  std::string quickJoin, join, create, mode, map;
+};
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
   cli.add_flag("--headless", out.headless, "Run without a window (tests, bots, servers without a display)");
   cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time");
   cli.add_option("--frames", out.frames, "Stop after this many frames");
-  cli.add_option("--fixed-dt", out.fixedDt, "Fixed frame time in seconds (default: real time; 1/60 headless)");
+  cli.add_option("--fixed-dt", out.fixedDt,
+                 "Fixed frame time in seconds (default: real time; 1/60 headless)");
   cli.add_flag("--unpaced", out.unpaced, "Headless: run frames as fast as possible instead of in real time");
-  cli.add_option("--profile", out.profile, "Player profile: its own preferences, so two local copies can play")
+  cli.add_option("--profile", out.profile,
+                 "Player profile: its own preferences, so two local copies can play")
       ->envname("BRAWLFIELD_PROFILE");
   cli.add_option("--language", out.language, "Interface language (en, ru); default: the system language")
       ->envname("BRAWLFIELD_LANGUAGE");
   cli.add_option("--seed", out.seed, "Random seed (0: from the clock)");
-  cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")->envname("BRAWLFIELD_LOG");
-  cli.add_option("--scene", out.scene, "Start in this scene");
+  cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
+      ->envname("BRAWLFIELD_LOG");
+  cli.add_option("--scene", out.scene, "Start in this scene (default: Boot)");
+
+  cli.add_option("--server", out.server,
+                 "Multiplayer service HOST:PORT (default: an embedded server on this machine)")
+      ->envname("BRAWLFIELD_SERVER");
+  cli.add_option("--database", out.database,
+                 "Remote database host for the start-up parameters (default: the parameters shipped in "
+                 "assets/params.json, served on 127.0.0.1)")
+      ->envname("BRAWLFIELD_DATABASE");
+  cli.add_option("--configs-url", out.configsUrl,
+                 "Configuration document: an http(s) address or a file (default: none)")
+      ->envname("BRAWLFIELD_CONFIGS_URL");
+
+  auto* quick =
+      cli.add_option("--quick-join", room.quickJoin, "Join a random open room of MODE, or create one");
+  auto* join = cli.add_option("--join", room.join, "Join the room NAME");
+  auto* create =
+      cli.add_option("--create", room.create, "Create the room NAME (with --mode, --map, --players)");
+  quick->excludes(join)->excludes(create);
+  join->excludes(create);
+  cli.add_option("--password", out.roomPassword, "Password for --join or --create")
+      ->envname("BRAWLFIELD_ROOM_PASSWORD");
+  cli.add_option("--mode", room.mode, "Mode of a created room (PvP, TeamFight, ... or its number)");
+  cli.add_option("--map", room.map, "Map of a created or quick-joined room (Cyberpunk, ... or its number)");
+  cli.add_option("--players", out.players, "Most players in a created room")->check(CLI::Range(1, 255));
+}
+
+template <class E>
+std::optional<E> ParseNamedEnum(const std::string& text) {
+  if (auto byName = ParseEnum<E>(text)) return byName;
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0') return std::nullopt;
+  return EnumFromInt<E>(n);
+}
+
+// The settings file named on the command line or in the environment, else the default one.
+std::string ChosenConfigFile(int argc, char** argv, bool& named) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--config" && i + 1 < argc) return named = true, argv[i + 1];
+    if (a.rfind("--config=", 0) == 0) return named = true, a.substr(9);
+  }
+  if (std::string env = Env(ENV_CONFIG); !env.empty()) return named = true, env;
+  named = false;
+  return DefaultConfigFile();
+}
+
+// The weakest source: the settings file, read into `out` before anything else.
+std::optional<int> ReadConfigFile(const std::string& path, bool named, AppOptions& out, RoomArgs& room) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!named) return std::nullopt;
+    std::cerr << "config file not found: " << path << "\n";
+    return 2;
+  }
+  CLI::App file{"settings file"};
+  DefineOptions(file, out, room);
+  file.add_option("--token-secret", out.tokenSecret);
+  file.set_config("--config", "", "", true);
+  file.allow_config_extras(false);
+  std::string flag = "--config";
+  std::vector<char*> args = {const_cast<char*>("brawlfield"), flag.data(), const_cast<char*>(path.c_str())};
+  try {
+    file.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "config file " << path << ": " << e.what() << "\n";
+    return 2;
+  }
+  out.configFile = path;
+  return std::nullopt;
+}
+
+std::optional<int> CheckRoomArgs(const RoomArgs& room, AppOptions& out) {
+  if (!room.map.empty()) {
+    out.map = ParseNamedEnum<MapID>(room.map);
+    if (!out.map) return std::cerr << "--map: unknown map " << room.map << "\n", 2;
+  }
+  std::string modeText = !room.quickJoin.empty() ? room.quickJoin : room.mode;
+  if (!modeText.empty()) {
+    auto mode = ParseNamedEnum<GameMode>(modeText);
+    if (!mode) return std::cerr << "unknown mode " << modeText << "\n", 2;
+    out.mode = *mode;
+  }
+  if (!room.quickJoin.empty()) {
+    out.roomAction = RoomAction::QuickJoin;
+  } else if (!room.join.empty()) {
+    out.roomAction = RoomAction::Join;
+    out.roomName = room.join;
+  } else if (!room.create.empty()) {
+    if (room.mode.empty() || room.map.empty()) return std::cerr << "--create needs --mode and --map\n", 2;
+    out.roomAction = RoomAction::Create;
+    out.roomName = room.create;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> CheckLimits(const AppOptions& out) {
+  if (out.frames && *out.frames < 0) return std::cerr << "--frames must not be negative\n", 2;
+  if (out.seconds && *out.seconds < 0) return std::cerr << "--seconds must not be negative\n", 2;
+  if (out.fixedDt < 0 || out.fixedDt > 1)
+    return std::cerr << "--fixed-dt must be between 0 and 1 second\n", 2;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string DefaultConfigFile() {
+  std::string base = Env("XDG_CONFIG_HOME");
+  // The XDG rules ignore relative paths.
+  if (base.empty() || base.front() != '/') base = Env("HOME").empty() ? "" : Env("HOME") + "/.config";
+  return base.empty() ? "" : base + "/brawlfield/config.toml";
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
+  RoomArgs room;
+  bool named = false;
+  std::string configPath = ChosenConfigFile(argc, argv, named);
+  if (auto code = ReadConfigFile(configPath, named, out, room)) return code;
+  // Stronger than the file: the environment ...
+  if (std::string secret = Env(ENV_TOKEN_SECRET); !secret.empty()) out.tokenSecret = secret;
+
+  // ... and strongest, the command line (environment variables fill what it leaves out).
+  CLI::App cli{"Brawlfield: cartoon characters fight in timed online matches."};
+  cli.set_version_flag("--version", std::string("brawlfield ") + BF_VERSION);
+  DefineOptions(cli, out, room);
+  std::string configFlag;
+  cli.add_option("--config", configFlag, "Settings file (default: " + DefaultConfigFile() + ")")
+      ->envname(ENV_CONFIG);
+  cli.footer(
+      "Settings come from the settings file (TOML, keys are the long option names: server = \"host:port\"), "
+      "then the environment variables shown, then the command line (strongest). The database token "
+      "secret is read only from the file (token-secret) or " +
+      std::string(ENV_TOKEN_SECRET) + ".");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
-  if (out.frames && *out.frames < 0) {
-    std::cerr << "--frames must not be negative\n";
-    return 2;
-  }
-  if (out.seconds && *out.seconds < 0) {
-    std::cerr << "--seconds must not be negative\n";
-    return 2;
-  }
-  if (out.fixedDt < 0 || out.fixedDt > 1) {
-    std::cerr << "--fixed-dt must be between 0 and 1 second\n";
-    return 2;
-  }
-  return std::nullopt;
+  if (auto code = CheckRoomArgs(room, out)) return code;
+  return CheckLimits(out);
 }
 
 }  // namespace bf::app

@@ -5,7 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "data/game_types.h"
+
 namespace bf::app {
+
+// A room to enter as soon as the menu is up (bots, tests, quick starts).
+enum class RoomAction { None, QuickJoin, Join, Create };
 
 struct AppOptions {
   bool headless = false;
@@ -15,13 +20,31 @@ struct AppOptions {
   bool unpaced = false;          // headless: do not wait for real time between frames
   std::string profile = "default";
   std::string language;
-  unsigned long long seed = 0;   // 0: from the clock
+  unsigned long long seed = 0;  // 0: from the clock
   std::string logLevel = "info";
-  std::string scene;             // start in this scene instead of the boot scene
+  std::string scene;  // start in this scene instead of the boot scene
+
+  // Settings (config file < environment < flags).
+  std::string configFile;   // the settings file that was read; empty when none
+  std::string server;       // multiplayer service "host:port"; empty: the embedded server
+  std::string database;     // remote database host; empty: the shipped parameters, served locally
+  std::string configsUrl;   // configuration document (http(s) address or file); empty: none
+  std::string tokenSecret;  // signs database tokens; never logged, never on the command line
+
+  RoomAction roomAction = RoomAction::None;
+  std::string roomName;  // --join / --create
+  std::string roomPassword;
+  GameMode mode = GameMode::PvP;  // --quick-join MODE or --mode M
+  std::optional<MapID> map;       // --map; quick join: default the catalog's first map of the mode
+  int players = 10;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version,
 // bad input), nothing when the game should run.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+// The settings file read when none is named: $XDG_CONFIG_HOME/brawlfield/config.toml, else
+// ~/.config/brawlfield/config.toml.
+std::string DefaultConfigFile();
 
 }  // namespace bf::app

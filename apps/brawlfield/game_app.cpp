@@ -3,9 +3,20 @@
 #include <chrono>
 #include <csignal>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
+#include "brawlfield/local_database.h"
+#include "match/game_scenes.h"
+#include "match/multiplayer_settings.h"
+#include "match/network_manager.h"
 #include "platform/core/device.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "saves/firebase_settings.h"
 
 namespace bf::app {
 
@@ -23,12 +34,63 @@ bool ReachedLimit(const AppOptions& o, Device& device) {
   if (o.seconds && device.time().time >= *o.seconds - 1e-6) return true;
   return false;
 }
+
+// Points BF_ASSETS at the game's data when it is not set: ./assets, else the first "assets"
+// folder above the executable (build/bin -> assets).
+void FindAssets() {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("BF_ASSETS"); env && *env) return;
+  std::error_code ec;
+  fs::path found;
+  if (fs::is_regular_file("assets/catalog.json", ec)) found = fs::absolute("assets", ec);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (fs::path dir = exe.parent_path(); found.empty() && !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
+    if (fs::is_regular_file(dir / "assets" / "catalog.json", ec)) found = dir / "assets";
+  if (!found.empty()) setenv("BF_ASSETS", found.c_str(), 1);
+}
+
+std::string AssetPath(const std::string& name) {
+  const char* dir = std::getenv("BF_ASSETS");
+  return std::string(dir && *dir ? dir : "assets") + "/" + name;
+}
+
+// Installs the settings on the device. Without a database host the shipped parameters are
+// served from 127.0.0.1 by `localDb`. The token secret is never logged.
+bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb) {
+  if (!o.configFile.empty()) Log::Info("settings read from " + o.configFile);
+  MultiplayerSettings::Current().connect.serverAddress = o.server;
+  NetworkManager::Statics().configsUrl = o.configsUrl;
+  FirebaseSettings& db = FirebaseSettings::Current();
+  db.tokenSecret = o.tokenSecret;
+  db.defaultHost = o.database;
+  if (db.defaultHost.empty()) {
+    localDb = std::make_unique<LocalDatabase>();
+    std::string error;
+    if (!localDb->Open(AssetPath("params.json"), &error)) {
+      Log::Error(error);
+      return false;
+    }
+    db.defaultHost = localDb->host();
+  }
+  Log::Info("multiplayer service: " + (o.server.empty() ? std::string("embedded server") : o.server) +
+            "; database: " + (o.database.empty() ? "shipped parameters on " + db.defaultHost : o.database));
+  return true;
+}
+
+void AddCommandLineRoom(const AppOptions& o) {
+  if (o.roomAction == RoomAction::None) return;
+  GameObject* go = GameObject::Create("CommandLineRoom");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<CommandLineRoom>(o);
+}
 }  // namespace
 
 int RunGame(const AppOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   Log::SetLevel(options.logLevel);
+  FindAssets();
 
   const float headlessDt = options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f;
   DeviceOptions deviceOptions{.name = "",
@@ -41,7 +103,12 @@ int RunGame(const AppOptions& options) {
   Log::Info("brawlfield " BF_VERSION " starting (" + std::string(options.headless ? "headless" : "windowed") +
             ", profile " + options.profile + ")");
 
-  if (!options.scene.empty() && !device.scenes().LoadNow(options.scene)) return 2;
+  std::unique_ptr<LocalDatabase> localDb;
+  if (!ApplySettings(options, localDb)) return 2;
+  RegisterBootAndMenuScenes();
+  RegisterMapSceneFallbacks();
+  AddCommandLineRoom(options);
+  if (!device.scenes().LoadNow(options.scene.empty() ? scene_names::BOOT : options.scene)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace bf::test {
 
@@ -16,12 +18,14 @@ std::string BinDir() {
   return env ? env : "build/bin";
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
-  ProcessResult result;
+namespace {
+// Forks `argv` with its stdout and stderr on the returned pipe end; the pid goes to `pid`.
+int Spawn(const std::vector<std::string>& argv, pid_t& pid) {
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return result;
-  pid_t pid = fork();
+  if (pipe(pipeFds) != 0) return -1;
+  pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     dup2(pipeFds[1], 1);
     dup2(pipeFds[1], 2);
     close(pipeFds[0]);
@@ -33,27 +37,100 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSecond
     _exit(127);
   }
   close(pipeFds[1]);
+  if (pid < 0) {
+    close(pipeFds[0]);
+    return -1;
+  }
+  return pipeFds[0];
+}
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
+  ProcessResult result;
+  pid_t pid = -1;
+  int readFd = Spawn(argv, pid);
+  if (readFd < 0) return result;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   char buf[4096];
   while (true) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timedOut = true;
       kill(pid, SIGKILL);
       break;
     }
-    pollfd p{pipeFds[0], POLLIN, 0};
+    pollfd p{readFd, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 200))) > 0) {
-      ssize_t n = read(pipeFds[0], buf, sizeof buf);
+      ssize_t n = read(readFd, buf, sizeof buf);
       if (n <= 0) break;
       result.output.append(buf, static_cast<size_t>(n));
     }
   }
-  close(pipeFds[0]);
+  close(readFd);
   int status = 0;
   waitpid(pid, &status, 0);
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv) {
+  readFd_ = Spawn(argv, pid_);
+  if (readFd_ < 0) return;
+  reader_ = std::thread([this] {
+    char buf[4096];
+    for (;;) {
+      ssize_t n = read(readFd_, buf, sizeof buf);
+      std::lock_guard lock(mutex_);
+      if (n <= 0) {
+        outputClosed_ = true;
+        return;
+      }
+      output_.append(buf, static_cast<size_t>(n));
+    }
+  });
+}
+
+BackgroundProcess::~BackgroundProcess() { Stop(); }
+
+std::string BackgroundProcess::output() const {
+  std::lock_guard lock(mutex_);
+  return output_;
+}
+
+bool BackgroundProcess::WaitForOutput(const std::string& text, double seconds) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    {
+      std::lock_guard lock(mutex_);
+      if (output_.find(text) != std::string::npos) return true;
+      if (outputClosed_) return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+int BackgroundProcess::Stop(double graceSeconds) {
+  if (stopped_ || pid_ <= 0) return exitCode_;
+  stopped_ = true;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(graceSeconds);
+  bool exited = false;
+  while (!exited && std::chrono::steady_clock::now() < deadline) {
+    exited = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!exited) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  } else if (WIFEXITED(status)) {
+    exitCode_ = WEXITSTATUS(status);
+  }
+  if (reader_.joinable()) reader_.join();
+  close(readFd_);
+  return exitCode_;
 }
 
 }  // namespace bf::test

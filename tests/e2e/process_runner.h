@@ -2,7 +2,11 @@
 // bounded in time.
 #pragma once
 
+#include <sys/types.h>
+
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bf::test {
@@ -16,5 +20,32 @@ struct ProcessResult {
 // The directory of the built executables (env BF_BIN, else build/bin).
 std::string BinDir();
 ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds);
+
+// A process that runs beside the test (a server, a second game). Its output is collected as
+// it comes; it is stopped (SIGTERM, then SIGKILL after a grace period) when the object goes.
+class BackgroundProcess {
+ public:
+  explicit BackgroundProcess(const std::vector<std::string>& argv);
+  ~BackgroundProcess();
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  std::string output() const;
+  // Waits until the output contains `text`; false after `seconds` or when the process ended.
+  bool WaitForOutput(const std::string& text, double seconds) const;
+  // Stops the process and returns its exit code (-1 when it had to be killed).
+  int Stop(double graceSeconds = 5.0);
+
+ private:
+  pid_t pid_ = -1;
+  int readFd_ = -1;
+  int exitCode_ = -1;
+  bool stopped_ = false;
+  mutable std::mutex mutex_;
+  std::string output_;
+  bool outputClosed_ = false;
+  std::thread reader_;
+};
 
 }  // namespace bf::test
