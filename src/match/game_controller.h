@@ -91,6 +91,8 @@ class GameController : public Component {
   // --- queries ---
   std::vector<CharacterMotor*> AllPlayers() const;
   std::vector<CharacterMotor*> AllPlayersNotDublicated() const;
+  // AllPlayers() with each character once (our own is listed twice there).
+  std::vector<CharacterMotor*> UniquePlayers() const;
   int MyTeamScore() const;
   int OtherTeamScore() const;
   int GetTeamScore(TeamID team) const;

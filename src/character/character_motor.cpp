@@ -1,0 +1,470 @@
+#include "character/character_motor.h"
+
+#include <cmath>
+
+#include "character/jet_pack.h"
+#include "data/data_model.h"
+#include "data/storage_controller.h"
+#include "match/arena_script.h"
+#include "match/game_controller.h"
+#include "match/match_hooks.h"
+#include "platform/core/device.h"
+#include "platform/core/general_utils.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/net/network.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
+
+namespace bf {
+
+namespace {
+
+// Yaw in [0, 360) of a direction on the ground plane.
+float YawOf(Vector3 dir) {
+  float yaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+  return yaw < 0 ? yaw + 360.0f : yaw;
+}
+
+// Keeps only the heading of a rotation (pitch and roll 0).
+Quaternion Flattened(const Quaternion& q) { return Quaternion::Euler(0, q.eulerAngles().y, 0); }
+
+std::string TeamName(TeamID team) { return EnumName(team); }
+
+// Team numbers come from another device: only the values of TeamID are taken.
+TeamID TeamFromSpawnValue(const NetValue& v) {
+  std::optional<TeamID> team;
+  if (v.IsNumber()) {
+    team = EnumFromInt<TeamID>(v.AsInt(-1));
+  } else if (const std::string* text = v.get<std::string>()) {
+    if (text->empty()) return TeamID::None;
+    char* end = nullptr;
+    long n = std::strtol(text->c_str(), &end, 10);
+    if (end && *end == '\0') team = EnumFromInt<TeamID>(n);
+  }
+  if (!team) Log::Warn("character spawn data carries an unknown team " + v.ToString());
+  return team.value_or(TeamID::None);
+}
+
+// Whether a spawn value would print as something: numbers always do, texts when not empty.
+bool HasTextForm(const NetValue& v) {
+  if (const std::string* text = v.get<std::string>()) return !text->empty();
+  return !v.isNull();
+}
+
+Color TeamColorOf(TeamID team) {
+  if (DataModel* model = DataModel::instance()) return model->TeamColor(team);
+  return Color::white();
+}
+
+}  // namespace
+
+CharacterMotorStatics& CharacterMotor::Statics() { return Device::Current().Get<CharacterMotorStatics>(); }
+
+int CharacterMotor::ViewId() const { return view_ ? view_->viewID() : 0; }
+
+bool CharacterMotor::IsMine() const { return !view_ || view_->isMine(); }
+
+bool CharacterMotor::IsThisIdKillerAssist(int damagerId) const {
+  return std::find(myDamagers.begin(), myDamagers.end(), damagerId) != myDamagers.end();
+}
+
+// --- creation and start ------------------------------------------------------------------
+
+void CharacterMotor::Awake() {
+  FindLinks();
+  float scale = GameController::globalScaleKoeff();
+  transform()->SetLocalScale({scale, scale, scale});
+  RegisterRemoteCalls();
+}
+
+void CharacterMotor::FindLinks() {
+  GameObject* go = gameObject();
+  view_ = go->GetComponent<NetworkView>();
+  if (!characterController) characterController = go->GetComponent<CharacterController>();
+  if (!playerWeaponManager) playerWeaponManager = go->GetComponentInChildren<IPlayerWeapons>(true);
+  if (!characterAnimation) characterAnimation = go->GetComponentInChildren<ICharacterAnimation>(true);
+  if (!playerClothingManager) playerClothingManager = go->GetComponentInChildren<IPlayerClothing>(true);
+  if (!chatController) chatController = go->GetComponent<ICharacterChat>();
+  if (!replication) replication = go->GetComponent<ICharacterReplication>();
+  if (!damageReciver) damageReciver = go->GetComponentInChildren<IDamageReciver>(true);
+  if (!footstepsAudio) footstepsAudio = go->GetComponent<ICharacterAudio>();
+  if (characterAnimation && characterAnimation->topBody()) topBody = characterAnimation->topBody();
+}
+
+void CharacterMotor::RegisterRemoteCalls() {
+  if (!view_) return;
+  view_->RegisterRPC("EnterPauseModeRPC", this, [this] { OnEnterPauseModeRPC(); });
+  view_->RegisterRPC("OutFromPauseModeRPC", this, [this] { OnOutFromPauseModeRPC(); });
+  view_->RegisterRPC("OnStartJetFlyingRPC", this, [this] { OnStartJetFlyingRPC(); });
+  view_->RegisterRPC("OnStopJetFlyingRPC", this, [this] { OnStopJetFlyingRPC(); });
+}
+
+void CharacterMotor::Start() { StartSequence(StartCRT()); }
+
+Sequence CharacterMotor::StartCRT() {
+  playerInfo.hitPoints = static_cast<float>(playerInfo.max_hp);
+  if (IsMine()) {
+    std::string name = StorageController::PlayerName();
+    if (chatController) chatController->AddSimpleMessage(name + " joined game", true);
+    Network::SetNickName(name);
+    if (IGameWindow* w = MatchHooks::Current().gameWindow) {
+      w->UpdateHP(playerInfo.hitPoints);
+      w->HideWaitingOtherPlayersPanel(0);
+    }
+    co_await WaitFrame{};
+  } else {
+    ExtensionsMethods::SetLocalEulerY(transform(), -100.0f);
+    isClone = true;
+    while (!GameController::instance()) co_await WaitFrame{};
+    EnableShadow(false);
+  }
+  currentSpeed = SpeedValue;
+  if (view_) ApplySpawnData(view_->instantiationData());
+  if (GameController* gc = GameController::instance()) gc->OnPlayerConnected(gameObject());
+  if (footstepsAudio) footstepsAudio->Stop();
+}
+
+void CharacterMotor::ApplySpawnData(const NetArray& data) {
+  if (data.empty()) return;
+  auto text = [&](size_t i) { return i < data.size() ? data[i].AsString() : std::string(); };
+  const std::string* name = data[0].get<std::string>();
+  playerInfo.name = name ? *name : std::string();
+  if (data.size() > 1 && HasTextForm(data[1])) {
+    myTeam = TeamFromSpawnValue(data[1]);
+    if (playerClothingManager) playerClothingManager->SetUpBody(myTeam == TeamID::TeamA, ViewId());
+  }
+  if (IsMine())
+    gameObject()->SetName("-------OurPlayer-------" + TeamName(myTeam) + "_" + playerInfo.name);
+  else
+    gameObject()->SetName("Player_" + TeamName(myTeam) + "__" + playerInfo.name);
+  if (!playerClothingManager) return;
+  if (IsMine()) {
+    playerClothingManager->HideHead();
+  } else {
+    playerClothingManager->WearHat(text(2));
+    playerClothingManager->WearEyes(text(3));
+    playerClothingManager->WearSmile(text(4));
+    playerClothingManager->WearShoes(text(5));
+  }
+}
+
+// --- every frame -------------------------------------------------------------------------
+
+void CharacterMotor::Update() {
+  if (isPaused || !IsMine()) return;
+  float dt = Time::deltaTime();
+  CheckStartMoving();
+  UpdateVerticalSpeed(dt);
+  MovementStep(dt);
+  MarkPlayersInSight();
+  // A clone handed over to this device when its owner left the room.
+  if (isClone && Network::isMasterClient()) {
+    isClone = false;
+    Network::Destroy(gameObject());
+  }
+}
+
+void CharacterMotor::LateUpdate() {
+  if (!isPaused) PlaceShadow();
+}
+
+void CharacterMotor::CheckStartMoving() {
+  bool startsStrafe = prevVelocityX == 0 && moveNormalDir.x != 0;
+  bool startsForward = prevVelocityY == 0 && moveNormalDir.y != 0;
+  if (startsStrafe || startsForward) RotateToTargetPoint(nullptr);
+  prevVelocityX = moveNormalDir.x;
+  prevVelocityY = moveNormalDir.y;
+}
+
+void CharacterMotor::UpdateVerticalSpeed(float dt) {
+  if (IsGrounded()) {
+    if (timeInAir > LANDING_CLIP_AIR_TIME) PlayFootstepsClip(bonusSounds.grounded);
+    timeInAir = 0;
+    if (vertVelocity < -1 && !isJetFlying) vertVelocity = 0;
+  } else {
+    timeInAir += dt;
+  }
+  if (isJetFlying) return;
+  vertVelocity = std::max(vertVelocity - gravity * dt, -MAX_NEGATIVE_SPEED_VALUE);
+}
+
+void CharacterMotor::MovementStep(float dt) {
+  if (playerInfo.hitPoints <= 0 || isInCar || !characterController) return;
+  Vector3 velocity;
+  if (isFly) {
+    vertVelocity = 0;
+    timeInAir = 0;
+    Vector3 f = topBody ? topBody->forward() : transform()->forward();
+    velocity = (f * moveNormalDir.y + transform()->right() * moveNormalDir.x) * currentSpeed;
+  } else {
+    velocity = transform()->TransformDirection({moveNormalDir.x, 0, moveNormalDir.y}) * currentSpeed;
+    velocity.y = vertVelocity;
+  }
+  characterController->Move(velocity * dt);
+  bufMoveDir = velocity;
+}
+
+void CharacterMotor::MarkPlayersInSight() {
+  GameController* gc = GameController::instance();
+  if (!gc) return;
+  bool teamFight = GameController::gameType() == GameMode::TeamFight;
+  Vector3 eye = transform()->position() + Vector3::up();
+  float now = Time::time();
+  for (CharacterMotor* other : gc->Players) {
+    if (!other || other == this) continue;
+    if (teamFight && gc->IsTeamMate(other->myTeam)) {
+      other->lastAtGunPointTime = now;
+      continue;
+    }
+    RaycastHit hit;
+    Vector3 dir = other->transform()->position() - eye;
+    if (!Physics::Raycast(eye, dir, hit, SIGHT_DISTANCE, Physics::DefaultRaycastLayers)) continue;
+    if (hit.collider && hit.collider->gameObject()->GetComponentInParent<CharacterMotor>())
+      other->lastAtGunPointTime = now;
+  }
+}
+
+void CharacterMotor::PlaceShadow() {
+  if (!shadowPlane) return;
+  Vector3 feet = transform()->position();
+  RaycastHit hit;
+  if (!Physics::Linecast(feet + Vector3::up() * 0.1f, feet + Vector3::down() * 10.0f, hit, shadowPlaneLayers,
+                         QueryTriggerInteraction::Ignore)) {
+    shadowPlane->SetActive(false);
+    return;
+  }
+  shadowPlane->SetActive(true);
+  shadowPlane->transform()->SetPositionAndRotation(hit.point + hit.normal * 0.02f,
+                                                   Quaternion::LookRotation(hit.normal));
+}
+
+void CharacterMotor::EnableShadow(bool enable) {
+  if (shadowPlane) shadowPlane->SetActive(enable);
+}
+
+void CharacterMotor::PlayFootstepsClip(const std::string& clip) {
+  if (footstepsAudio) footstepsAudio->PlayOneShot(clip);
+}
+
+// --- jumping -------------------------------------------------------------------------------
+
+bool CharacterMotor::IsGrounded() const { return characterController && characterController->isGrounded(); }
+
+bool CharacterMotor::CanJump() const { return IsGrounded(); }
+
+void CharacterMotor::Jump() { StartSequence(JumpCRT()); }
+
+Sequence CharacterMotor::JumpCRT() {
+  for (int frame = 0; frame < JUMP_REQUEST_FRAMES; ++frame) {
+    if (IsGrounded()) {
+      vertVelocity = jumpSpeed;
+      if (characterAnimation) characterAnimation->Jump();
+      PlayFootstepsClip(bonusSounds.jump);
+      co_return;
+    }
+    co_await WaitFrame{};
+  }
+}
+
+float CharacterMotor::GetRunDir() const {
+  if (moveNormalDir.y > 0) return 1.0f;
+  if (moveNormalDir.y < 0) return 0.0f;
+  if (moveNormalDir.x > 0) return 1.0f;
+  if (moveNormalDir.x < 0) return 0.0f;
+  return 0.5f;
+}
+
+// --- facing --------------------------------------------------------------------------------
+
+void CharacterMotor::SetTargetAndLookPoint(Vector3 point, CamMode camMode) {
+  TargetAndLookPoint = point;
+  bool moving = characterController && characterController->velocity().sqrMagnitude() > 0;
+  if (!moving && camMode != CamMode::TPSnear && !isNowShooting) return;
+  transform()->LookAt(point);
+  transform()->SetRotation(Flattened(transform()->rotation()));
+}
+
+float CharacterMotor::HorizontalDeltaAngleToTarget() const {
+  float own = transform()->eulerAngles().y;
+  float toTarget = YawOf(TargetAndLookPoint - transform()->position());
+  return std::abs(own - toTarget);
+}
+
+void CharacterMotor::RotateToTargetPoint(std::function<void()> actionOnRotationComplete) {
+  StartSequence(RotateToTargetPointCRT(std::move(actionOnRotationComplete)));
+}
+
+Sequence CharacterMotor::RotateToTargetPointCRT(std::function<void()> action) {
+  GameController* gc = GameController::instance();
+  if (gc && gc->cameraMode == CameraMode::FPS) co_return;
+  Vector3 toTarget = TargetAndLookPoint - transform()->position();
+  Quaternion target = Quaternion::LookRotation(toTarget);
+  float targetYaw = Flattened(target).eulerAngles().y;
+  // The stored target can be reached while the measured angle still reads above 1 degree
+  // (across 0/360, or after the character moved); the turn ends there too.
+  auto reached = [&] { return std::abs(Mathf::DeltaAngle(transform()->eulerAngles().y, targetYaw)) <= 1.0f; };
+  while (HorizontalDeltaAngleToTarget() > 1.0f && !reached()) {
+    Quaternion next =
+        Quaternion::RotateTowards(transform()->rotation(), target, TURN_SPEED * Time::deltaTime());
+    transform()->SetRotation(Flattened(next));
+    isInRotatingState = true;
+    co_await WaitFrame{};
+  }
+  isInRotatingState = false;
+  if (action) action();
+}
+
+// --- climbing volumes ------------------------------------------------------------------------
+
+void CharacterMotor::OnTriggerEnter(Collider* other) {
+  if (IsMine() && other && other->CompareTag(CLIMB_TAG)) isFly = true;
+}
+
+void CharacterMotor::OnTriggerExit(Collider* other) {
+  if (IsMine() && other && other->CompareTag(CLIMB_TAG)) isFly = false;
+}
+
+// --- pause mode ------------------------------------------------------------------------------
+
+void CharacterMotor::EnterPauseMode() {
+  isPaused = true;
+  ArenaScript* arena = ArenaScript::instance();
+  if (!isInCar && IsMine() && arena && arena->HiddenPoint)
+    transform()->SetPosition(arena->HiddenPoint->position());
+  if (IsMine()) {
+    if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+    StopShooting();
+  }
+  if (view_) view_->RPC("EnterPauseModeRPC", RpcTarget::All);
+  if (characterAnimation) characterAnimation->EnterPauseMode();
+}
+
+void CharacterMotor::OnEnterPauseModeRPC() {
+  isPaused = true;
+  if (playerWeaponManager) playerWeaponManager->StopShooting();
+}
+
+void CharacterMotor::OutFromPauseMode() {
+  isPaused = false;
+  if (!isInCar) {
+    if (IFirstPersonCamera* cam = MatchHooks::Current().fpsCamera) cam->Enable();
+    ArenaScript* arena = ArenaScript::instance();
+    if (IsMine() && arena)
+      if (Transform* point = arena->GetTeamRespawnPoint(myTeam)) transform()->SetPosition(point->position());
+  }
+  if (view_) view_->RPC("OutFromPauseModeRPC", RpcTarget::All);
+  if (IsMine())
+    if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+}
+
+void CharacterMotor::OnOutFromPauseModeRPC() {
+  isPaused = false;
+  gameObject()->SetActive(true);
+  if (characterAnimation) characterAnimation->OnRespawn();
+  if (playerWeaponManager) playerWeaponManager->OnRespawn();
+}
+
+// --- jet pack ----------------------------------------------------------------------------------
+
+void CharacterMotor::OnStartJetFlying() {
+  OnStartJetFlyingRPC();
+  if (view_) view_->RPC("OnStartJetFlyingRPC", RpcTarget::Others);
+}
+
+void CharacterMotor::OnStopJetFlying() {
+  OnStopJetFlyingRPC();
+  if (view_) view_->RPC("OnStopJetFlyingRPC", RpcTarget::Others);
+}
+
+void CharacterMotor::OnStartJetFlyingRPC() {
+  isJetFlying = true;
+  if (characterAnimation) characterAnimation->OnStartFlyingOnJetpack();
+  if (myJetPack) myJetPack->StartEngine();
+}
+
+void CharacterMotor::OnStopJetFlyingRPC() {
+  isJetFlying = false;
+  if (myJetPack) myJetPack->StopEngine();
+}
+
+// --- weapons -----------------------------------------------------------------------------------
+
+void CharacterMotor::StopShooting() {
+  isNowShooting = false;
+  if (playerWeaponManager) playerWeaponManager->StopShooting();
+}
+
+void CharacterMotor::SelectNextWeapon(int sign) {
+  if (playerWeaponManager) playerWeaponManager->SelectNextWeapon(sign);
+}
+
+void CharacterMotor::SelectWeapon(int weaponId) {
+  if (playerWeaponManager) playerWeaponManager->SelectWeaponById(weaponId);
+}
+
+int CharacterMotor::GetWeaponIndex() const {
+  return playerWeaponManager ? playerWeaponManager->CurrentWeaponIndex() : 0;
+}
+
+// --- score and counters ---------------------------------------------------------------------
+
+void CharacterMotor::AddScore(int score) {
+  playerInfo.score += score;
+  if (GameController* gc = GameController::instance()) gc->AddTeamScore(score, myTeam);
+  ScoreChanged().Invoke(this);
+}
+
+void CharacterMotor::SetScore(int score) {
+  playerInfo.score = score;
+  ScoreChanged().Invoke(this);
+}
+
+void CharacterMotor::HandleMakeKill() {
+  fragsCount++;
+  if (replication) replication->SendCounters();
+}
+
+void CharacterMotor::HandleMakeKillAssist() {
+  playerInfo.killAssistsCount++;
+  if (replication) replication->SendCounters();
+}
+
+void CharacterMotor::HandleMyDeath() {
+  playerInfo.deathCount++;
+  if (replication) replication->SendCounters();
+}
+
+void CharacterMotor::ResetFragsCount() {
+  fragsCount = 0;
+  playerInfo.deathCount = 0;
+  playerInfo.killAssistsCount = 0;
+  SetScore(0);
+  if (replication) replication->SendCounters();
+}
+
+void CharacterMotor::ResetOnPlayAgain() {
+  if (!IsMine()) return;
+  if (damageReciver) damageReciver->Heal(static_cast<float>(playerInfo.max_hp));
+  ResetFragsCount();
+  if (myJetPack) myJetPack->AddFuel(10.0f);
+}
+
+void CharacterMotor::OnNewPlayerJoined() {
+  if (replication) replication->OnNewPlayerJoined();
+}
+
+// --- destruction -------------------------------------------------------------------------------
+
+void CharacterMotor::OnDestroy() { TellDestroyed(); }
+
+void CharacterMotor::TellDestroyed() {
+  GameController* gc = GameController::instance();
+  if (!gc) return;
+  gc->OnOtherPlayerDisconnected(this);
+  if (chatController)
+    chatController->AddSimpleMessage(
+        GeneralUtils::ColoredName(playerInfo.name, TeamColorOf(myTeam)) + " has left game!", false);
+}
+
+}  // namespace bf

@@ -1,0 +1,147 @@
+#include "character/character_template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "character/character_motor.h"
+#include "character/jet_pack.h"
+#include "character/keyboard_move_input.h"
+#include "content/character_model.h"
+#include "content/content_paths.h"
+#include "content/json_reader.h"
+#include "content/model_kit.h"
+#include "content/model_library.h"
+#include "data/catalog_loader.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/templates.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
+
+namespace bf {
+
+namespace {
+
+std::string& DefaultName() {
+  static std::string name;
+  return name;
+}
+
+Transform* PartTransform(GameObject& root, const char* name) {
+  GameObject* go = content::FindDeep(root, name);
+  return go ? go->transform() : nullptr;
+}
+
+void AddShadow(GameObject& root, CharacterMotor& motor) {
+  GameObject* shadow = content::AddPivot(root, "Shadow", {0, 0.02f, 0});
+  content::AddPart(
+      *shadow, "Blob",
+      {content::ShapeKind::Cylinder, {}, {0.9f, 0.01f, 0.9f}, Color{0, 0, 0, 0.35f}, {90, 0, 0}});
+  motor.shadowPlane = shadow;
+  motor.shadowPlaneLayers = Physics::DefaultRaycastLayers & ~LayerMask::GetMask(CHARACTER_LAYER);
+}
+
+}  // namespace
+
+void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
+                               const CharacterTemplateValues& values) {
+  root.SetLayer(CHARACTER_LAYER);
+  root.AddComponent<NetworkView>();
+  auto* capsule = root.AddComponent<CharacterController>();
+  capsule->SetRadius(values.capsuleRadius);
+  capsule->SetHeight(values.capsuleHeight);
+  capsule->SetCenter({0, values.capsuleHeight * 0.5f, 0});
+  content::ModelParams look;
+  look.color = skin.color;
+  look.accent = skin.accentColor;
+  if (!content::ModelLibrary::Build(root, content::ModelFamily::Character, skin.model, look))
+    content::BuildCharacterBody(root, look);
+  auto* motor = root.AddComponent<CharacterMotor>();
+  motor->characterController = capsule;
+  motor->SpeedValue = values.SpeedValue;
+  motor->gravity = values.gravity;
+  motor->jumpSpeed = values.jumpSpeed;
+  motor->MAX_NEGATIVE_SPEED_VALUE = values.MAX_NEGATIVE_SPEED_VALUE;
+  motor->playerInfo.max_hp = values.max_hp;
+  motor->playerInfo.hitPoints = static_cast<float>(values.max_hp);
+  motor->topBody = PartTransform(root, content::character_parts::TOP_BODY);
+  motor->hudPivot = PartTransform(root, content::character_parts::HUD_PIVOT);
+  motor->grenagePivot = PartTransform(root, content::character_parts::GRENADE_PIVOT);
+  AddShadow(root, *motor);
+  GameObject::Create("JetPack", root.transform())->AddComponent<JetPack>();
+  root.AddComponent<KeyboardMoveInput>();
+}
+
+void CharacterTemplates::Register(const std::vector<CharacterSkin>& skins,
+                                  const CharacterTemplateValues& values) {
+  for (const CharacterSkin& skin : skins) {
+    if (skin.shopId.empty()) continue;
+    if (DefaultName().empty()) DefaultName() = skin.shopId;
+    ObjectTemplates::Register(skin.shopId, [skin, values](GameObject& go) { Build(go, skin, values); });
+  }
+}
+
+std::vector<CharacterSkin> CharacterTemplates::SkinsOf(const CatalogContent& catalog) {
+  std::vector<CharacterSkin> skins;
+  for (const auto& player : catalog.Players) {
+    if (!player) continue;
+    CharacterSkin skin;
+    skin.shopId = player->shopId().empty() ? player->templateName : player->shopId();
+    if (!player->model.empty()) skin.model = player->model;
+    skin.color = player->color;
+    skin.accentColor = player->accentColor;
+    skins.push_back(std::move(skin));
+  }
+  return skins;
+}
+
+CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) {
+  CharacterTemplateValues values;
+  std::ifstream file(path);
+  if (!file) {
+    Log::Warn("character values " + path + " not found; using the built-in ones");
+    return values;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  content::ProblemList problems(path);
+  content::JsonReader reader(problems);
+  nlohmann::json doc = reader.Parse(text.str());
+  CharacterTemplateValues read;
+  if (reader.ExpectObject(doc, "")) {
+    reader.OnlyKeys(doc, "",
+                    {"SpeedValue", "gravity", "jumpSpeed", "MAX_NEGATIVE_SPEED_VALUE", "capsuleRadius",
+                     "capsuleHeight", "max_hp"});
+    reader.ReadFloat(doc, "SpeedValue", "", read.SpeedValue, false);
+    reader.ReadFloat(doc, "gravity", "", read.gravity, false);
+    reader.ReadFloat(doc, "jumpSpeed", "", read.jumpSpeed, false);
+    reader.ReadFloat(doc, "MAX_NEGATIVE_SPEED_VALUE", "", read.MAX_NEGATIVE_SPEED_VALUE, false);
+    reader.ReadFloat(doc, "capsuleRadius", "", read.capsuleRadius, false);
+    reader.ReadFloat(doc, "capsuleHeight", "", read.capsuleHeight, false);
+    reader.ReadInt(doc, "max_hp", "", read.max_hp, 1, 100000, false);
+  }
+  if (!problems.empty()) {
+    problems.Log();
+    return values;
+  }
+  return read;
+}
+
+void CharacterTemplates::RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  CharacterTemplateValues values = LoadValues(content::AssetPath("templates/character.json"));
+  CatalogLoadResult catalog = CatalogLoader::LoadFile(CatalogLoader::DefaultPath());
+  if (!catalog.ok()) {
+    Log::Error("character templates: the catalog was refused; only the default character is registered");
+    Register({CharacterSkin{"rooster_classic"}}, values);
+    return;
+  }
+  Register(SkinsOf(*catalog.content), values);
+}
+
+const std::string& CharacterTemplates::DefaultTemplateName() { return DefaultName(); }
+
+}  // namespace bf

@@ -1,0 +1,53 @@
+#include "character/jet_pack.h"
+
+#include "character/character_motor.h"
+#include "match/match_hooks.h"
+#include "platform/core/game_object.h"
+
+namespace bf {
+
+void JetPack::Awake() {
+  myPlayer = gameObject()->GetComponentInParent<CharacterMotor>();
+  if (myPlayer) myPlayer->myJetPack = this;
+}
+
+void JetPack::StartFlight() {
+  if (fuelCount <= 0) {
+    MatchHooks::LogMessage(FUEL_ENDED_MESSAGE);
+    return;
+  }
+  if (myPlayer) myPlayer->OnStartJetFlying();
+  isRunning = true;
+}
+
+void JetPack::StopFlight() {
+  isRunning = false;
+  if (myPlayer) myPlayer->OnStopJetFlying();
+}
+
+void JetPack::Update() {
+  if (fuelCount < 0 || !isRunning || !myPlayer || !myPlayer->IsMine()) return;
+  myPlayer->vertVelocity = CharacterMotor::JET_CLIMB_SPEED;
+  UpdateUI();
+}
+
+void JetPack::StartEngine() {
+  for (auto& flame : jetFlames)
+    if (flame) flame->SetActive(true);
+}
+
+void JetPack::StopEngine() {
+  for (auto& flame : jetFlames)
+    if (flame) flame->SetActive(false);
+}
+
+void JetPack::AddFuel(float count) {
+  fuelCount += count;
+  UpdateUI();
+}
+
+void JetPack::UpdateUI() {
+  if (IGameWindow* w = MatchHooks::Current().gameWindow) w->SetJetpackFuelFill(fuelCount * 0.05f);
+}
+
+}  // namespace bf

@@ -1,0 +1,492 @@
+#include "match/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "character/character_motor.h"
+#include "character/character_template.h"
+#include "data/data_model.h"
+#include "data/storage_controller.h"
+#include "match/arena_script.h"
+#include "match/match_hooks.h"
+#include "match/multiplayer_controller.h"
+#include "match/start_time_text.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/templates.h"
+#include "platform/net/network.h"
+#include "platform/services/system_info.h"
+
+namespace bf {
+
+namespace {
+
+// The rooms controller's "player is ready" call, pointing at one controller.
+struct CompletlyConnectedHook {
+  GameController* controller;
+  void operator()() const { controller->OnCompletlyConnected(); }
+};
+
+IGameWindow* Window() { return MatchHooks::Current().gameWindow; }
+
+void StopAllInput() {
+  if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+}
+
+TeamID SelectedTeam() {
+  MultiplayerController* mc = MultiplayerController::instance();
+  return mc ? mc->playerSelectedTeamID : TeamID::None;
+}
+
+bool IsTeamMode(GameMode mode) {
+  return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag || mode == GameMode::BattleRoyaleTeams;
+}
+
+Color CatalogTeamColor(TeamID team) {
+  if (DataModel* model = DataModel::instance()) return model->TeamColor(team);
+  return Color::white();
+}
+
+}  // namespace
+
+GameControllerStatics& GameController::Statics() { return Device::Current().Get<GameControllerStatics>(); }
+
+bool GameController::isInMainMenu() { return SceneManager::ActiveSceneName() == MENU_SCENE; }
+
+GameMode GameController::gameType() { return MultiplayerController::gameType(); }
+
+// --- creation --------------------------------------------------------------------------------
+
+void GameController::Awake() {
+  GameControllerStatics& s = Statics();
+  s.instance = this;
+  RuntimePlatform platform = SystemInfo::Current().platform();
+  s.isMobile = platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
+  view_ = GetComponent<NetworkView>();
+  RegisterRemoteCalls();
+  HookRooms();
+  SpawnSavedGame();
+}
+
+void GameController::RegisterRemoteCalls() {
+  if (!view_) {
+    Log::Error("GameController without a network view: team scores and battle royale stay local");
+    return;
+  }
+  view_->RegisterRPC("SyncTeamScoreR", this, [this](int a, int b) { SyncTeamScoreR(a, b); });
+  view_->RegisterRPC("BattleRoyaleFinishedR", this, [this](std::string winner, NetMessageInfo info) {
+    if (FromMasterClient(info)) BattleRoyaleFinishedR(winner);
+  });
+  view_->RegisterRPC("StartBattleRoyaleR", this, [this](NetMessageInfo info) {
+    if (FromMasterClient(info)) StartBattleRoyaleR();
+  });
+}
+
+void GameController::HookRooms() {
+  MultiplayerController::Statics().completlyConnected = CompletlyConnectedHook{this};
+  Network::events().MasterClientSwitched.Subscribe(this, [this](NetPlayer) { OnMasterClientSwitched(); });
+}
+
+bool GameController::FromMasterClient(const NetMessageInfo& info) const {
+  const NetRoom* room = Network::room();
+  if (!room) return true;  // offline: the call was made here
+  if (info.sender.actorNumber == room->masterClientId) return true;
+  Log::Warn("battle royale call from actor " + std::to_string(info.sender.actorNumber) +
+            ", who is not the master client; ignored");
+  return false;
+}
+
+void GameController::SpawnSavedGame() {
+  auto& items = gameConfigData().savedGame.items;
+  if (!items) return;
+  for (const InventoryItemData& item : *items) {
+    if (item.templateName.empty() || !ObjectTemplates::Exists(item.templateName)) continue;
+    Network::Instantiate(item.templateName, item.pos, Quaternion::Euler(item.rot), 0);
+  }
+}
+
+void GameController::Start() { StartSequence(StartCRT()); }
+
+Sequence GameController::StartCRT() {
+  teamScores = {};
+  playerConfigData().SelectedSkinIndex = StorageController::SelectedPlayer();
+  co_await WaitFrame{};
+  IGameWindow* window = Window();
+  if (!window || !window->ShowTeamSelection()) {
+    // No team-selection panel in this build: the match picks the side itself.
+    TeamID team = PickTeamAutomatically();
+    if (MultiplayerController* mc = MultiplayerController::instance())
+      mc->JoinToTeam(team);
+    else
+      OnCompletlyConnected();
+  }
+  if (gameType() == GameMode::Sandbox)
+    if (IGameWindow* w = Window()) w->DeleteWeaponSelection();
+}
+
+TeamID GameController::PickTeamAutomatically() const {
+  if (!IsTeamMode(gameType())) return TeamID::None;
+  int teamA = 0, teamB = 0;
+  for (CharacterMotor* p : AllPlayersNotDublicated()) {
+    if (p->myTeam == TeamID::TeamA) teamA++;
+    if (p->myTeam == TeamID::TeamB) teamB++;
+  }
+  return teamB < teamA ? TeamID::TeamB : TeamID::TeamA;
+}
+
+void GameController::OnDestroy() {
+  GameControllerStatics& s = Statics();
+  if (s.instance == this) s.instance = nullptr;
+  auto& hook = MultiplayerController::Statics().completlyConnected;
+  if (auto* h = hook.target<CompletlyConnectedHook>(); h && h->controller == this) hook = nullptr;
+  gameConfigData().savedGame.items.reset();
+  if (MultiplayerController* mc = MultiplayerController::instance()) mc->OnGameSceneLeave();
+}
+
+// --- joining -----------------------------------------------------------------------------------
+
+void GameController::OnCompletlyConnected() { StartSequence(ConnectCRT()); }
+
+Sequence GameController::ConnectCRT() {
+  while (Network::time() < 1.0) co_await WaitFrame{};
+  if (!OurPlayer) {
+    CreateOurPlayer();
+    if (IGameWindow* w = Window()) w->HideNetworkConnectionPanel();
+  }
+  co_await WaitFrame{};
+  co_await StartTimeCRT();
+}
+
+Sequence GameController::StartTimeCRT() {
+  while (Network::time() < 0.0001) co_await WaitFrame{};
+  if (Network::isMasterClient()) {
+    gameStartTime = Network::time();
+    Network::SetRoomProperties({{START_TIME_PROPERTY, NetValue(FormatStartTime(gameStartTime))}});
+    isJoinedRoom = true;
+    Log::Info("match start time set to " + FormatStartTime(gameStartTime));
+    co_return;
+  }
+  // The property reaches this device with the room or with the master's update; the value
+  // stays unknown until it is there and readable.
+  bool warned = false;
+  while (true) {
+    if (const NetRoom* room = Network::room()) {
+      auto it = room->customProperties.find(START_TIME_PROPERTY);
+      if (it != room->customProperties.end()) {
+        if (std::optional<double> start = ReadStartTime(it->second)) {
+          gameStartTime = *start;
+          isJoinedRoom = true;
+          Log::Info("match start time read as " + FormatStartTime(gameStartTime));
+          co_return;
+        }
+        if (!warned) Log::Warn("room \"starttime\" is not a time: " + it->second.ToString());
+        warned = true;
+      }
+    }
+    co_await WaitFrame{};
+  }
+}
+
+void GameController::RemoveOurDuplicates() {
+  int localActor = Network::localPlayer().actorNumber;
+  for (CharacterMotor* p : std::vector<CharacterMotor*>(Players)) {
+    NetworkView* v = p ? p->networkView() : nullptr;
+    if (!v || v->ownerActorNr() == 0 || v->ownerActorNr() != localActor) continue;
+    Log::Error("a character of ours was already in the match: " + p->gameObject()->name());
+    if (v->isMine()) Network::Destroy(p->gameObject());
+  }
+}
+
+Transform* GameController::ChooseSpawnPoint(TeamID team) const {
+  ArenaScript* arena = ArenaScript::instance();
+  if (!arena) return nullptr;
+  switch (gameType()) {
+    case GameMode::TeamFight:
+    case GameMode::CaptureFlag:
+      return arena->GetTeamRespawnPoint(team);
+    case GameMode::BattleRoyalePvP:
+      return arena->GetBattleRoyalePvPLobbyPoint();
+    case GameMode::BattleRoyaleTeams:
+      return arena->GetBattleRoyaleTeamsLobbyPoint(team);
+    default:
+      return arena->GetRandomRespawnPoint();
+  }
+}
+
+std::string GameController::OurCharacterTemplate() const {
+  std::string skin = StorageController::SelectedPlayer();
+  if (ObjectTemplates::Exists(skin)) return skin;
+  const std::string& fallback = CharacterTemplates::DefaultTemplateName();
+  Log::Warn("no character template \"" + skin + "\"; spawning \"" + fallback + "\"");
+  return fallback;
+}
+
+void GameController::CreateOurPlayer() {
+  RemoveOurDuplicates();
+  TeamID team = SelectedTeam();
+  Transform* point = ChooseSpawnPoint(team);
+  Vector3 position = point ? point->position() : Vector3{};
+  Quaternion rotation = point ? point->rotation() : Quaternion::identity();
+  if (!point) Log::Error("the map has no spawn point for this mode; spawning at the origin");
+  NetArray data{NetValue(StorageController::PlayerName()),    NetValue(team),
+                NetValue(StorageController::SelectedHat()),   NetValue(StorageController::SelectedEyes()),
+                NetValue(StorageController::SelectedSmile()), NetValue(StorageController::SelectedShoes())};
+  GameObject* go = Network::Instantiate(OurCharacterTemplate(), position, rotation, 0, data);
+  CharacterMotor* motor = go ? go->GetComponent<CharacterMotor>() : nullptr;
+  if (!motor) {
+    Log::Error("our character could not be spawned");
+    return;
+  }
+  OurPlayer = motor;
+  go->SetName(OUR_PLAYER_NAME);
+  char where[96];
+  std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", position.x, position.y, position.z);
+  Log::Info("our character spawned at " + std::string(point ? point->gameObject()->name() : "origin") + " " +
+            where + ", team " + EnumName(team));
+  OurPlayerCreated().Invoke(motor);
+}
+
+void GameController::OnPlayerConnected(GameObject* player) {
+  CharacterMotor* motor = player ? player->GetComponent<CharacterMotor>() : nullptr;
+  if (!motor) return;
+  PlayerJoined().Invoke(motor);
+  Players.push_back(motor);
+  if (OurPlayer) OurPlayer->OnNewPlayerJoined();
+  if (Network::isMasterClient()) BroadcastTeamScores();
+}
+
+void GameController::OnOtherPlayerDisconnected(CharacterMotor* player) {
+  PlayerDisconnected().Invoke(player);
+  std::erase(Players, player);
+  if (OurPlayer == player) OurPlayer = nullptr;
+}
+
+// --- lists and teams ---------------------------------------------------------------------------
+
+std::vector<CharacterMotor*> GameController::AllPlayers() const {
+  std::vector<CharacterMotor*> all = Players;
+  if (OurPlayer) all.push_back(OurPlayer);
+  return all;
+}
+
+std::vector<CharacterMotor*> GameController::AllPlayersNotDublicated() const {
+  std::vector<CharacterMotor*> out;
+  std::set<int> owners;
+  for (CharacterMotor* p : AllPlayers()) {
+    NetworkView* v = p ? p->networkView() : nullptr;
+    if (!v) continue;
+    int owner = v->owner().actorNumber;
+    if (owner == 0 || !owners.insert(owner).second) continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
+int GameController::MyTeamScore() const {
+  if (!OurPlayer) return -1;
+  int sum = 0;
+  for (CharacterMotor* p : UniquePlayers())
+    if (p->myTeam == OurPlayer->myTeam) sum += p->playerInfo.score;
+  return sum;
+}
+
+int GameController::OtherTeamScore() const {
+  if (!OurPlayer) return -1;
+  int sum = 0;
+  for (CharacterMotor* p : UniquePlayers())
+    if (p->myTeam != OurPlayer->myTeam) sum += p->playerInfo.score;
+  return sum;
+}
+
+std::vector<CharacterMotor*> GameController::UniquePlayers() const {
+  std::vector<CharacterMotor*> out;
+  std::set<CharacterMotor*> seen;
+  for (CharacterMotor* p : AllPlayers())
+    if (p && seen.insert(p).second) out.push_back(p);
+  return out;
+}
+
+int GameController::GetTeamScore(TeamID team) const {
+  if (team == TeamID::TeamA) return teamScores.TeamAScore;
+  if (team == TeamID::TeamB) return teamScores.TeamBScore;
+  return -1;
+}
+
+bool GameController::IsTeamMate(TeamID team) const {
+  return OurPlayer && team == OurPlayer->myTeam && team != TeamID::None;
+}
+
+Color GameController::GetTeamColor(TeamID teamId) const {
+  if (gameType() == GameMode::Sandbox) return Color::white();
+  bool ownSide = teamId != TeamID::None && teamId == SelectedTeam();
+  return CatalogTeamColor(ownSide ? TeamID::TeamA : TeamID::TeamB);
+}
+
+Color GameController::GetTemRelColor(TeamID team) const {
+  return CatalogTeamColor(IsTeamMate(team) ? TeamID::TeamA : TeamID::TeamB);
+}
+
+// --- team scores -------------------------------------------------------------------------------
+
+void GameController::AddTeamScore(int score, TeamID team) {
+  if (gameType() != GameMode::TeamFight) return;
+  if (team == TeamID::TeamB) teamScores.TeamBScore += score;
+  if (team == TeamID::TeamA) teamScores.TeamAScore += score;
+  BroadcastTeamScores();
+}
+
+void GameController::ResetTeamScore() {
+  if (!Network::isMasterClient()) return;
+  teamScores = {};
+  BroadcastTeamScores();
+}
+
+void GameController::BroadcastTeamScores() {
+  if (view_) view_->RPC("SyncTeamScoreR", RpcTarget::All, teamScores.TeamAScore, teamScores.TeamBScore);
+}
+
+void GameController::SyncTeamScoreR(int teamAScore, int teamBScore) {
+  teamScores = {teamAScore, teamBScore};
+  if (IGameWindow* w = Window()) w->RefreshTeamScores();
+}
+
+void GameController::OnMasterClientSwitched() {
+  if (Network::isMasterClient()) BroadcastTeamScores();
+}
+
+// --- the match clock ---------------------------------------------------------------------------
+
+void GameController::Update() { CheckMatchEndTime(); }
+
+void GameController::CheckMatchEndTime() {
+  GameMode mode = gameType();
+  if (mode == GameMode::ZombieSurvival || mode == GameMode::BattleRoyalePvP ||
+      mode == GameMode::BattleRoyaleTeams)
+    return;
+  double duration = gameConfigData().levelDuration;
+  if (!isJoinedRoom || !(duration > 0)) return;
+  double elapsed = Network::time() - gameStartTime;
+  matchIndex = static_cast<int>(elapsed / duration);
+  if (prevMatchIndex < 0) prevMatchIndex = matchIndex;
+  TimeUntilTheEndOfLevel = duration - (static_cast<float>(elapsed) - duration * matchIndex);
+  // A stall of more than one period still ends the match once and catches up.
+  if (matchIndex > prevMatchIndex) {
+    prevMatchIndex = matchIndex;
+    if (mode == GameMode::Sandbox) return;
+    OnMatchPeriodEnded();
+  }
+  if (TimeUntilTheEndOfLevel < 0) TimeUntilTheEndOfLevel = 0;
+  LogTimeLeft();
+}
+
+void GameController::OnMatchPeriodEnded() {
+  Log::Info("match " + std::to_string(matchIndex) + " finished");
+  MatchFinidhed().Invoke();
+  StartSequence(EndOfMatchCRT());
+  StopAllInput();
+  if (IGameWindow* w = Window()) w->OnMatchFinished();
+  if (OurPlayer) OurPlayer->EnterPauseMode();
+}
+
+void GameController::LogTimeLeft() {
+  int left = static_cast<int>(std::ceil(TimeUntilTheEndOfLevel));
+  if (left % 10 != 0 || left == lastLoggedTimeLeft_) return;
+  lastLoggedTimeLeft_ = left;
+  Log::Info("match time left " + std::to_string(left) + " s");
+}
+
+Sequence GameController::EndOfMatchCRT() {
+  co_await WaitSeconds{END_OF_MATCH_RESET_DELAY};
+  if (gameType() == GameMode::TeamFight && Network::isMasterClient()) {
+    teamScores = {};
+    BroadcastTeamScores();
+  }
+  if (OurPlayer) OurPlayer->ResetOnPlayAgain();
+}
+
+void GameController::OnClickPlayAgain() {
+  if (IGameWindow* w = Window()) w->OnContinurGame();
+  if (OurPlayer) {
+    OurPlayer->OutFromPauseMode();
+    OurPlayer->ResetOnPlayAgain();
+  }
+  ContinueMatch().Invoke();
+}
+
+// --- kills -------------------------------------------------------------------------------------
+
+void GameController::OnPlayerKilled(CharacterMotor* player) {
+  if (!player) return;
+  PlayerKilled().Invoke(player);
+  BattleRoyaleSurvivorCheck();
+  if (!OurPlayer) return;
+  int ours = OurPlayer->ViewId();
+  if (player->ViewId() == ours) {
+    OurPlayerKilled().Invoke();
+    OurPlayer->HandleMyDeath();
+  } else if (player->lastKillerId == ours) {
+    PlayerMakeKill().Invoke();
+    OurPlayer->AddScore(KillScoreReward);
+    OurPlayer->HandleMakeKill();
+  } else if (player->IsThisIdKillerAssist(ours)) {
+    PlayerMakeKillAssist().Invoke();
+    OurPlayer->AddScore(KillAssistScoreReward);
+    OurPlayer->HandleMakeKillAssist();
+  }
+}
+
+// --- battle royale -----------------------------------------------------------------------------
+
+void GameController::BattleRoyaleSurvivorCheck() {
+  if (gameType() != GameMode::BattleRoyalePvP || !Network::isMasterClient()) return;
+  // Our character is in Players and again at the end of AllPlayers(): each counts once.
+  std::vector<CharacterMotor*> alive;
+  for (CharacterMotor* p : UniquePlayers())
+    if (p->IsAlive()) alive.push_back(p);
+  if (alive.size() > 1 || !view_) return;
+  std::string winner = alive.empty() ? std::string() : alive.front()->playerInfo.name;
+  view_->RPC("BattleRoyaleFinishedR", RpcTarget::All, winner);
+}
+
+void GameController::StartBattleRoyaleGame() {
+  if (Network::isMasterClient() && view_) view_->RPC("StartBattleRoyaleR", RpcTarget::All);
+}
+
+void GameController::StartBattleRoyaleR() {
+  ArenaScript* arena = ArenaScript::instance();
+  if (!OurPlayer || !arena) return;
+  Transform* point = gameType() == GameMode::BattleRoyaleTeams ? arena->GetTeamRespawnPoint(OurPlayer->myTeam)
+                                                               : arena->GetRandomRespawnPoint();
+  if (!point) return;
+  OurPlayer->transform()->SetPosition(point->position() + Vector3::up() * BATTLE_ROYALE_DROP_HEIGHT);
+}
+
+void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
+  MatchFinidhed().Invoke();
+  StopAllInput();
+  if (IGameWindow* w = Window()) w->OnMatchFinished();
+  if (OurPlayer) {
+    OurPlayer->EnterPauseMode();
+    OurPlayer->ResetOnPlayAgain();
+  }
+  BattleRoyaleFinished().Invoke(winnerName);
+}
+
+// --- leaving -----------------------------------------------------------------------------------
+
+void GameController::GoToMainMenu() { StartSequence(GoToMainMenuCRT()); }
+
+Sequence GameController::GoToMainMenuCRT() {
+  Log::Info("------GoToMainMenu---------");
+  if (IFirstPersonCamera* cam = MatchHooks::Current().fpsCamera) cam->OnGoToMainMenu();
+  if (OurPlayer) Network::Destroy(OurPlayer->gameObject());
+  co_await WaitFrame{};
+  MultiplayerController::DisconnectFromNetwork();
+  co_await WaitFrame{};
+  SceneManager::LoadScene(MENU_SCENE);
+}
+
+}  // namespace bf

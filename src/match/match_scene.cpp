@@ -1,0 +1,79 @@
+#include "match/match_scene.h"
+
+#include <map>
+#include <memory>
+
+#include "character/character_template.h"
+#include "content/content_paths.h"
+#include "content/map_loader.h"
+#include "content/map_object_table.h"
+#include "content/map_scene.h"
+#include "data/game_types.h"
+#include "match/arena_script.h"
+#include "match/game_controller.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/net/network_view.h"
+
+namespace bf {
+
+namespace {
+
+// Map documents are read once per process and shared by every device.
+const content::MapDocument& MapDocumentOf(const std::string& mapID) {
+  static std::map<std::string, std::unique_ptr<content::MapDocument>> cache;
+  auto& slot = cache[mapID];
+  if (slot) return *slot;
+  content::ProblemList problems;
+  std::optional<content::MapDocument> doc =
+      content::MapLoader::LoadFile(content::AssetPath("maps/" + mapID + ".json"), problems);
+  if (!doc) {
+    problems.Log();
+    Log::Error("map " + mapID + " was refused; the match is played on a flat stand-in arena");
+    doc = content::FallbackMapDocument(mapID);
+  }
+  slot = std::make_unique<content::MapDocument>(std::move(*doc));
+  return *slot;
+}
+
+void AddArenaScript(GameObject& root, const content::MapDocument& doc) {
+  auto* arena = root.AddComponent<ArenaScript>();
+  arena->maxInvObjectsCount = doc.arena.maxInvObjectsCount;
+  arena->maxVehiclesCount = doc.arena.maxVehiclesCount;
+  arena->isNavMeshArena = doc.arena.isNavMeshArena;
+  for (int category : doc.arena.allowedInvCategories)
+    if (auto c = EnumFromInt<InventoryCategoryType>(category)) arena->allowedInvCategories.push_back(*c);
+}
+
+void AddGameController() {
+  GameObject* go = GameObject::Create("GameController");
+  go->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
+  go->AddComponent<GameController>();
+}
+
+}  // namespace
+
+void BuildMatchScene(const std::string& mapID) {
+  const content::MapDocument& doc = MapDocumentOf(mapID);
+  World& world = Device::Current().world();
+  world.BeginBuild();  // the registry collects its points once the whole map exists
+  GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
+  AddArenaScript(*root, doc);
+  AddGameController();
+  world.EndBuild();
+}
+
+void RegisterMatchScenes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  CharacterTemplates::RegisterAll();
+  for (const auto& [map, name] : EnumNames<MapID>::values) {
+    std::string scene(name);
+    SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });
+  }
+}
+
+}  // namespace bf
