@@ -1,0 +1,243 @@
+#include "weapons/projectile_templates.h"
+
+#include <functional>
+
+#include "content/model_kit.h"
+#include "content/palette.h"
+#include "platform/core/game_object.h"
+#include "platform/core/templates.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "weapons/arrow.h"
+#include "weapons/base_grenade.h"
+#include "weapons/grenade_bullet.h"
+#include "weapons/molotov_bullet.h"
+#include "weapons/recycle_afte_time.h"
+
+namespace bf::projectile_templates {
+
+namespace {
+
+using content::AddPart;
+using content::Part;
+using K = content::ShapeKind;
+
+// Projectiles never stop each other's line casts.
+void Projectile(GameObject& go) { go.SetLayer(LayerMask::IgnoreRaycastLayer); }
+
+// A trigger that follows its transform and meets static scenery.
+void TriggerBody(GameObject& go, float radius) {
+  go.AddComponent<SphereCollider>(radius)->SetIsTrigger(true);
+  go.AddComponent<Rigidbody>()->SetIsKinematic(true);
+}
+
+void PhysicalBody(GameObject& go, float radius, float mass) {
+  go.AddComponent<SphereCollider>(radius);
+  go.AddComponent<Rigidbody>()->SetMass(mass);
+}
+
+void Tracer(GunBullet& b, Color color, float width) {
+  auto* tr = b.gameObject()->AddComponent<TrailRenderer>();
+  tr->time = 0.08f;
+  tr->startWidth = width;
+  tr->startColor = color;
+  tr->endColor = {color.r, color.g, color.b, 0};
+  tr->additive = true;
+  b.tr.Reset(tr);
+}
+
+void GunBulletTemplate(GameObject& go, BulletType type, float speed, Color color) {
+  Projectile(go);
+  AddPart(go, "Slug", {K::Capsule, {}, {0.05f, 0.3f, 0.05f}, color, {90, 0, 0}});
+  auto* b = go.AddComponent<GunBullet>();
+  b->type = type;
+  b->speed = speed;
+  b->lifeTime = GUN_BULLET_LIFETIME;
+  Tracer(*b, color, type == BulletType::BlasterBullet ? 0.12f : 0.05f);
+}
+
+void ArrowTemplate(GameObject& go) {
+  Projectile(go);
+  AddPart(go, "Shaft", {K::Cylinder, {}, {0.03f, 0.7f, 0.03f}, content::palette::Wood, {90, 0, 0}});
+  AddPart(go, "Tip", {K::Cone, {0, 0, 0.38f}, {0.06f, 0.1f, 0.06f}, content::palette::Steel, {90, 0, 0}});
+  TriggerBody(go, 0.08f);
+  auto* a = go.AddComponent<Arrow>();
+  a->type = BulletType::Arrow;
+  a->speed = ARROW_SPEED;
+  a->lifeTime = 4;
+  a->isCollider = true;
+  a->makesHole = false;
+}
+
+void MissileTemplate(GameObject& go) {
+  Projectile(go);
+  AddPart(go, "Body", {K::Cylinder, {}, {0.14f, 0.5f, 0.14f}, content::palette::Steel, {90, 0, 0}});
+  AddPart(go, "Nose", {K::Cone, {0, 0, 0.3f}, {0.14f, 0.16f, 0.14f}, content::palette::Tomato, {90, 0, 0}});
+  TriggerBody(go, 0.2f);
+  auto* m = go.AddComponent<Missile>();
+  m->type = BulletType::Missile_1;
+  m->speed = MISSILE_SPEED;
+  m->lifeTime = MISSILE_LIFETIME;
+  m->isCollider = true;
+  auto* smoke = go.AddComponent<TrailRenderer>();
+  smoke->time = 0.4f;
+  smoke->startWidth = 0.25f;
+  smoke->startColor = Color::FromRGB(0xDDDDDD);
+}
+
+void GrenadeShellTemplate(GameObject& go) {
+  Projectile(go);
+  AddPart(go, "Shell", {K::Sphere, {}, {0.16f, 0.16f, 0.2f}, content::palette::Olive});
+  PhysicalBody(go, 0.1f, 0.5f);
+  auto* g = go.AddComponent<GrenadeBullet>();
+  g->type = BulletType::GrenadeGunBullet;
+  g->speed = GRENADE_SHELL_SPEED;
+  g->lifeTime = 5;
+  g->damageRadius = 4;
+  g->isCollider = true;
+}
+
+template <class T>
+void HandGrenadeTemplate(GameObject& go, BulletType type, Color color, float damage) {
+  Projectile(go);
+  AddPart(go, "Body", {K::Sphere, {}, {0.18f, 0.22f, 0.18f}, color});
+  AddPart(go, "Pin", {K::Cylinder, {0, 0.13f, 0}, {0.05f, 0.05f, 0.05f}, content::palette::Steel});
+  PhysicalBody(go, 0.11f, 0.4f);
+  auto* g = go.AddComponent<T>();
+  g->type = type;
+  g->damage = damage;
+  g->isCollider = true;
+}
+
+struct Burst {
+  Color color;
+  int count;
+  MinMax speed;
+  MinMax lifetime;
+  MinMax size;
+  float gravity = 0;
+  bool additive = false;
+  float duration = 0.5f;
+};
+
+void BurstTemplate(GameObject& go, const Burst& b) {
+  auto* ps = go.AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = b.duration;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0.0f, b.count, 1, 0.1f}};
+  ps->startSpeed = b.speed;
+  ps->startLifetime = b.lifetime;
+  ps->startSize = b.size;
+  ps->startColor = b.color;
+  ps->gravityModifier = b.gravity;
+  ps->additive = b.additive;
+  ps->shape = ParticleSystem::Shape::Sphere;
+  ps->radius = 0.1f;
+  ps->simulationSpace = ParticleSystem::Space::World;
+  ps->colorOverLife = true;
+  ps->colorOverLifeStart = b.color;
+  ps->colorOverLifeEnd = {b.color.r, b.color.g, b.color.b, 0};
+}
+
+// A fire or smoke that keeps burning for its effect lifetime.
+void PlumeTemplate(GameObject& go, Color color, float rate, float size) {
+  auto* ps = go.AddComponent<ParticleSystem>();
+  ps->loop = true;
+  ps->rateOverTime = rate;
+  ps->startSpeed = MinMax(0.5f, 1.5f);
+  ps->startLifetime = MinMax(1.0f, 2.0f);
+  ps->startSize = MinMax(size * 0.6f, size);
+  ps->startColor = color;
+  ps->shape = ParticleSystem::Shape::Hemisphere;
+  ps->radius = 1.5f;
+  ps->gravityModifier = -0.05f;
+  ps->simulationSpace = ParticleSystem::Space::World;
+  ps->colorOverLife = true;
+  ps->colorOverLifeStart = color;
+  ps->colorOverLifeEnd = {color.r, color.g, color.b, 0};
+}
+
+void HoleTemplate(GameObject& go, Color color, float size, float seconds) {
+  AddPart(go, "Decal", {K::Cylinder, {0, 0, 0.005f}, {size, 0.01f, size}, color, {90, 0, 0}});
+  go.AddComponent<RecycleAfteTime>()->time = seconds;
+}
+
+struct Entry {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+
+const std::vector<Entry>& Entries() {
+  namespace pal = content::palette;
+  static const std::vector<Entry> entries = {
+      {"GunBullet",
+       [](GameObject& g) { GunBulletTemplate(g, BulletType::GunBullet, GUN_BULLET_SPEED, pal::Sun); }},
+      {"BlasterBullet",
+       [](GameObject& g) {
+         GunBulletTemplate(g, BulletType::BlasterBullet, BLASTER_BULLET_SPEED, Color::FromRGB(0x40E0FF));
+       }},
+      {"Arrow", ArrowTemplate},
+      {"Missile_1", MissileTemplate},
+      {"GrenadeGunBullet", GrenadeShellTemplate},
+      {"Grenade",
+       [](GameObject& g) { HandGrenadeTemplate<BaseGrenade>(g, BulletType::Grenade, pal::Olive, 60); }},
+      {"SmokeGrenade",
+       [](GameObject& g) { HandGrenadeTemplate<BaseGrenade>(g, BulletType::SmokeGrenade, pal::Steel, -1); }},
+      {"MolotovGrenade",
+       [](GameObject& g) {
+         HandGrenadeTemplate<MolotovBullet>(g, BulletType::MolotovGrenade, pal::Tomato, 30);
+       }},
+      {"BulletHole", [](GameObject& g) { HoleTemplate(g, pal::Charcoal, 0.12f, 5); }},
+      {"PlayerHitBulletHole", [](GameObject& g) { HoleTemplate(g, Color::FromRGB(0x8E1B1B), 0.1f, 1); }},
+      {"BloodParticles",
+       [](GameObject& g) {
+         BurstTemplate(g, {Color::FromRGB(0xC62828), 14, {1, 3}, {0.3f, 0.6f}, {0.08f, 0.16f}, 1.0f});
+       }},
+      {"BulletParticles",
+       [](GameObject& g) {
+         BurstTemplate(g, {Color::FromRGB(0xFFD54F), 10, {2, 5}, {0.15f, 0.35f}, {0.04f, 0.08f}, 0.5f, true});
+       }},
+      {"Missile1Explosion",
+       [](GameObject& g) {
+         BurstTemplate(g, {Color::FromRGB(0xFF8F00), 60, {3, 9}, {0.4f, 0.9f}, {0.4f, 0.9f}, -0.1f, true, 1});
+       }},
+      {"GrenadeExplosion",
+       [](GameObject& g) {
+         BurstTemplate(g, {Color::FromRGB(0xFFA726), 50, {3, 8}, {0.4f, 0.8f}, {0.3f, 0.8f}, -0.1f, true, 1});
+       }},
+      {"SmokeGrenadeExplosion", [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xCFD8DC), 40, 2.5f); }},
+      {"MolotovGrenadeExplosion",
+       [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xFF7043), 60, 0.8f); }},
+      {"CarFire", [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xFF7043), 30, 0.7f); }},
+      {"CarExplosion",
+       [](GameObject& g) {
+         BurstTemplate(
+             g, {Color::FromRGB(0xFF6F00), 90, {4, 11}, {0.5f, 1.1f}, {0.5f, 1.2f}, -0.1f, true, 1.5f});
+       }},
+      {"PlayerKillFX",
+       [](GameObject& g) {
+         BurstTemplate(g, {pal::Snow, 40, {2, 5}, {0.8f, 1.6f}, {0.1f, 0.2f}, 0.3f, false, 1.5f});
+       }},
+  };
+  return entries;
+}
+
+}  // namespace
+
+void RegisterAll() {
+  for (const Entry& e : Entries()) ObjectTemplates::Register(e.name, e.build);
+}
+
+const std::vector<std::string>& Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Entry& e : Entries()) out.push_back(e.name);
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace bf::projectile_templates
