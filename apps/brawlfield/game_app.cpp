@@ -11,6 +11,7 @@
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
 #include "match/game_scenes.h"
+#include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
 #include "match/network_manager.h"
 #include "platform/core/device.h"
@@ -106,6 +107,7 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<LocalDatabase> localDb;
   if (!ApplySettings(options, localDb)) return 2;
   RegisterBootAndMenuScenes();
+  RegisterMatchScenes();
   RegisterMapSceneFallbacks();
   AddCommandLineRoom(options);
   if (!device.scenes().LoadNow(options.scene.empty() ? scene_names::BOOT : options.scene)) return 2;
