@@ -7,6 +7,7 @@
 #include "data/storage_controller.h"
 #include "match/multiplayer_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/core/device.h"
 #include "platform/net/network_view.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/base_weapon_script.h"
@@ -66,7 +67,8 @@ void PlayerWeaponManager::Awake() {
 }
 
 void PlayerWeaponManager::SelectStartingWeapon() {
-  GameMode mode = MultiplayerController::gameType();
+  // The mode the room was made for (the multiplayer controller's per-device state).
+  GameMode mode = Device::Current().Get<MultiplayerControllerStatics>().gameType;
   if (mode == GameMode::Sandbox) {
     // The sandbox hands every player the axe, whatever was chosen in the shop.
     int index = IndexOf(SANDBOX_GUN_ID);
