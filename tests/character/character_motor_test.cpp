@@ -18,6 +18,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
+#include "platform/core/time.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -257,6 +258,23 @@ TEST_F(CharacterTest, FirstPersonTurnEndsAtOnceWithoutItsAction) {
   EXPECT_FALSE(done);
   EXPECT_FALSE(m->isInRotatingState);
   EXPECT_NEAR(m->transform()->eulerAngles().y, 0.0f, 0.5f);
+}
+
+TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
+  GameObject* gcObject = GameObject::Create("GameController");
+  gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
+  auto* gc = gcObject->AddComponent<GameController>();
+  Ground();
+  CharacterMotor* seen = Spawn({0, 0.05f, 12});
+  CharacterMotor* hidden = Spawn({12, 0.05f, 0});
+  Box("wall", {6, 2, 6}, {1, 4, 20});
+  CharacterMotor* looker = Spawn({0, 0.05f, 0});
+  Run(120);
+  ASSERT_EQ(gc->Players.size(), 3u);
+  float now = Time::time();
+  EXPECT_NEAR(seen->lastAtGunPointTime, now, 0.02f);
+  EXPECT_FLOAT_EQ(hidden->lastAtGunPointTime, 0.0f);  // nobody sees past the wall
+  EXPECT_NEAR(looker->lastAtGunPointTime, now, 0.02f);
 }
 
 class PauseTest : public CharacterTest {
