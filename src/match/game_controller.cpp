@@ -162,32 +162,39 @@ Sequence GameController::ConnectCRT() {
 
 Sequence GameController::StartTimeCRT() {
   while (Network::time() < 0.0001) co_await WaitFrame{};
-  if (Network::isMasterClient()) {
+  // The master client writes the start time of a room that has none. A room that has one
+  // keeps it, so a device that is master on arrival does not restart everyone's clock.
+  if (Network::isMasterClient() && !RoomStartTime()) {
     gameStartTime = Network::time();
     Network::SetRoomProperties({{START_TIME_PROPERTY, NetValue(FormatStartTime(gameStartTime))}});
     isJoinedRoom = true;
     Log::Info("match start time set to " + FormatStartTime(gameStartTime));
     co_return;
   }
-  // The property reaches this device with the room or with the master's update; the value
-  // stays unknown until it is there and readable.
+  // Otherwise the property arrives with the room or with the master's update.
   bool warned = false;
   while (true) {
-    if (const NetRoom* room = Network::room()) {
-      auto it = room->customProperties.find(START_TIME_PROPERTY);
-      if (it != room->customProperties.end()) {
-        if (std::optional<double> start = ReadStartTime(it->second)) {
-          gameStartTime = *start;
-          isJoinedRoom = true;
-          Log::Info("match start time read as " + FormatStartTime(gameStartTime));
-          co_return;
-        }
-        if (!warned) Log::Warn("room \"starttime\" is not a time: " + it->second.ToString());
-        warned = true;
-      }
+    if (std::optional<double> start = RoomStartTime(&warned)) {
+      gameStartTime = *start;
+      isJoinedRoom = true;
+      Log::Info("match start time read as " + FormatStartTime(gameStartTime));
+      co_return;
     }
     co_await WaitFrame{};
   }
+}
+
+std::optional<double> GameController::RoomStartTime(bool* warned) const {
+  const NetRoom* room = Network::room();
+  if (!room) return std::nullopt;
+  auto it = room->customProperties.find(START_TIME_PROPERTY);
+  if (it == room->customProperties.end() || it->second.isNull()) return std::nullopt;
+  std::optional<double> start = ReadStartTime(it->second);
+  if (!start && warned && !*warned) {
+    Log::Warn("room \"starttime\" is not a time: " + it->second.ToString());
+    *warned = true;
+  }
+  return start;
 }
 
 void GameController::RemoveOurDuplicates() {
@@ -369,7 +376,9 @@ void GameController::CheckMatchEndTime() {
   double duration = gameConfigData().levelDuration;
   if (!isJoinedRoom || !(duration > 0)) return;
   double elapsed = Network::time() - gameStartTime;
-  matchIndex = static_cast<int>(elapsed / duration);
+  double periods = elapsed / duration;
+  if (!(std::abs(periods) < 1e9)) return;  // a start time from another device that makes no sense
+  matchIndex = static_cast<int>(periods);
   if (prevMatchIndex < 0) prevMatchIndex = matchIndex;
   TimeUntilTheEndOfLevel = duration - (static_cast<float>(elapsed) - duration * matchIndex);
   // A stall of more than one period still ends the match once and catches up.
@@ -393,7 +402,7 @@ void GameController::OnMatchPeriodEnded() {
 
 void GameController::LogTimeLeft() {
   int left = static_cast<int>(std::ceil(TimeUntilTheEndOfLevel));
-  if (left % 10 != 0 || left == lastLoggedTimeLeft_) return;
+  if (left % 5 != 0 || left == lastLoggedTimeLeft_) return;
   lastLoggedTimeLeft_ = left;
   Log::Info("match time left " + std::to_string(left) + " s");
 }

@@ -4,6 +4,7 @@
 // royale, runs the end-of-match and play-again steps and leaves the match for the menu.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ class GameController : public Component {
   void BattleRoyaleSurvivorCheck();
   void OnMatchPeriodEnded();
   bool FromMasterClient(const NetMessageInfo& info) const;
+  // The room's readable "starttime"; `warned` limits the complaint about a bad one to once.
+  std::optional<double> RoomStartTime(bool* warned = nullptr) const;
   void LogTimeLeft();
 
   NetworkView* view_ = nullptr;

@@ -13,6 +13,7 @@
 #include "match/game_controller.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_controller.h"
+#include "match/start_time_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "sim/sim_harness.h"
@@ -142,6 +143,26 @@ TEST_F(SpineTest, LateJoinerSeesTheRemainingTimeAndEveryMatchEndsOnceForEveryone
   EXPECT_EQ(counters[&a].matchEnds, 2);
   EXPECT_EQ(counters[&b].matchEnds, 2);
   EXPECT_EQ(GC(b)->prevMatchIndex, 2);
+}
+
+TEST_F(SpineTest, AMasterArrivingInARoomWithAStartTimeKeepsItAndRewritesAnUnreadableOne) {
+  struct Case {
+    double startsAgo;  // < 0: the room carries unreadable text
+    double expectLeft;
+  } cases[] = {{100.0, 120.0}, {-1.0, 220.0}};
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string name = "preset" + std::to_string(i++);
+    Device& a = Player(name, GameMode::PvP);
+    ASSERT_TRUE(InLobby(a));
+    RoomOptions options = Room(GameMode::PvP);
+    options.customRoomProperties["starttime"] =
+        NetValue(c.startsAgo < 0 ? std::string("soon") : FormatStartTime(ServerTime(a) - c.startsAgo));
+    ASSERT_TRUE(sim.CreateRoom(a, name, options));
+    ASSERT_TRUE(WaitInMatch(a));
+    sim.Run(2);
+    EXPECT_NEAR(GC(a)->TimeUntilTheEndOfLevel, c.expectLeft, 1.0) << name;
+  }
 }
 
 TEST_F(SpineTest, SandboxPeriodsPassWithoutEndingTheMatch) {
