@@ -23,7 +23,8 @@ class BaseWeaponTest : public WeaponsTest {
     w->shootType = type;
     w->MAX_AMMO = maxAmmo;
     for (int i = 0; i < 3; ++i)
-      w->bulletPivots.emplace_back(content::AddPivot(*go, "BulletPivot" + std::to_string(i), {float(i), 0, 1}));
+      w->bulletPivots.emplace_back(
+          content::AddPivot(*go, "BulletPivot" + std::to_string(i), {float(i), 0, 1}));
     world.EndBuild();
     GunInfo exact = *catalog->GetGunConfig("pistol");
     exact.errorDelta = Vector3::zero();
@@ -44,7 +45,8 @@ class BaseWeaponTest : public WeaponsTest {
     for (GunBullet* b : device_.world().FindObjectsOfType<GunBullet>()) {
       if (b->lifeCounter > 0) continue;
       for (int i = 0; i < 3; ++i)
-        if (Vector3::Distance(b->transform()->position(), w->bulletPivots[i]->transform()->position()) < 1e-4f)
+        if (Vector3::Distance(b->transform()->position(), w->bulletPivots[i]->transform()->position()) <
+            1e-4f)
           out.push_back(i);
     }
     std::sort(out.begin(), out.end());
@@ -76,12 +78,12 @@ TEST_P(ShootTypeTest, EachShotFiresItsMuzzlesAndSpendsOneRound) {
   EXPECT_EQ(window.ammo.back(), ammo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ShootTypeTest,
-    ::testing::Values(ShootCase{"SingleOne", ShootType::SingleOne, {{0}, {0}}},
-                      ShootCase{"ByQueue", ShootType::ByQueue, {{0}, {1}, {2}, {0}}},
-                      ShootCase{"AllAtOne", ShootType::AllAtOne, {{0, 1, 2}, {0, 1, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, ShootTypeTest,
+                         ::testing::Values(ShootCase{"SingleOne", ShootType::SingleOne, {{0}, {0}}},
+                                           ShootCase{"ByQueue", ShootType::ByQueue, {{0}, {1}, {2}, {0}}},
+                                           ShootCase{
+                                               "AllAtOne", ShootType::AllAtOne, {{0, 1, 2}, {0, 1, 2}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseWeaponTest, MagazineEmptiesThenAReloadRefillsIt) {
   BaseWeaponScript* w = ThreeMuzzleGun(ShootType::SingleOne, 3);

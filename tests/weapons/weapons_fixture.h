@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_model.h"
+#include "data/storage_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/world.h"
 #include "platform/net/network.h"
@@ -19,6 +20,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/particle_system.h"
 #include "weapons/damage_reciver2.h"
 #include "weapons/player_weapon_manager.h"
 #include "weapons/weapon_seams.h"
@@ -39,6 +41,14 @@ class HitRecorder : public Component, public IDestroyable {
   }
   std::vector<std::pair<float, int>> hits;
   float healed = 0;
+};
+
+// A hit box that forwards to a hit-point owner elsewhere (like a body part).
+class ForwardTo : public Component, public IDamageReciver {
+ public:
+  void Damage(float val, int fromWhom) override { target->ApplyDamage(val, fromWhom); }
+  void Heal(float val) override { target->ApplyHeal(val); }
+  IDestroyable* target = nullptr;
 };
 
 class FakeWindow : public IWeaponsWindow {
@@ -113,7 +123,8 @@ class WeaponsTest : public ::testing::Test {
   }
 
   // A box that owns hit points through its receiver.
-  HitRecorder* Target(const std::string& name, Vector3 pos, Vector3 size = {1, 2, 1}, const std::string& tag = "") {
+  HitRecorder* Target(const std::string& name, Vector3 pos, Vector3 size = {1, 2, 1},
+                      const std::string& tag = "") {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     if (!tag.empty()) go->SetTag(tag);
