@@ -60,9 +60,12 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
   join->excludes(create);
   cli.add_option("--password", out.roomPassword, "Password for --join or --create")
       ->envname("BRAWLFIELD_ROOM_PASSWORD");
-  cli.add_option("--mode", room.mode, "Mode of a created room (PvP, TeamFight, ... or its number)");
+  cli.add_option("--mode", room.mode,
+                 "Mode to play (PvP, TeamFight, ... or its number); alone it quick-joins that mode");
   cli.add_option("--map", room.map, "Map of a created or quick-joined room (Cyberpunk, ... or its number)");
   cli.add_option("--players", out.players, "Most players in a created room")->check(CLI::Range(1, 255));
+  cli.add_flag("--demo", out.demo,
+               "Play a one-minute free-for-all demo match (headless when there is no display)");
 }
 
 template <class E>
@@ -131,6 +134,9 @@ std::optional<int> CheckRoomArgs(const RoomArgs& room, AppOptions& out) {
     if (room.mode.empty() || room.map.empty()) return std::cerr << "--create needs --mode and --map\n", 2;
     out.roomAction = RoomAction::Create;
     out.roomName = room.create;
+  } else if (!room.mode.empty()) {
+    // "--mode M [--map MAP]" alone plays that mode: quick join, creating a room when none fits.
+    out.roomAction = RoomAction::QuickJoin;
   }
   return std::nullopt;
 }
@@ -177,6 +183,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (out.demo && room.quickJoin.empty() && room.join.empty() && room.create.empty() && room.mode.empty())
+    room.mode = "PvP";
+  if (out.demo && !out.seconds && !out.frames) out.seconds = 60.0f;
   if (auto code = CheckRoomArgs(room, out)) return code;
   return CheckLimits(out);
 }

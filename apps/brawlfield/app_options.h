@@ -37,6 +37,7 @@ struct AppOptions {
   GameMode mode = GameMode::PvP;  // --quick-join MODE or --mode M
   std::optional<MapID> map;       // --map; quick join: default the catalog's first map of the mode
   int players = 10;
+  bool demo = false;  // a headless demo match: free-for-all for a minute
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version,
