@@ -9,6 +9,7 @@
 #include "character/bone_rotation.h"
 #include "character/character_anim_graph.h"
 #include "character/character_animation.h"
+#include "character/character_motor.h"
 #include "data/catalog_loader.h"
 #include "platform/anim/animator.h"
 #include "platform/core/device.h"
@@ -208,6 +209,23 @@ TEST_F(AnimGraphTest, ClosedCycleEndsOrRepeatsByAutoShoot) {
   Run(0.65f);
   EXPECT_EQ(Top(), "TopMovement.Idle");
   EXPECT_EQ(Count("ApplyMeleeAttack"), 2);
+}
+
+TEST_F(AnimGraphTest, AutoShootKeepsAClosedCycleGoingWhileShooting) {
+  GameObject* other = GameObject::Create("Motor");
+  auto* motor = other->AddComponent<CharacterMotor>();
+  animation->characterMotor = motor;
+  CharacterAnimationLinks::Current().autoshootEnabled = [] { return true; };
+  Hold("axe");  // closed cycle of 0.7 s
+  motor->isNowShooting = true;
+  animation->Shoot();
+  Run(2.0f);
+  EXPECT_EQ(Top(), "TopMovement.Attack");
+  EXPECT_EQ(Count("ApplyMeleeAttack"), 3);
+  motor->isNowShooting = false;
+  Run(0.75f);
+  EXPECT_EQ(Top(), "TopMovement.Idle");
+  EXPECT_EQ(Count("ApplyMeleeAttack"), 3) << "the running cycle finishes, no new one starts";
 }
 
 TEST_F(AnimGraphTest, BowNocksShootsAndHitsOncePerCycle) {
