@@ -17,6 +17,7 @@
 #include "weapons/projectile_templates.h"
 #include "weapons/sniper_rifle.h"
 #include "weapons/sync_shoot_gun.h"
+#include "weapons/weapon_selection_widget.h"
 #include "weapons/weapon_set_link.h"
 
 namespace bf {
@@ -205,6 +206,7 @@ void RegisterWeaponTemplates(const CatalogContent& catalog) {
     Names().push_back(w->templateName);
   }
   projectile_templates::RegisterAll();
+  WeaponSelectionWidget::RegisterButtonTemplate();
 }
 
 void RegisterWeaponTemplates() {
@@ -215,6 +217,7 @@ void RegisterWeaponTemplates() {
   if (!result.ok()) {
     Log::Error("weapons: the catalog document was refused; only projectiles are registered");
     projectile_templates::RegisterAll();
+    WeaponSelectionWidget::RegisterButtonTemplate();
     return;
   }
   RegisterWeaponTemplates(*result.content);
