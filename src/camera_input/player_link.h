@@ -1,0 +1,43 @@
+// What the cameras and the touch controls do to the local character, in the character's own
+// terms (start and stop shooting, throw, reload, aim found or lost, the first-person camera
+// anchor, the upper body), over the components the character carries. A part the character
+// lacks is skipped.
+#pragma once
+
+namespace bf {
+
+class BaseWeaponScript;
+class CharacterMotor;
+class Collider;
+class PlayerWeaponManager;
+class Transform;
+
+struct PlayerLink {
+  static constexpr const char* FALLBACK_ANCHOR_NAME = "FPSCameraPosition";
+  static constexpr float FALLBACK_EYE_HEIGHT = 1.62f;
+
+  // The match controller's local player, or null.
+  static CharacterMotor* OurPlayer();
+  static PlayerWeaponManager* WeaponSet(const CharacterMotor* player);
+  static BaseWeaponScript* CurrentWeapon(const CharacterMotor* player);
+
+  static void StartShoot(CharacterMotor* player, float holdStrength);
+  static void StopShooting(CharacterMotor* player);
+  static void ThrowGrenade(CharacterMotor* player, int grenadeType);
+  static void Reload(CharacterMotor* player);
+  static void StopFlight(CharacterMotor* player);
+  // Auto-shoot: an enemy came under the aim (start shooting unless already) or left it.
+  static void OnCursorFindAim(CharacterMotor* player);
+  static void OnCursorLostAim(CharacterMotor* player);
+
+  // Where the first-person camera sits: the drawn weapon's camera anchor, or else an anchor
+  // at eye height under the upper body (created on first use).
+  static Transform* FPSCameraPosition(CharacterMotor* player);
+  // The upper body that the aim pitches, or null.
+  static Transform* TopBody(const CharacterMotor* player);
+  // The character whose body part `collider` is (a collider with a damage receiver under a
+  // character), or null.
+  static CharacterMotor* BodyPartOwner(const Collider* collider);
+};
+
+}  // namespace bf
