@@ -76,14 +76,14 @@ void RenderSystem::Pace() {
   std::this_thread::sleep_until(nextFrame_);
 }
 
-Image RenderSystem::Capture() {
-  Image img;
+Picture RenderSystem::Capture() {
+  Picture img;
   if (!backend_->ReadPixels(img.width, img.height, img.rgba)) img = {};
   return img;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
-  Image img = Capture();
+  Picture img = Capture();
   if (img.empty()) {
     Log::Warn("no frame has been drawn; no screenshot written to " + path);
     return false;

@@ -41,7 +41,7 @@ class RenderSystem : public DeviceSystem {
   bool paintOverlayHeadless = false;
 
   // The last drawn frame; empty headless.
-  Image Capture();
+  Picture Capture();
   bool SaveScreenshot(const std::string& path);
 
  private:

@@ -10,14 +10,14 @@
 
 namespace bf {
 
-Color Image::At(int x, int y) const {
+Color Picture::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
   const uint8_t* p =
       &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const Picture& image) {
   if (image.empty()) return false;
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
     Log::Error("could not write the picture " + path);
@@ -26,7 +26,7 @@ bool WritePng(const std::string& path, const Image& image) {
   return true;
 }
 
-bool ReadPng(const std::string& path, Image& out) {
+bool ReadPng(const std::string& path, Picture& out) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) return false;
@@ -36,7 +36,7 @@ bool ReadPng(const std::string& path, Image& out) {
   return true;
 }
 
-ImageSummary Summarize(const Image& image, Rect region) {
+ImageSummary Summarize(const Picture& image, Rect region) {
   ImageSummary s;
   if (image.empty()) return s;
   if (region.width <= 0 || region.height <= 0)

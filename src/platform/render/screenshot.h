@@ -10,7 +10,7 @@
 
 namespace bf {
 
-struct Image {
+struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows from the top
   bool empty() const { return rgba.empty(); }
@@ -18,8 +18,8 @@ struct Image {
   Color At(int x, int y) const;
 };
 
-bool WritePng(const std::string& path, const Image& image);
-bool ReadPng(const std::string& path, Image& out);
+bool WritePng(const std::string& path, const Picture& image);
+bool ReadPng(const std::string& path, Picture& out);
 
 struct ImageSummary {
   int distinctColors = 0;  // after rounding each channel to 5 bits
@@ -27,6 +27,6 @@ struct ImageSummary {
   double lumaStdDev = 0.0;
 };
 // Over a region given in screen pixels (origin bottom-left); the whole picture when empty.
-ImageSummary Summarize(const Image& image, Rect region = {});
+ImageSummary Summarize(const Picture& image, Rect region = {});
 
 }  // namespace bf
