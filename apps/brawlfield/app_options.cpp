@@ -1,6 +1,7 @@
 #include "brawlfield/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,7 @@ constexpr const char* ENV_TOKEN_SECRET = "BRAWLFIELD_TOKEN_SECRET";
 // Room options as typed; checked once every source has been read.
 struct RoomArgs {
   std::string quickJoin, join, create, mode, map;
+  std::string windowSize;  // "WxH"
 };
 
 std::string Env(const char* name) {
@@ -64,6 +66,13 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
                  "Mode to play (PvP, TeamFight, ... or its number); alone it quick-joins that mode");
   cli.add_option("--map", room.map, "Map of a created or quick-joined room (Cyberpunk, ... or its number)");
   cli.add_option("--players", out.players, "Most players in a created room")->check(CLI::Range(1, 255));
+  cli.add_option("--windowed", room.windowSize, "Window size WxH (default 1280x720)");
+  cli.add_flag("--fullscreen", out.fullscreen, "Full-screen window");
+  cli.add_option("--screenshot", out.screenshot,
+                 "Draw offscreen and write the last frame to this PNG (with --frames or --seconds)");
+  cli.add_option("--view-map", out.viewMap, "Show a map from a good vantage point (Cyberpunk, ...)");
+  cli.add_option("--view-item", out.viewItem,
+                 "Show a catalog item (skin, weapon, vehicle, ...) on the menu stage");
   cli.add_flag("--demo", out.demo,
                "Play a one-minute free-for-all demo match (headless when there is no display)");
 }
@@ -141,6 +150,20 @@ std::optional<int> CheckRoomArgs(const RoomArgs& room, AppOptions& out) {
   return std::nullopt;
 }
 
+std::optional<int> CheckWindowSize(const RoomArgs& room, AppOptions& out) {
+  if (room.windowSize.empty()) return std::nullopt;
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(room.windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+      w < 320 || h < 240 || w > 7680 || h > 4320)
+    return std::cerr << "--windowed: expected WxH between 320x240 and 7680x4320, got " << room.windowSize
+                     << "\n",
+           2;
+  out.windowWidth = w;
+  out.windowHeight = h;
+  return std::nullopt;
+}
+
 std::optional<int> CheckLimits(const AppOptions& out) {
   if (out.frames && *out.frames < 0) return std::cerr << "--frames must not be negative\n", 2;
   if (out.seconds && *out.seconds < 0) return std::cerr << "--seconds must not be negative\n", 2;
@@ -187,6 +210,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     room.mode = "PvP";
   if (out.demo && !out.seconds && !out.frames) out.seconds = 60.0f;
   if (auto code = CheckRoomArgs(room, out)) return code;
+  if (auto code = CheckWindowSize(room, out)) return code;
   return CheckLimits(out);
 }
 

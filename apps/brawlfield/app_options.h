@@ -38,6 +38,13 @@ struct AppOptions {
   std::optional<MapID> map;       // --map; quick join: default the catalog's first map of the mode
   int players = 10;
   bool demo = false;  // a headless demo match: free-for-all for a minute
+
+  // Window and pictures.
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshot;  // draw offscreen and write the last frame to this PNG
+  std::string viewMap;     // show a map from its vantage point
+  std::string viewItem;    // show a catalog item on the menu stage
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version,

@@ -10,6 +10,7 @@
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
+#include "content/content_scenes.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
@@ -17,6 +18,8 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
+#include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 
 namespace bf::app {
@@ -79,6 +82,27 @@ bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb)
   return true;
 }
 
+// Opens the window (or the offscreen surface of a screenshot). Without a display the game
+// goes on headless, as it does when asked to.
+bool AttachWindow(const AppOptions& o, Device& device) {
+  WindowOptions w;
+  w.headless = o.headless && o.screenshot.empty();
+  w.width = o.windowWidth;
+  w.height = o.windowHeight;
+  w.fullscreen = o.fullscreen;
+  w.screenshotPath = o.screenshot;
+  bool drawn = AttachRenderer(device, w);
+  if (!drawn && !w.headless) Log::Warn("no window could be opened; running headless");
+  return drawn;
+}
+
+// The first scene: a viewer, the scene asked for, or the boot scene.
+bool LoadFirstScene(const AppOptions& o, Device& device) {
+  if (!o.viewMap.empty()) return content::SetUpMapView(o.viewMap);
+  if (!o.viewItem.empty()) return content::SetUpItemView(o.viewItem);
+  return device.scenes().LoadNow(o.scene.empty() ? scene_names::BOOT : o.scene);
+}
+
 void AddCommandLineRoom(const AppOptions& o) {
   if (o.roomAction == RoomAction::None) return;
   GameObject* go = GameObject::Create("CommandLineRoom");
@@ -109,16 +133,26 @@ int RunGame(const AppOptions& options) {
   RegisterBootAndMenuScenes();
   RegisterMatchScenes();
   RegisterMapSceneFallbacks();
+  RegisterShowcaseScene();
+  const bool drawn = AttachWindow(options, device);
+  const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   AddCommandLineRoom(options);
-  if (!device.scenes().LoadNow(options.scene.empty() ? scene_names::BOOT : options.scene)) return 2;
+  if (!LoadFirstScene(options, device)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {
-    float dt = options.fixedDt > 0 || options.headless ? headlessDt : pacer.MeasureFrame();
+    float dt = options.fixedDt > 0 || !realTime ? headlessDt : pacer.MeasureFrame();
     device.Tick(dt);
-    if (options.headless && !options.unpaced) pacer.WaitForNextFrame();
+    if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");
+  if (!options.screenshot.empty()) {
+    if (!SaveScreenshot(device, options.screenshot)) {
+      Log::Error("could not write the screenshot " + options.screenshot);
+      return 1;
+    }
+    Log::Info("screenshot written to " + options.screenshot);
+  }
   return 0;
 }
 
