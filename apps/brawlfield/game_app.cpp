@@ -82,8 +82,8 @@ bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb)
   return true;
 }
 
-// Opens the window (or the offscreen surface of a screenshot). Without a display the game
-// goes on headless, as it does when asked to.
+// Opens the window (or the offscreen surface of a screenshot); true when frames are drawn.
+// Without a display the game goes on headless, as it does when asked to.
 bool AttachWindow(const AppOptions& o, Device& device) {
   WindowOptions w;
   w.headless = o.headless && o.screenshot.empty();
@@ -91,9 +91,10 @@ bool AttachWindow(const AppOptions& o, Device& device) {
   w.height = o.windowHeight;
   w.fullscreen = o.fullscreen;
   w.screenshotPath = o.screenshot;
-  bool drawn = AttachRenderer(device, w);
-  if (!drawn && !w.headless) Log::Warn("no window could be opened; running headless");
-  return drawn;
+  bool attached = AttachRenderer(device, w);
+  if (!attached && !w.headless) Log::Warn("no window could be opened; running headless");
+  auto* renderer = device.GetSystem<RenderSystem>();
+  return attached && renderer && renderer->windowed();
 }
 
 // The first scene: a viewer, the scene asked for, or the boot scene.
