@@ -149,26 +149,36 @@ void FrameBuilder::CollectMeshes(const Camera& camera, RenderFrame& out) {
       continue;
     }
     bool transparent = r->material.transparent || r->material.color.a < 0.999f;
-    items_.push_back({r->mesh.get(), transparent, r, model});
+    const MeshPtr* mesh = &r->mesh;
+    float far = LOD_DISTANCE * std::max(1.0f, scale);
+    if ((model.MultiplyPoint3x4(b.center) - out.cameraPosition).sqrMagnitude() > far * far)
+      if (const MeshPtr* lod = Lod(r->mesh)) mesh = lod;
+    items_.push_back({mesh, transparent, r, model});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.transparent != b.transparent ? b.transparent : a.mesh < b.mesh;
+    return a.transparent != b.transparent ? b.transparent : a.mesh->get() < b.mesh->get();
   });
   out.instances.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
-    if (out.batches.empty() || out.batches.back().mesh.get() != it.mesh ||
+    if (out.batches.empty() || out.batches.back().mesh != *it.mesh ||
         out.batches.back().transparent != it.transparent)
-      out.batches.push_back({it.renderer->mesh, it.transparent, i, 0});
+      out.batches.push_back({*it.mesh, it.transparent, i, 0});
     ++out.batches.back().instanceCount;
     InstanceData& d = out.instances[i];
     std::copy(std::begin(it.model.m), std::end(it.model.m), d.model);
     const Material& m = it.renderer->material;
     d.color[0] = m.color.r, d.color[1] = m.color.g, d.color[2] = m.color.b, d.color[3] = m.color.a;
     d.params[0] = m.rim, d.params[1] = m.emission, d.params[2] = d.params[3] = 0.0f;
-    out.triangles += it.mesh->triangleCount();
+    out.triangles += (*it.mesh)->triangleCount();
   }
   out.drawnRenderers = static_cast<int>(items_.size());
+}
+
+const MeshPtr* FrameBuilder::Lod(const MeshPtr& mesh) {
+  auto it = lods_.find(mesh.get());
+  if (it == lods_.end()) it = lods_.emplace(mesh.get(), LodOf(mesh.get())).first;
+  return it->second ? &it->second : nullptr;
 }
 
 void FrameBuilder::CollectSprites(const Camera& camera, RenderFrame& out) {

@@ -3,6 +3,8 @@
 // lines and blob shadows into camera-facing sprites.
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/render/camera.h"
 #include "platform/render/render_frame.h"
 
@@ -11,12 +13,14 @@ namespace bf {
 class FrameBuilder {
  public:
   static constexpr int MAX_POINT_LIGHTS = 4;
+  // Curved primitives farther than this (times their size) draw with fewer triangles.
+  static constexpr float LOD_DISTANCE = 28.0f;
   // Fills `out` (cleared first; its buffers keep their capacity between frames).
   void Build(const Camera& camera, RenderFrame& out);
 
  private:
   struct Item {
-    const Mesh* mesh;
+    const MeshPtr* mesh;
     bool transparent;
     const class MeshRenderer* renderer;
     Matrix4x4 model;
@@ -24,7 +28,9 @@ class FrameBuilder {
   void CollectLights(const Camera& camera, RenderFrame& out);
   void CollectMeshes(const Camera& camera, RenderFrame& out);
   void CollectSprites(const Camera& camera, RenderFrame& out);
+  const MeshPtr* Lod(const MeshPtr& mesh);
   std::vector<Item> items_;
+  std::unordered_map<const Mesh*, MeshPtr> lods_;  // null: no coarse version
 };
 
 }  // namespace bf

@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 #include <imgui.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/core/log.h"
@@ -221,6 +222,14 @@ struct GlRenderer::Gpu {
 GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples)
     : window_(std::move(window)), gpu_(std::make_unique<Gpu>()), samples_(samples > 1 ? samples : 0) {
   auto& g = *gpu_;
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  renderer_ = name ? name : "unknown";
+  // Software rasterisers pay for every sample; they draw without multisampling.
+  if (samples_ > 0 &&
+      (renderer_.find("llvmpipe") != std::string::npos || renderer_.find("softpipe") != std::string::npos)) {
+    Log::Info("software renderer " + renderer_ + ": multisampling off");
+    samples_ = 0;
+  }
   g.meshProgram = Program(MESH_VS, MESH_FS);
   g.spriteProgram = Program(SPRITE_VS, SPRITE_FS);
   g.skyProgram = Program(SKY_VS, SKY_FS);
@@ -365,10 +374,12 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& f) {
   glUniform1i(glGetUniformLocation(p, "uPointCount"), count);
   for (int i = 0; i < count; ++i) {
     const auto& l = f.pointLights[static_cast<size_t>(i)];
-    std::string idx = "[" + std::to_string(i) + "]";
-    glUniform4f(glGetUniformLocation(p, ("uPointPos" + idx).c_str()), l.position.x, l.position.y,
-                l.position.z, std::max(0.01f, l.range));
-    SetColor(p, ("uPointColor" + idx).c_str(), l.color);
+    char posName[24], colorName[24];
+    std::snprintf(posName, sizeof posName, "uPointPos[%d]", i);
+    std::snprintf(colorName, sizeof colorName, "uPointColor[%d]", i);
+    glUniform4f(glGetUniformLocation(p, posName), l.position.x, l.position.y, l.position.z,
+                std::max(0.01f, l.range));
+    SetColor(p, colorName, l.color);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/render/render_backend.h"
@@ -18,6 +19,7 @@ class GlRenderer : public RenderBackend {
   GlRenderer(std::unique_ptr<GlWindow> window, int samples);
   ~GlRenderer() override;
   bool ok() const { return ok_; }
+  const std::string& rendererName() const { return renderer_; }
   GlWindow& window() { return *window_; }
 
   bool draws() const override { return true; }
@@ -41,6 +43,7 @@ class GlRenderer : public RenderBackend {
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Gpu> gpu_;
   int samples_;
+  std::string renderer_;
   int width_ = 0, height_ = 0;
   bool ok_ = false;
   bool hasFrame_ = false;

@@ -218,13 +218,42 @@ MeshPtr BuildPrimitive(PrimitiveType type, int segments) {
   return mesh;
 }
 
+namespace {
+struct PrimitiveCache {
+  std::mutex mutex;
+  std::array<MeshPtr, 8> full, low;
+};
+PrimitiveCache& Primitives() {
+  static PrimitiveCache cache;
+  return cache;
+}
+}  // namespace
+
 MeshPtr PrimitiveMesh(PrimitiveType type) {
-  static std::mutex mutex;
-  static std::array<MeshPtr, 8> cache;
-  std::lock_guard lock(mutex);
-  auto& slot = cache[static_cast<size_t>(type)];
-  if (!slot) slot = BuildPrimitive(type, 16);
+  auto& c = Primitives();
+  std::lock_guard lock(c.mutex);
+  auto& slot = c.full[static_cast<size_t>(type)];
+  if (!slot) slot = BuildPrimitive(type, PRIMITIVE_SEGMENTS);
   return slot;
+}
+
+MeshPtr PrimitiveLodMesh(PrimitiveType type) {
+  auto& c = Primitives();
+  std::lock_guard lock(c.mutex);
+  auto& slot = c.low[static_cast<size_t>(type)];
+  if (!slot) slot = BuildPrimitive(type, LOD_SEGMENTS);
+  return slot;
+}
+
+MeshPtr LodOf(const Mesh* mesh) {
+  for (int t = 0; t < 8; ++t) {
+    auto type = static_cast<PrimitiveType>(t);
+    if (type == PrimitiveType::Cube || type == PrimitiveType::Plane || type == PrimitiveType::Quad ||
+        type == PrimitiveType::Wedge)
+      continue;
+    if (PrimitiveMesh(type).get() == mesh) return PrimitiveLodMesh(type);
+  }
+  return nullptr;
 }
 
 const char* PrimitiveName(PrimitiveType type) {

@@ -51,8 +51,14 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Wedge };
 
+inline constexpr int PRIMITIVE_SEGMENTS = 14;
+inline constexpr int LOD_SEGMENTS = 7;
 // The shared mesh of a primitive (built once per process; do not modify it).
 MeshPtr PrimitiveMesh(PrimitiveType type);
+// A coarser version of the curved primitives, drawn far from the camera.
+MeshPtr PrimitiveLodMesh(PrimitiveType type);
+// The coarse stand-in of a shared curved primitive mesh; null for every other mesh.
+MeshPtr LodOf(const Mesh* mesh);
 // A fresh primitive with the given roundness (segments around curved shapes, at least 3).
 MeshPtr BuildPrimitive(PrimitiveType type, int segments = 16);
 const char* PrimitiveName(PrimitiveType type);
