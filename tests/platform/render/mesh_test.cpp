@@ -17,7 +17,8 @@ TEST(Mesh, PrimitivesAreClosedOutwardFacingAndSizedLikeTheEngine) {
     SCOPED_TRACE(PrimitiveName(c.type));
     MeshPtr m = PrimitiveMesh(c.type);
     ASSERT_GT(m->triangleCount(), 0u);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(m->bounds.size()[i], c.size[i], 0.02f);
+    // Round shapes are polygons: across the flats they are a little narrower.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(m->bounds.size()[i], c.size[i], 0.03f);
     EXPECT_NEAR(m->bounds.center.magnitude(), 0.0f, 1e-4f);
     // Every face winds so that Cross(b - a, c - a) points out, along the vertex normals.
     for (size_t t = 0; t < m->indices.size(); t += 3) {
