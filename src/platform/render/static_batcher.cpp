@@ -12,7 +12,7 @@ namespace {
 using CellKey = std::tuple<int, int, int, int>;  // cell x, cell z, rim and emission (in hundredths)
 
 CellKey KeyOf(const MeshRenderer& r) {
-  Vector3 c = r.worldBounds().center;
+  Vector3 c = r.transform()->position();
   return {static_cast<int>(std::floor(c.x / StaticBatcher::CELL_SIZE)),
           static_cast<int>(std::floor(c.z / StaticBatcher::CELL_SIZE)),
           Mathf::RoundToInt(r.material.rim * 100), Mathf::RoundToInt(r.material.emission * 100)};
