@@ -18,6 +18,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/render/render_system.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
@@ -136,6 +137,7 @@ int RunGame(const AppOptions& options) {
   RegisterMapSceneFallbacks();
   RegisterShowcaseScene();
   const bool drawn = AttachWindow(options, device);
+  AttachAudio(device, drawn && options.screenshot.empty());  // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   AddCommandLineRoom(options);
   if (!LoadFirstScene(options, device)) return 2;
