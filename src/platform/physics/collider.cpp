@@ -76,7 +76,7 @@ Bounds Collider::bounds() const {
   if (!shape || !pos.IsFinite()) return {pos, {}};
   btVector3 lo, hi;
   shape->getAabb(ToBt(pos, ShapeWorldRotation()), lo, hi);
-  return {FromBt((lo + hi) * 0.5f), FromBt(hi - lo)};
+  return Bounds::FromMinMax(FromBt(lo), FromBt(hi));
 }
 
 }  // namespace bf

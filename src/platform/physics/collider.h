@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/bounds.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -17,17 +18,6 @@ class PhysicsWorld;
 class Rigidbody;
 
 // Axis-aligned box in world space.
-struct Bounds {
-  Vector3 center;
-  Vector3 size;
-  Vector3 extents() const { return size * 0.5f; }
-  Vector3 min() const { return center - extents(); }
-  Vector3 max() const { return center + extents(); }
-  bool Contains(Vector3 p) const {
-    Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-  }
-};
 
 class Collider : public Component {
  public:

@@ -123,17 +123,6 @@ void BuildWedge(MeshBuilder& b) {
 }
 }  // namespace
 
-bool Bounds::Contains(Vector3 p) const {
-  Vector3 d = p - center;
-  return std::fabs(d.x) <= extents.x && std::fabs(d.y) <= extents.y && std::fabs(d.z) <= extents.z;
-}
-
-void Bounds::Encapsulate(Vector3 p) {
-  Vector3 lo = Vector3::Min(min(), p), hi = Vector3::Max(max(), p);
-  center = (lo + hi) * 0.5f;
-  extents = (hi - lo) * 0.5f;
-}
-
 Mesh::Mesh() : id_(nextMeshId++) {}
 
 void Mesh::RecalculateBounds() {

@@ -9,19 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/math.h"
 
 namespace bf {
 
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;  // half sizes
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  Vector3 size() const { return extents * 2.0f; }
-  bool Contains(Vector3 p) const;
-  void Encapsulate(Vector3 p);
-};
 
 struct Mesh {
   std::vector<Vector3> vertices;
