@@ -59,7 +59,7 @@ LocalDatabase::~LocalDatabase() {
 
 bool LocalDatabase::Open(const std::string& documentPath, std::string* error) {
   std::ifstream in(documentPath, std::ios::binary);
-  tree_ = nlohmann::json::parse(in, nullptr, false);
+  tree_ = bf::Json::parse(in, nullptr, false);
   if (!in.is_open() || tree_.is_discarded()) {
     if (error) *error = "cannot read the database document " + documentPath;
     return false;
@@ -81,7 +81,7 @@ bool LocalDatabase::Open(const std::string& documentPath, std::string* error) {
 
 std::string LocalDatabase::host() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-LocalDatabase::Answer LocalDatabase::Respond(const nlohmann::json& tree, const std::string& method,
+LocalDatabase::Answer LocalDatabase::Respond(const bf::Json& tree, const std::string& method,
                                              const std::string& target) {
   if (method != "GET") return {405, R"({"error":"the local database is read-only"})"};
   std::string path = target.substr(0, target.find('?'));
@@ -90,7 +90,7 @@ LocalDatabase::Answer LocalDatabase::Respond(const nlohmann::json& tree, const s
       path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
     return {400, R"({"error":"not a node address"})"};
   path.resize(path.size() - suffix.size());
-  const nlohmann::json* node = &tree;
+  const bf::Json* node = &tree;
   for (size_t at = 1; at <= path.size() && node;) {
     size_t slash = path.find('/', at);
     std::string key = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 namespace bf::app {
 
@@ -30,13 +30,13 @@ class LocalDatabase {
     int status;
     std::string body;
   };
-  static Answer Respond(const nlohmann::json& tree, const std::string& method, const std::string& target);
+  static Answer Respond(const bf::Json& tree, const std::string& method, const std::string& target);
 
  private:
   void Serve();
   void ServeOne(int fd);
 
-  nlohmann::json tree_;
+  bf::Json tree_;
   int listener_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

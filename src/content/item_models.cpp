@@ -11,7 +11,7 @@
 
 namespace bf::content {
 
-using nlohmann::json;
+using json = bf::Json;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace bf::content {
 
-using nlohmann::json;
+using json = bf::Json;
 
 json JsonReader::Parse(const std::string& text) {
   try {

@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include "platform/core/json.h"
 
 #include "content/content_problem.h"
 #include "platform/core/math.h"
@@ -18,30 +18,30 @@ class JsonReader {
   explicit JsonReader(ProblemList& problems) : problems_(problems) {}
 
   // Parses text; on a syntax error reports it and returns a discarded value.
-  nlohmann::json Parse(const std::string& text);
+  bf::Json Parse(const std::string& text);
 
-  bool ExpectObject(const nlohmann::json& j, const std::string& path);
-  bool ExpectArray(const nlohmann::json& j, const std::string& path);
+  bool ExpectObject(const bf::Json& j, const std::string& path);
+  bool ExpectArray(const bf::Json& j, const std::string& path);
   // Reports every key of `j` that is not in `allowed`.
-  void OnlyKeys(const nlohmann::json& j, const std::string& path, std::initializer_list<const char*> allowed);
+  void OnlyKeys(const bf::Json& j, const std::string& path, std::initializer_list<const char*> allowed);
 
   // Each Read* returns false (and reports) when the member is absent and required, or malformed.
-  bool ReadString(const nlohmann::json& obj, const char* key, const std::string& path, std::string& out,
+  bool ReadString(const bf::Json& obj, const char* key, const std::string& path, std::string& out,
                   bool required = true);
-  bool ReadFloat(const nlohmann::json& obj, const char* key, const std::string& path, float& out,
+  bool ReadFloat(const bf::Json& obj, const char* key, const std::string& path, float& out,
                  bool required = true);
-  bool ReadInt(const nlohmann::json& obj, const char* key, const std::string& path, int& out, int min,
-               int max, bool required = true);
-  bool ReadBool(const nlohmann::json& obj, const char* key, const std::string& path, bool& out,
+  bool ReadInt(const bf::Json& obj, const char* key, const std::string& path, int& out, int min, int max,
+               bool required = true);
+  bool ReadBool(const bf::Json& obj, const char* key, const std::string& path, bool& out,
                 bool required = true);
-  bool ReadVector3(const nlohmann::json& obj, const char* key, const std::string& path, Vector3& out,
+  bool ReadVector3(const bf::Json& obj, const char* key, const std::string& path, Vector3& out,
                    bool required = true);
   // "#RRGGBB" text.
-  bool ReadHexColor(const nlohmann::json& value, const std::string& path, Color& out);
+  bool ReadHexColor(const bf::Json& value, const std::string& path, Color& out);
 
   // A finite number at `path`.
-  bool AsFloat(const nlohmann::json& value, const std::string& path, float& out);
-  bool AsVector3(const nlohmann::json& value, const std::string& path, Vector3& out);
+  bool AsFloat(const bf::Json& value, const std::string& path, float& out);
+  bool AsVector3(const bf::Json& value, const std::string& path, Vector3& out);
 
   void Fail(const std::string& path, const std::string& reason) { problems_.Add(path, reason); }
   ProblemList& problems() { return problems_; }
@@ -52,8 +52,7 @@ class JsonReader {
   }
 
  private:
-  const nlohmann::json* Member(const nlohmann::json& obj, const char* key, const std::string& path,
-                               bool required);
+  const bf::Json* Member(const bf::Json& obj, const char* key, const std::string& path, bool required);
   ProblemList& problems_;
 };
 

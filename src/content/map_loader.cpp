@@ -8,7 +8,7 @@
 
 namespace bf::content {
 
-using nlohmann::json;
+using json = bf::Json;
 
 namespace {
 

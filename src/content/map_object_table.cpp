@@ -10,7 +10,7 @@
 
 namespace bf::content {
 
-using nlohmann::json;
+using json = bf::Json;
 
 namespace {
 

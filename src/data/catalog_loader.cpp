@@ -1,6 +1,6 @@
 #include "data/catalog_loader.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +15,7 @@
 
 namespace bf {
 
-using Json = nlohmann::json;
+using Json = bf::Json;
 
 std::string CatalogProblem::ToString() const {
   return file + ":" + (path.empty() ? "/" : path) + ": " + reason;

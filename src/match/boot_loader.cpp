@@ -1,6 +1,6 @@
 #include "match/boot_loader.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 #include "match/multiplayer_settings.h"
 #include "platform/core/log.h"
@@ -19,7 +19,7 @@ void BootLoader::Start() {
 void BootLoader::OnDestroy() { request_.Cancel(); }
 
 void BootLoader::OnParamsLoaded(const std::string& json) {
-  nlohmann::json params = nlohmann::json::parse(json, nullptr, false);
+  bf::Json params = bf::Json::parse(json, nullptr, false);
   if (!params.is_object()) {
     Log::Warn("boot: the remote parameters are not an object; staying on the boot screen");
     return;

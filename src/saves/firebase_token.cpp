@@ -85,7 +85,7 @@ std::optional<std::string> FirebaseToken::TryCreateToken(const FirebaseTokenData
   std::string payload;
   try {
     payload = claims.dump();
-  } catch (const nlohmann::json::exception&) {
+  } catch (const bf::Json::exception&) {
     error = "Data payload cannot be written as JSON (text that is not UTF-8).";
     return std::nullopt;
   }

@@ -3,7 +3,7 @@
 // error text.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,7 @@
 namespace bf {
 
 // The token's data: a JSON object whose keys keep their insertion order.
-using FirebaseTokenData = nlohmann::ordered_json;
+using FirebaseTokenData = bf::OrderedJson;
 
 class FirebaseTokenError : public std::runtime_error {
  public:
