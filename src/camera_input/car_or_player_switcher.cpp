@@ -41,8 +41,7 @@ Sequence CarOrPlayerSwitcher::StartCRT() {
   if (BaseCamera* cam = activeCamera.get()) cam->Enable();
   if (!startInThirdPerson || !fpsCam || !tpsCam) co_return;
   // The first-person view settles on the character first; then the view changes.
-  FPSCamera* fps = fpsCam.get();
-  co_await WaitUntil{[fps = Ref<FPSCamera>(fps)] { return !fps || fps->ready(); }};
+  while (fpsCam && !fpsCam->ready()) co_await WaitFrame{};
   if (tpsCam) SwitchOnFootCamera(tpsCam.get());
 }
 

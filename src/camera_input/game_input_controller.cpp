@@ -140,10 +140,11 @@ void GameInputController::UpdateMouseDeltaMove() {
   }
   prevTouchPos = curTouchPos;
   curTouchPos = {pos.x, pos.y, 0};
-  // At a pitch limit, dragging further is absorbed and reversing responds at once.
+  // At a pitch limit the drag starts again from where the finger was: dragging further is
+  // absorbed and reversing responds at once, this very frame.
   if ((moveOffset.y >= MAX_LOOK_PITCH && mouseDelta.y > 0) ||
       (moveOffset.y <= MIN_LOOK_PITCH && mouseDelta.y < 0)) {
-    startTouchPos = curTouchPos;
+    startTouchPos = prevTouchPos;
     baseMoveOffset = moveOffset;
   }
   mouseDelta = {curTouchPos.x - prevTouchPos.x, curTouchPos.y - prevTouchPos.y};
@@ -190,6 +191,20 @@ void GameInputController::ShootBtnUp() {
 
 void GameInputController::ShootBtnUp(float holdDuration) {
   GeneralListenerAreaTouchUp();
+  ReleaseChargedShot(holdDuration);
+}
+
+void GameInputController::ShootBtnReleased(int finger) {
+  GeneralListenerAreaTouchUp(finger);
+  ReleaseShoot();
+}
+
+void GameInputController::ShootBtnReleased(int finger, float holdDuration) {
+  GeneralListenerAreaTouchUp(finger);
+  ReleaseChargedShot(holdDuration);
+}
+
+void GameInputController::ReleaseChargedShot(float holdDuration) {
   CharacterMotor* player = PlayerLink::OurPlayer();
   PlayerLink::StartShoot(player, holdDuration);
   // The charged shot is one shot: the shooting state ends with it, as for a tap.

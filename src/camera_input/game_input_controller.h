@@ -74,6 +74,10 @@ class GameInputController : public Component, public IJoystickListener, public I
   void ShootBtnDown(int finger, Vector2 position);
   void ShootBtnUp();
   void ShootBtnUp(float holdDuration);
+  // The shoot button released by a known finger (its look drag ends, another finger's stays),
+  // without and with the hold of a charged weapon.
+  void ShootBtnReleased(int finger);
+  void ShootBtnReleased(int finger, float holdDuration);
   void OnJumpBtn();
   void OnJumpBtnUp() {}
   void ReloadBtnClick();
@@ -111,6 +115,7 @@ class GameInputController : public Component, public IJoystickListener, public I
   void EndDrag();
   bool FingerPosition(int finger, Vector2& out) const;
   void ShowNormalShootBtn();
+  void ReleaseChargedShot(float holdDuration);
   void RefreshDragScales();
   bool sniperScales_ = false;
   int scalesWidth_ = 0, scalesHeight_ = 0;

@@ -68,6 +68,7 @@ void TPSCamera::PlacePivotSideways() {
 }
 
 void TPSCamera::SetSettingsList(const TPSCamSettingsArray& list) {
+  settingsHandedIn_ = true;
   SettingsList = list;
   const TPSCamSettings* nearEntry = FindCamSettings(SettingsList, CamMode::TPSnear);
   hasSettings = nearEntry != nullptr;
@@ -168,12 +169,12 @@ void TPSCamera::LateUpdate() {
   if (!PivotsAlive()) return;
   CharacterMotor* player = PlayerLink::OurPlayer();
   if (!player) return;
-  if (!hasSettings) {
+  if (!settingsHandedIn_) {
     // Nothing handed in yet: the character's own list, or the built-in one.
     auto* own = player->GetComponent<TPSCamSettingsList>();
     SetSettingsList(own ? own->camSettingsList : DefaultCharacterCamSettings());
-    if (!hasSettings) return;
   }
+  if (!hasSettings) return;
   float dt = Time::deltaTime();
   GameInputController* input = GameInputController::instance();
   Vector2 drag = input ? input->mouseDelta : Vector2{};

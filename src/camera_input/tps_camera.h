@@ -93,7 +93,8 @@ class TPSCamera : public BaseCamera {
   void PlacePivotSideways();
   Camera* MainCamera() const;
   bool PivotsAlive() const { return static_cast<bool>(pivotsRoot_); }
-  Ref<GameObject> pivotsRoot_;  // pivotParent's object: the pivot pointers are valid while it lives
+  Ref<GameObject> pivotsRoot_;
+  bool settingsHandedIn_ = false;  // pivotParent's object: the pivot pointers are valid while it lives
 };
 
 }  // namespace bf

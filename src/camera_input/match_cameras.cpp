@@ -1,0 +1,66 @@
+#include "camera_input/match_cameras.h"
+
+#include "camera_input/car_or_player_switcher.h"
+#include "camera_input/fps_camera.h"
+#include "camera_input/match_controls.h"
+#include "camera_input/tps_camera.h"
+#include "character/character_template.h"
+#include "content/view_camera.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace bf {
+
+namespace {
+
+constexpr float MATCH_FAR_CLIP = 600.0f;
+
+struct MatchCameraSetup {
+  MatchCameraOptions options;
+  bool hooked = false;
+};
+
+bool IsMapScene(const std::string& name) { return ParseEnum<MapID>(name).has_value(); }
+
+}  // namespace
+
+void BuildMatchCameras(const MatchCameraOptions& options) {
+  GameObject* camGo = content::FindOrCreateViewCamera();
+  if (camGo->GetComponent<FPSCamera>()) return;
+  World& world = Device::Current().world();
+  world.BeginBuild();
+  Camera* cam = camGo->GetComponent<Camera>();
+  if (!cam) cam = camGo->AddComponent<Camera>();
+  cam->farClipPlane = MATCH_FAR_CLIP;
+  // The aim and wall checks pass by characters' movement capsules: body parts are hit instead.
+  int mask = Physics::DefaultRaycastLayers & ~LayerMask::GetMask(CHARACTER_LAYER);
+  camGo->AddComponent<FPSCamera>()->layerMask = mask;
+  // The third-person view waits switched off until the switcher or the camera button asks.
+  auto* tps = camGo->AddComponent<TPSCamera>();
+  tps->LayerCast = mask;
+  tps->SetEnabled(false);
+  auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
+  switcher->startInThirdPerson = options.startCamera == CameraMode::TPS;
+  world.EndBuild();
+  if (options.controls) MatchControls::Build();
+}
+
+void SetupMatchCameras(const MatchCameraOptions& options) {
+  Device& device = Device::Current();
+  MatchCameraSetup& setup = device.Get<MatchCameraSetup>();
+  setup.options = options;
+  if (setup.hooked) return;
+  setup.hooked = true;
+  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
+    if (!IsMapScene(name)) return;
+    Device::Scope scope(device);
+    BuildMatchCameras(device.Get<MatchCameraSetup>().options);
+  });
+  // A map scene that is up already gets them now.
+  if (IsMapScene(device.scenes().activeScene())) BuildMatchCameras(options);
+}
+
+}  // namespace bf

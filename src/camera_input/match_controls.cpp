@@ -1,0 +1,328 @@
+#include "camera_input/match_controls.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "camera_input/aim_marker.h"
+#include "camera_input/desktop_controls.h"
+#include "camera_input/game_input_controller.h"
+#include "camera_input/joystick_controller.h"
+#include "camera_input/long_btn_tap_radial_image.h"
+#include "camera_input/long_tap_button.h"
+#include "data/game_types.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_query.h"
+
+namespace bf {
+
+namespace {
+
+constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_RIGHT{1, 1}, TOP_LEFT{0, 1}, MIDDLE{0.5f, 0.5f};
+constexpr Color CLEAR = Color::clear();
+constexpr Color SHOOT_RED = Color::FromRGB(0xEB5757);
+constexpr Color ACTION_BLUE = Color::FromRGB(0x2F80ED);
+constexpr Color GRENADE_GREEN = Color::FromRGB(0x38B000);
+constexpr Color SMOKE_GREY = Color::FromRGB(0x8E9AAF);
+constexpr Color MOLOTOV_ORANGE = Color::FromRGB(0xF2994A);
+constexpr Color CAMERA_PURPLE = Color::FromRGB(0x7E57C2);
+
+struct Builder {
+  World& world = Device::Current().world();
+  Builder() { world.BeginBuild(); }
+  ~Builder() { world.EndBuild(); }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+};
+
+// Anchored at a corner, centred on `position` (interface units from that corner).
+void PlaceAt(RectTransform* rt, Vector2 corner, Vector2 position, Vector2 size) {
+  rt->anchorMin = rt->anchorMax = corner;
+  rt->pivot = MIDDLE;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+}
+
+// A round button with a bold label.
+Button* RoundButton(Transform* parent, const char* name, const std::string& label, Color color,
+                    Vector2 corner, Vector2 position, float size, float fontSize) {
+  Button* b = ui::CreateButton(parent, name, label, color);
+  auto* img = b->GetComponent<Image>();
+  img->shape = Image::Shape::Ellipse;
+  img->color = {color.r, color.g, color.b, 0.85f};
+  PlaceAt(b->GetComponent<RectTransform>(), corner, position, {size, size});
+  if (Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<Text>()->fontSize = fontSize;
+  return b;
+}
+
+Button* PillButton(Transform* parent, const char* name, const std::string& label, Color color, Vector2 corner,
+                   Vector2 position, Vector2 size) {
+  Button* b = ui::CreateButton(parent, name, label, color);
+  b->GetComponent<Image>()->cornerRadius = size.y * 0.5f;
+  PlaceAt(b->GetComponent<RectTransform>(), corner, position, size);
+  if (Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<Text>()->fontSize = 24.0f;
+  return b;
+}
+
+EventTrigger* TouchArea(Transform* parent, const char* name) {
+  Image* img = ui::CreateImage(parent, name, CLEAR, Image::Shape::Rectangle);
+  return img->gameObject()->AddComponent<EventTrigger>();
+}
+
+void BuildLookArea(Transform* root, GameInputController* input, DesktopControls* desktop) {
+  EventTrigger* area = TouchArea(root, MatchControls::LOOK_AREA);
+  area->GetComponent<RectTransform>()->Stretch();
+  Ref<GameInputController> in(input);
+  Ref<DesktopControls> keys(desktop);
+  area->onPointerDown.Subscribe(area, [in, keys](PointerEventData& e) {
+    if (keys && keys->OnLookAreaPressed(e.pointerId)) return;
+    if (in) in->GeneralListenerAreaTouchDown(e.pointerId, e.position);
+  });
+  area->onPointerUp.Subscribe(area, [in](PointerEventData& e) {
+    if (in) in->GeneralListenerAreaTouchUp(e.pointerId);
+  });
+}
+
+JoystickController* BuildJoystick(Transform* root) {
+  RectTransform* holder = ui::CreateRect(root, MatchControls::JOYSTICK);
+  holder->Stretch();
+  auto* stick = holder->gameObject()->AddComponent<JoystickController>();
+  // The left part of the screen below the top buttons starts the stick.
+  EventTrigger* area = TouchArea(holder->transform(), MatchControls::JOYSTICK_AREA);
+  RectTransform* art = area->GetComponent<RectTransform>();
+  art->SetAnchors({0, 0}, {0.42f, 0.78f});
+  art->pivot = MIDDLE;
+  art->sizeDelta = {};
+  art->anchoredPosition = {};
+  // Where the stick appears when nothing holds it: a faint ring with its name.
+  Image* hint = ui::CreateImage(area->transform(), MatchControls::JOYSTICK_HINT, {1, 1, 1, 0.16f},
+                                Image::Shape::Ellipse);
+  hint->outlineColor = {1, 1, 1, 0.45f};
+  hint->outlineWidth = 3.0f;
+  hint->raycastTarget = false;
+  PlaceAt(hint->rectTransform(), BOTTOM_LEFT, {170, 170}, {190, 190});
+  Text* hintLabel = ui::CreateText(hint->transform(), "Label", "MOVE", 24.0f, {1, 1, 1, 0.8f});
+  hintLabel->bold = true;
+  hintLabel->outlineColor = ui::style::Outline;
+  hintLabel->outlineWidth = 2.0f;
+  hintLabel->rectTransform()->Stretch();
+  Image* ring = ui::CreateImage(area->transform(), MatchControls::JOYSTICK_RING, {1, 1, 1, 0.22f},
+                                Image::Shape::Ellipse);
+  ring->outlineColor = {1, 1, 1, 0.7f};
+  ring->outlineWidth = 4.0f;
+  ring->raycastTarget = false;
+  PlaceAt(ring->rectTransform(), MIDDLE, {}, {210, 210});
+  Image* knob = ui::CreateImage(area->transform(), MatchControls::JOYSTICK_KNOB, {1, 1, 1, 0.85f},
+                                Image::Shape::Ellipse);
+  knob->outlineColor = ui::style::Outline;
+  knob->outlineWidth = 3.0f;
+  knob->raycastTarget = false;
+  PlaceAt(knob->rectTransform(), MIDDLE, {}, {92, 92});
+  stick->joystickSensestiveArea.Reset(art);
+  stick->joystickRect.Reset(ring->rectTransform());
+  stick->joystickPoint.Reset(knob->rectTransform());
+  stick->canvas.Reset(root->gameObject()->GetComponent<Canvas>());
+  Ref<JoystickController> s(stick);
+  Ref<GameObject> hintRef(hint->gameObject());
+  area->onPointerDown.Subscribe(area, [s, hintRef](PointerEventData& e) {
+    if (!s) return;
+    s->OnTouchDown(e.pointerId, e.position);
+    if (hintRef && s->isActive) hintRef->SetActive(false);
+  });
+  area->onPointerUp.Subscribe(area, [s, hintRef](PointerEventData& e) {
+    if (!s) return;
+    s->OnTouchUp(e.pointerId);
+    if (hintRef && !s->isActive) hintRef->SetActive(true);
+  });
+  return stick;
+}
+
+void BuildShootButton(Transform* root, GameInputController* input) {
+  Button* shoot =
+      RoundButton(root, MatchControls::SHOOT, "FIRE", SHOOT_RED, BOTTOM_RIGHT, {-150, 175}, 175, 34);
+  auto* hold = shoot->gameObject()->AddComponent<LongTapButton>();
+  Image* progress = ui::CreateImage(shoot->transform(), MatchControls::SHOOT_PROGRESS, {1, 1, 1, 0.45f},
+                                    Image::Shape::Ellipse);
+  progress->type = Image::Type::Filled;
+  progress->fillMethod = Image::FillMethod::Radial360;
+  progress->fillOrigin = 2;
+  progress->fillAmount = 0.0f;
+  progress->raycastTarget = false;
+  progress->rectTransform()->Stretch();
+  progress->gameObject()->AddComponent<LongBtnTapRadialImage>();
+  auto* trigger = shoot->gameObject()->AddComponent<EventTrigger>();
+  input->shootNormalBtn.Reset(shoot->gameObject());
+  input->shootLongTapBtn.Reset(hold);
+  Ref<GameInputController> in(input);
+  Ref<LongTapButton> h(hold);
+  // Charged weapons (shoot on release) use the hold: the release reports how long it was held.
+  trigger->onPointerDown.Subscribe(trigger, [in, h](PointerEventData& e) {
+    if (!in) return;
+    if (h && in->shootBtnMode == ShootBtnMode::ShootOnUp) h->OnTouchDown();
+    in->ShootBtnDown(e.pointerId, e.position);
+  });
+  auto releasing = std::make_shared<int>(GameInputController::NO_FINGER);
+  trigger->onPointerUp.Subscribe(trigger, [in, h, releasing](PointerEventData& e) {
+    if (!in) return;
+    if (h && h->isHeld()) {
+      *releasing = e.pointerId;
+      h->OnTouchUp();  // reports the hold: TouchUp below
+    } else {
+      in->ShootBtnReleased(e.pointerId);
+    }
+  });
+  hold->TouchUp.Subscribe(hold, [in, releasing](float held) {
+    if (in) in->ShootBtnReleased(*releasing, std::min(held, 1.0f));
+  });
+}
+
+void BuildActionButtons(Transform* root, GameInputController* input) {
+  Ref<GameInputController> in(input);
+  Button* jump =
+      RoundButton(root, MatchControls::JUMP, "JUMP", ACTION_BLUE, BOTTOM_RIGHT, {-345, 95}, 125, 26);
+  jump->onPress.Subscribe(jump, [in] {
+    if (in) in->OnJumpBtn();
+  });
+  jump->onRelease.Subscribe(jump, [in] {
+    if (in) in->OnJumpBtnUp();
+  });
+  Button* reload =
+      RoundButton(root, MatchControls::RELOAD, "RELOAD", ACTION_BLUE, BOTTOM_RIGHT, {-345, 245}, 100, 20);
+  reload->onClick.Subscribe(reload, [in] {
+    if (in) in->ReloadBtnClick();
+  });
+  struct Grenade {
+    const char* name;
+    const char* label;
+    Color color;
+    BulletType type;
+  };
+  const Grenade grenades[] = {
+      {MatchControls::GRENADE, "GREN", GRENADE_GREEN, BulletType::Grenade},
+      {MatchControls::SMOKE, "SMOKE", SMOKE_GREY, BulletType::SmokeGrenade},
+      {MatchControls::MOLOTOV, "FIRE\nBOMB", MOLOTOV_ORANGE, BulletType::MolotovGrenade}};
+  float y = 345;
+  for (const Grenade& g : grenades) {
+    Button* b = RoundButton(root, g.name, g.label, g.color, BOTTOM_RIGHT, {-70, y}, 92, 18);
+    int type = static_cast<int>(g.type);
+    b->onClick.Subscribe(b, [in, type] {
+      if (in) in->GrenadeThrowBtnClick(type);
+    });
+    y += 102;
+  }
+  Button* zoom =
+      RoundButton(root, MatchControls::ZOOM, "ZOOM", CAMERA_PURPLE, BOTTOM_RIGHT, {-190, 365}, 100, 22);
+  zoom->onClick.Subscribe(zoom, [in] {
+    if (in) in->EnterSniperModeBtnClick();
+  });
+  input->sniperModeBtn.Reset(zoom->gameObject());
+  zoom->gameObject()->SetActive(false);
+}
+
+void BuildTopBar(Transform* root, GameInputController* input) {
+  Ref<GameInputController> in(input);
+  Button* camType = PillButton(root, MatchControls::CAMERA_TYPE, "1ST / 3RD", CAMERA_PURPLE, TOP_RIGHT,
+                               {-110, -52}, {190, 64});
+  camType->onClick.Subscribe(camType, [in] {
+    if (in) in->ChangeCameraType();
+  });
+  Button* view = PillButton(root, MatchControls::VIEW_MODE, "NEAR / FAR", CAMERA_PURPLE, TOP_RIGHT,
+                            {-315, -52}, {190, 64});
+  view->onClick.Subscribe(view, [in] {
+    if (in) in->OnToggleCamerasBtnTap();
+  });
+  Image* plate = ui::CreateImage(root, "AutoshootPlate", {1, 1, 1, 0.75f});
+  plate->cornerRadius = 32.0f;
+  plate->outlineColor = ui::style::Outline;
+  plate->outlineWidth = 3.0f;
+  PlaceAt(plate->rectTransform(), TOP_RIGHT, {-530, -52}, {200, 64});
+  Toggle* autoshoot = ui::CreateToggle(plate->transform(), MatchControls::AUTOSHOOT, "AUTO", false);
+  PlaceAt(autoshoot->GetComponent<RectTransform>(), MIDDLE, {10, 0}, {170, 56});
+  autoshoot->onValueChanged.Subscribe(autoshoot, [in](bool on) {
+    if (in) in->OnAutoshootToggle(on);
+  });
+  input->autoshootToggle.Reset(autoshoot);
+}
+
+void BuildVehicleButtons(Transform* root, GameInputController* input) {
+  Ref<GameInputController> in(input);
+  Button* enter =
+      PillButton(root, MatchControls::ENTER_CAR, "GET IN", ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
+  enter->onClick.Subscribe(enter, [in] {
+    if (in) in->EnterCarBtnClick();
+  });
+  enter->gameObject()->SetActive(false);
+  Button* leave =
+      PillButton(root, MatchControls::LEAVE_CAR, "GET OUT", ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
+  leave->onClick.Subscribe(leave, [in] {
+    if (in) in->LeaveCarBtnClick();
+  });
+  leave->gameObject()->SetActive(false);
+}
+
+void BuildAimMarker(Transform* root) {
+  RectTransform* aim = ui::CreateRect(root, MatchControls::AIM);
+  PlaceAt(aim, MIDDLE, {}, {44, 44});
+  Image* ring = ui::CreateImage(aim->transform(), "Ring", CLEAR, Image::Shape::Ellipse);
+  ring->outlineColor = {1, 1, 1, 0.9f};
+  ring->outlineWidth = 3.0f;
+  ring->raycastTarget = false;
+  ring->rectTransform()->Stretch();
+  Image* dot = ui::CreateImage(aim->transform(), "Dot", {1, 1, 1, 0.95f}, Image::Shape::Ellipse);
+  dot->raycastTarget = false;
+  PlaceAt(dot->rectTransform(), MIDDLE, {}, {8, 8});
+  aim->gameObject()->AddComponent<AimMarker>();
+}
+
+void BuildKeysOverlay(Transform* root, DesktopControls* desktop) {
+  Text* hint = ui::CreateText(root, MatchControls::KEYS_HINT, "F1  keys", 22.0f, Color::white());
+  hint->bold = true;
+  hint->outlineColor = ui::style::Outline;
+  hint->outlineWidth = 2.0f;
+  hint->alignment = TextAnchor::MiddleLeft;
+  PlaceAt(hint->rectTransform(), TOP_LEFT, {110, -40}, {200, 40});
+  Image* panel = ui::CreatePanel(root, MatchControls::KEYS_PANEL, {1, 0.95f, 0.82f, 0.94f});
+  PlaceAt(panel->rectTransform(), MIDDLE, {}, {640, 520});
+  Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 24.0f);
+  text->alignment = TextAnchor::UpperLeft;
+  text->rectTransform()->Stretch();
+  text->rectTransform()->SetOffsetMin({30, 24});
+  text->rectTransform()->SetOffsetMax({-30, -24});
+  panel->gameObject()->SetActive(false);
+  desktop->keysPanel.Reset(panel->gameObject());
+  desktop->keysText.Reset(text);
+  desktop->keysHint.Reset(hint->gameObject());
+}
+
+}  // namespace
+
+GameInputController* MatchControls::Build() {
+  GameObject* canvasGo = ui::CreateCanvas(CANVAS, {REFERENCE_WIDTH, REFERENCE_HEIGHT}, SORTING_ORDER);
+  Builder build;  // the controller's creation hook runs once every widget is linked
+  Transform* root = canvasGo->transform();
+  auto* input = canvasGo->AddComponent<GameInputController>();
+  auto* desktop = canvasGo->AddComponent<DesktopControls>();
+  desktop->input.Reset(input);
+  BuildLookArea(root, input, desktop);
+  input->myJoystick.Reset(BuildJoystick(root));
+  BuildShootButton(root, input);
+  BuildActionButtons(root, input);
+  BuildTopBar(root, input);
+  BuildVehicleButtons(root, input);
+  BuildAimMarker(root);
+  BuildKeysOverlay(root, desktop);
+  return input;
+}
+
+void MatchControls::ShowEnterCarBtn(bool show) {
+  if (auto* b = ui::Find<Button>(ENTER_CAR)) b->gameObject()->SetActive(show);
+}
+
+void MatchControls::ShowLeaveCarBtn(bool show) {
+  if (auto* b = ui::Find<Button>(LEAVE_CAR)) b->gameObject()->SetActive(show);
+}
+
+}  // namespace bf
