@@ -1,0 +1,39 @@
+// The score counters of the match screen: our frags in a free-for-all, the two team scores in
+// a team fight or capture the flag (with a marker on our side), and how many are still alive
+// in a battle royale. Counters change the moment the scores do.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace bf {
+
+class GameObject;
+class Text;
+class Image;
+
+class FragsWidget : public Component {
+ public:
+  Ref<GameObject> DeathMatchPanel, TeamFightPanel, ZombieSurvPanel, BattleRoyalePvPPanel, BattleRoyaleTeamsPanel;
+  Ref<Text> fragsCount, TeamA_fragsCount, TeamB_fragsCount, battleRoyalePvPalivesText;
+  Ref<GameObject> teamA_indc, teamB_indc;
+  Ref<Text> curZWave;
+  Ref<Image> teamA_icon, teamB_icon;
+  Ref<GameObject> OtherPlayersListBtn;
+
+  void UpdateFragsCount();
+  void UpdateCaptuedFlagsCount(int score1, int score2);
+  void RefreshAliveCount();
+
+  void Awake() override;
+  void Start() override;
+  // Catches counters that change without an event (a frag is counted after the score event).
+  void LateUpdate() override;
+
+ private:
+  Sequence MarkOurSideCRT();
+  void ShowModePanels();
+  int shownFrags_ = 0, shownTeamA_ = -1, shownTeamB_ = -1;
+};
+
+}  // namespace bf
