@@ -1,14 +1,20 @@
-// What the character motor expects of the components around it: animation, clothing, the
-// weapon set, chat, sounds, health and replication. Each is an interface that the sibling
-// component implements; the motor finds the implementers on its object at creation and
-// leaves out the calls of any that is not there.
+// What the character expects of the components and modules around it: animation, clothing,
+// the weapon set, chat, sounds, the seat of a vehicle, the HUD and the camera switcher. Each is
+// an interface that the other side implements; the character finds the implementers on its
+// object at creation (or in the device's hooks) and leaves out the calls of any that is not there.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "data/game_types.h"
+#include "weapons/damage_interfaces.h"
 
 namespace bf {
 
+class CharacterMotor;
 class Transform;
+class Vehicle;
 
 class ICharacterAnimation {
  public:
@@ -57,20 +63,50 @@ class ICharacterAudio {
   virtual void Stop() {}
 };
 
-// The collider-side receiver of damage and healing.
-class IDamageReciver {
+// The seat of a vehicle, on the vehicle's object next to its network view.
+class IPlayerSittableVehicle {
  public:
-  virtual ~IDamageReciver() = default;
-  virtual void Damage(float val, int fromWhom) = 0;
-  virtual void Heal(float val) = 0;
+  virtual ~IPlayerSittableVehicle() = default;
+  virtual VehicleType vehicleType() const = 0;
+  // On the driver's device (the vehicle tells the others).
+  virtual void OnPlayerSitMe(CharacterMotor* /*player*/) {}
+  // On the other devices, with the driver's view id.
+  virtual void OnPlayerSitMeRPC(int /*playerViewId*/) {}
+  virtual void OnPlayerLeaveMe(CharacterMotor* /*player*/) {}
+  // Where the driver sits; null to sit at the vehicle's origin.
+  virtual Transform* PlayerPlacePivot() { return nullptr; }
+  virtual void SetDriver(CharacterMotor* /*driver*/) {}
+  // The vehicle component itself (what the seat events carry).
+  virtual Vehicle* AsVehicle() { return nullptr; }
 };
 
-// The character's replication: sends the counters and the current state to the others.
-class ICharacterReplication {
+// The in-match HUD as the character sees it.
+class ICharacterHud {
  public:
-  virtual ~ICharacterReplication() = default;
-  virtual void SendCounters() {}
-  virtual void OnNewPlayerJoined() {}
+  virtual ~ICharacterHud() = default;
+  // The floating name tag with the health line over a character.
+  virtual void ShowHUDofPlayer(CharacterMotor* /*player*/, bool /*show*/) {}
+  // The kill, assist and death counters of the game window.
+  virtual void UpdateFragsCount() {}
+};
+
+// The match's camera and vehicle switcher as the character sees it.
+class ICharacterCameras {
+ public:
+  virtual ~ICharacterCameras() = default;
+  virtual void GetOutFromCar() {}
+  // The killer camera looks at `target` (the killer, or the victim itself).
+  virtual void ActivateKillercamera(Transform* /*target*/) {}
+};
+
+// The current device's modules around the characters; each registers itself when it exists.
+struct CharacterHooks {
+  ICharacterHud* hud = nullptr;
+  ICharacterCameras* cameras = nullptr;
+  // The battle royale lobby panel still waits for players (nobody can be hurt meanwhile).
+  std::function<bool()> battleRoyaleLobbyWaiting;
+
+  static CharacterHooks& Current();
 };
 
 }  // namespace bf

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "character/character_audio_controller.h"
+#include "character/character_replication.h"
 #include "character/jet_pack.h"
+#include "character/keyboard_move_input.h"
+#include "character/player_health.h"
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/arena_script.h"
@@ -69,6 +73,21 @@ bool CharacterMotor::IsThisIdKillerAssist(int damagerId) const {
   return std::find(myDamagers.begin(), myDamagers.end(), damagerId) != myDamagers.end();
 }
 
+CharacterMotor* CharacterMotor::LastKiller() const {
+  if (lastKillerId == 0 || lastKillerId == -1) return nullptr;
+  NetworkView* v = Network::GetView(lastKillerId);
+  return v ? v->GetComponent<CharacterMotor>() : nullptr;
+}
+
+bool CharacterMotor::FromOwner(const NetMessageInfo& info) const {
+  // Offline every call is this device's own.
+  if (!view_ || !Network::inRoom()) return true;
+  if (info.sender.actorNumber == view_->owner().actorNumber) return true;
+  Log::Warn("actor " + std::to_string(info.sender.actorNumber) + " does not drive " + gameObject()->name() +
+            "; its call is ignored");
+  return false;
+}
+
 // --- creation and start ------------------------------------------------------------------
 
 void CharacterMotor::Awake() {
@@ -86,18 +105,32 @@ void CharacterMotor::FindLinks() {
   if (!characterAnimation) characterAnimation = go->GetComponentInChildren<ICharacterAnimation>(true);
   if (!playerClothingManager) playerClothingManager = go->GetComponentInChildren<IPlayerClothing>(true);
   if (!chatController) chatController = go->GetComponent<ICharacterChat>();
-  if (!replication) replication = go->GetComponent<ICharacterReplication>();
-  if (!damageReciver) damageReciver = go->GetComponentInChildren<IDamageReciver>(true);
+  health_.Reset(go->GetComponent<PlayerHealth>());
+  replication_.Reset(go->GetComponent<CharacterReplication>());
+  // The root's own receiver (the hit boxes below forward to the character themselves).
+  if (!damageReciver) damageReciver = go->GetComponent<IDamageReciver>();
   if (!footstepsAudio) footstepsAudio = go->GetComponent<ICharacterAudio>();
   if (characterAnimation && characterAnimation->topBody()) topBody = characterAnimation->topBody();
 }
 
 void CharacterMotor::RegisterRemoteCalls() {
   if (!view_) return;
-  view_->RegisterRPC("EnterPauseModeRPC", this, [this] { OnEnterPauseModeRPC(); });
-  view_->RegisterRPC("OutFromPauseModeRPC", this, [this] { OnOutFromPauseModeRPC(); });
-  view_->RegisterRPC("OnStartJetFlyingRPC", this, [this] { OnStartJetFlyingRPC(); });
-  view_->RegisterRPC("OnStopJetFlyingRPC", this, [this] { OnStopJetFlyingRPC(); });
+  // Only the device that drives the character changes its state.
+  auto owned = [this](void (CharacterMotor::*fn)()) {
+    return [this, fn](const NetMessageInfo& info) {
+      if (FromOwner(info)) (this->*fn)();
+    };
+  };
+  view_->RegisterRPC("EnterPauseModeRPC", this, owned(&CharacterMotor::OnEnterPauseModeRPC));
+  view_->RegisterRPC("OutFromPauseModeRPC", this, owned(&CharacterMotor::OnOutFromPauseModeRPC));
+  view_->RegisterRPC("OnStartJetFlyingRPC", this, owned(&CharacterMotor::OnStartJetFlyingRPC));
+  view_->RegisterRPC("OnStopJetFlyingRPC", this, owned(&CharacterMotor::OnStopJetFlyingRPC));
+  view_->RegisterRPC("OnEnterCarRPC", this, [this](int carViewId, const NetMessageInfo& info) {
+    if (FromOwner(info)) OnEnterCarRPC(carViewId);
+  });
+  view_->RegisterRPC("OnLeaveCarRPC", this, [this](int carViewId, const NetMessageInfo& info) {
+    if (FromOwner(info)) OnLeaveCarRPC(carViewId);
+  });
 }
 
 void CharacterMotor::Start() { StartSequence(StartCRT()); }
@@ -288,7 +321,8 @@ void CharacterMotor::SetTargetAndLookPoint(Vector3 point, CamMode camMode) {
 float CharacterMotor::HorizontalDeltaAngleToTarget() const {
   float own = transform()->eulerAngles().y;
   float toTarget = YawOf(TargetAndLookPoint - transform()->position());
-  return std::abs(own - toTarget);
+  // The shorter way round: 359 and 1 degree are 2 degrees apart.
+  return std::abs(Mathf::DeltaAngle(own, toTarget));
 }
 
 void CharacterMotor::RotateToTargetPoint(std::function<void()> actionOnRotationComplete) {
@@ -388,11 +422,75 @@ void CharacterMotor::OnStopJetFlyingRPC() {
   if (myJetPack) myJetPack->StopEngine();
 }
 
+// --- hit points, death and respawn -----------------------------------------------------------
+
+void CharacterMotor::ApplyDamage(float val, BodyPart /*bodyPart*/, int fromWhom) {
+  // Nobody is hurt while the battle royale lobby waits for players.
+  const auto& waiting = CharacterHooks::Current().battleRoyaleLobbyWaiting;
+  if (waiting && waiting()) return;
+  ApplyDamage(val, fromWhom);
+}
+
+void CharacterMotor::ApplyDamage(float val, int fromWhom) {
+  if (PlayerHealth* h = health()) h->ApplyDamage(val, fromWhom);
+}
+
+void CharacterMotor::ApplyHeal(float val) {
+  if (PlayerHealth* h = health()) h->ApplyHeal(val);
+}
+
+void CharacterMotor::Respawn() {
+  if (PlayerHealth* h = health()) h->Respawn();
+}
+
 // --- weapons -----------------------------------------------------------------------------------
 
+void CharacterMotor::StartShoot(float holdStrength) {
+  if (CharacterReplication* r = replication()) r->StartShoot(holdStrength);
+}
+
 void CharacterMotor::StopShooting() {
+  if (CharacterReplication* r = replication()) return r->StopShooting();
   isNowShooting = false;
   if (playerWeaponManager) playerWeaponManager->StopShooting();
+}
+
+void CharacterMotor::PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
+  if (CharacterReplication* r = replication()) r->PushBulletForRPC(pos, rot, timeSinceGameStart);
+}
+
+void CharacterMotor::ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) {
+  if (CharacterReplication* r = replication()) r->ThrowBulletForRPC(pos, rot, strength);
+}
+
+void CharacterMotor::PushBullet() {
+  if (CharacterReplication* r = replication()) r->PushBullet();
+}
+
+void CharacterMotor::ApplyMeleeAttack() {
+  if (CharacterReplication* r = replication()) r->ApplyMeleeAttack();
+}
+
+void CharacterMotor::OnCursorFindAim() {
+  if (!isNowShooting) StartShoot(0);
+}
+
+void CharacterMotor::OnCursorLostAim() { StopShooting(); }
+
+void CharacterMotor::ThrowGrenade(BulletType grenadeType) {
+  if (CharacterReplication* r = replication()) r->ThrowGrenade(grenadeType);
+}
+
+void CharacterMotor::ThrowGrenade(int grenadeType) {
+  if (auto type = EnumFromInt<BulletType>(grenadeType)) ThrowGrenade(*type);
+}
+
+void CharacterMotor::ThrowGrenadeAnimEvent() {
+  if (CharacterReplication* r = replication()) r->ThrowGrenadeAnimEvent();
+}
+
+void CharacterMotor::ThrowGrenadeAnimEventEnd() {
+  if (CharacterReplication* r = replication()) r->ThrowGrenadeAnimEventEnd();
 }
 
 void CharacterMotor::SelectNextWeapon(int sign) {
@@ -422,17 +520,20 @@ void CharacterMotor::SetScore(int score) {
 
 void CharacterMotor::HandleMakeKill() {
   fragsCount++;
-  if (replication) replication->SendCounters();
+  if (PlayerHealth* h = health()) h->SynsProps();
+  if (IsMine())
+    if (auto* audio = gameObject()->GetComponentInChildren<CharacterAudioController>(true))
+      audio->PlayMakeKillSound();
 }
 
 void CharacterMotor::HandleMakeKillAssist() {
   playerInfo.killAssistsCount++;
-  if (replication) replication->SendCounters();
+  if (PlayerHealth* h = health()) h->SynsProps();
 }
 
 void CharacterMotor::HandleMyDeath() {
   playerInfo.deathCount++;
-  if (replication) replication->SendCounters();
+  if (PlayerHealth* h = health()) h->SynsProps();
 }
 
 void CharacterMotor::ResetFragsCount() {
@@ -440,7 +541,7 @@ void CharacterMotor::ResetFragsCount() {
   playerInfo.deathCount = 0;
   playerInfo.killAssistsCount = 0;
   SetScore(0);
-  if (replication) replication->SendCounters();
+  if (PlayerHealth* h = health()) h->SynsProps();
 }
 
 void CharacterMotor::ResetOnPlayAgain() {
@@ -451,7 +552,87 @@ void CharacterMotor::ResetOnPlayAgain() {
 }
 
 void CharacterMotor::OnNewPlayerJoined() {
-  if (replication) replication->OnNewPlayerJoined();
+  if (CharacterReplication* r = replication()) r->OnNewPlayerJoined();
+}
+
+// --- vehicle seats -----------------------------------------------------------------------------
+
+IPlayerSittableVehicle* CharacterMotor::SittingVehicle() const {
+  if (!isInCar || mySittingCarViewId == -1) return nullptr;
+  NetworkView* v = Network::GetView(mySittingCarViewId);
+  return v ? v->GetComponent<IPlayerSittableVehicle>() : nullptr;
+}
+
+void CharacterMotor::OnEnterCar(int carViewId) {
+  if (IsMine()) {
+    if (NetworkView* car = Network::GetView(carViewId); car && !car->isMine()) car->RequestOwnership();
+    mySittingCarViewId = carViewId;
+  }
+  if (view_)
+    view_->RPC("OnEnterCarRPC", RpcTarget::All, carViewId);
+  else
+    OnEnterCarRPC(carViewId);
+}
+
+void CharacterMotor::OnLeaveCar(int carViewId) {
+  if (view_)
+    view_->RPC("OnLeaveCarRPC", RpcTarget::All, carViewId);
+  else
+    OnLeaveCarRPC(carViewId);
+}
+
+void CharacterMotor::OnEnterCarRPC(int carViewId) {
+  isInCar = true;
+  // Every device knows the seat (a hit on a rider depends on the vehicle's kind).
+  mySittingCarViewId = carViewId;
+  SetSeatedBody(true);
+  EnableShadow(false);
+  NetworkView* car = Network::GetView(carViewId);
+  if (!car) return;
+  transform()->SetParent(car->transform(), true);
+  IPlayerSittableVehicle* seat = car->GetComponent<IPlayerSittableVehicle>();
+  if (!seat) {
+    transform()->SetLocalPosition(Vector3::zero());
+    transform()->SetLocalRotation(Quaternion::identity());
+    return;
+  }
+  if (IsMine())
+    seat->OnPlayerSitMe(this);
+  else
+    seat->OnPlayerSitMeRPC(ViewId());
+  if (Transform* pivot = seat->PlayerPlacePivot()) {
+    transform()->SetPosition(pivot->position());
+    transform()->SetParent(pivot, true);
+  } else {
+    transform()->SetLocalPosition(Vector3::zero());
+  }
+  seat->SetDriver(this);
+  transform()->SetLocalRotation(Quaternion::identity());
+  PlayerSitCar.Invoke(seat->AsVehicle());
+}
+
+void CharacterMotor::OnLeaveCarRPC(int carViewId) {
+  isInCar = false;
+  mySittingCarViewId = -1;
+  if (NetworkView* car = Network::GetView(carViewId)) {
+    IPlayerSittableVehicle* seat = car->GetComponent<IPlayerSittableVehicle>();
+    PlayerLeaveCar.Invoke(seat ? seat->AsVehicle() : nullptr);
+    if (IsMine()) {
+      if (seat) seat->OnPlayerLeaveMe(this);
+      transform()->SetPosition(car->transform()->position() + Vector3::up() * 2.0f);
+      transform()->SetRotation(Quaternion::Euler(0, car->transform()->eulerAngles().y, 0));
+    }
+    if (seat) seat->SetDriver(nullptr);
+  }
+  transform()->SetParent(nullptr, true);
+  transform()->SetRotation(Flattened(transform()->rotation()));
+  SetSeatedBody(false);
+}
+
+void CharacterMotor::SetSeatedBody(bool seated) {
+  if (auto* input = GetComponent<KeyboardMoveInput>()) input->SetEnabled(!seated);
+  // A rider who died in the seat stays without its capsule until the respawn.
+  if (characterController) characterController->SetEnabled(!seated && IsAlive());
 }
 
 // --- destruction -------------------------------------------------------------------------------

@@ -1,28 +1,36 @@
 // The central component of every character: its spawn data and start-up, walking, gravity,
 // jumping, climbing and jet-pack flight on the owner's device, turning toward the aim point,
-// the ground shadow, line-of-sight marking of other players, pause mode between matches and
-// what it tells the match when it goes. Clones on other devices follow their owner.
+// the ground shadow, line-of-sight marking of other players, vehicle seats, pause mode between
+// matches and what it tells the match when it goes. It is the face of the character to the
+// weapons, the input and the match: hit points (PlayerHealth) and what the other devices see
+// of it (CharacterReplication) are its sibling components, reached through it.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "camera_input/camera_input_links.h"
 #include "character/character_links.h"
 #include "character/player_info.h"
 #include "data/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/net/net_types.h"
+#include "weapons/damage_interfaces.h"
+#include "weapons/i_shootable.h"
 
 namespace bf {
 
 class CharacterController;
 class CharacterMotor;
+class CharacterReplication;
 class GameObject;
 class JetPack;
 class NetworkView;
+class PlayerHealth;
 class Vehicle;
 
 // Per-device statics of the characters.
@@ -30,7 +38,11 @@ struct CharacterMotorStatics {
   Event<CharacterMotor*> ScoreChanged;
 };
 
-class CharacterMotor : public Component {
+class CharacterMotor : public Component,
+                       public IDestroyable,
+                       public IShootable,
+                       public IIShootableThrowable,
+                       public IGrenadeThrower {
  public:
   static constexpr float JET_CLIMB_SPEED = 6.5f;
   static constexpr float TURN_SPEED = 600.0f;     // degrees per second
@@ -71,8 +83,7 @@ class CharacterMotor : public Component {
   ICharacterAnimation* characterAnimation = nullptr;
   IPlayerClothing* playerClothingManager = nullptr;
   ICharacterChat* chatController = nullptr;
-  ICharacterReplication* replication = nullptr;
-  IDamageReciver* damageReciver = nullptr;
+  IDamageReciver* damageReciver = nullptr;  // the root's, which heals go through
   float timeInAir = 0.0f;
   bool isJetFlying = false;
   TeamID myTeam = TeamID::None;
@@ -96,6 +107,8 @@ class CharacterMotor : public Component {
   bool isPaused = false;
   int shadowPlaneLayers = ~0;
   Transform* grenagePivot = nullptr;
+  std::vector<std::string> killSXs{"death"};  // death clips, one played at random
+  Ref<GameObject> killFXgo;                   // the death effect shown, or none
 
   static CharacterMotorStatics& Statics();
   static Event<CharacterMotor*>& ScoreChanged() { return Statics().ScoreChanged; }
@@ -108,6 +121,42 @@ class CharacterMotor : public Component {
   bool IsAlive() const { return playerInfo.hitPoints > 0; }
   bool IsDestructed() const { return IsAlive(); }
   bool IsThisIdKillerAssist(int damagerId) const;
+  // The character whose view is `lastKillerId`, or null when that view is gone.
+  CharacterMotor* LastKiller() const;
+  // Whether a remote call on this character's view came from the device that drives it.
+  bool FromOwner(const NetMessageInfo& info) const;
+  PlayerHealth* health() const { return health_.get(); }
+  CharacterReplication* replication() const { return replication_.get(); }
+
+  // --- hit points, death and respawn ---
+  void ApplyDamage(float val, int fromWhom) override;
+  void ApplyDamage(float val, BodyPart bodyPart, int fromWhom);
+  void ApplyHeal(float val) override;
+  void Respawn();
+  void HandleRevenge() { lastKillerId = -1; }
+
+  // --- shooting and throwing (replicated to the other devices) ---
+  void StartShoot(float holdStrength) override;
+  void StopShooting() override;
+  void PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) override;
+  void ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) override;
+  void PushBullet();
+  void ApplyMeleeAttack();
+  void OnCursorFindAim();
+  void OnCursorLostAim();
+  void ThrowGrenade(BulletType grenadeType);
+  void ThrowGrenade(int grenadeType) override;
+  void ThrowGrenadeAnimEvent();
+  void ThrowGrenadeAnimEventEnd();
+
+  // --- vehicle seats ---
+  // The seat of the vehicle this character sits in, or null (on foot, or the view is gone).
+  IPlayerSittableVehicle* SittingVehicle() const;
+  void OnEnterCar(int carViewId);
+  void OnLeaveCar(int carViewId);
+  // The seat handlers of "OnEnterCarRPC" and "OnLeaveCarRPC" (also run for late joiners).
+  void OnEnterCarRPC(int carViewId);
+  void OnLeaveCarRPC(int carViewId);
 
   // --- movement and facing ---
   void Jump();
@@ -125,7 +174,6 @@ class CharacterMotor : public Component {
   void OutFromPauseMode();
   void OnStartJetFlying();
   void OnStopJetFlying();
-  void StopShooting();
   void SelectNextWeapon(int sign);
   void SelectWeapon(int weaponId);
   int GetWeaponIndex() const;
@@ -169,8 +217,11 @@ class CharacterMotor : public Component {
   void OnStartJetFlyingRPC();
   void OnStopJetFlyingRPC();
   void TellDestroyed();
+  void SetSeatedBody(bool seated);
 
   NetworkView* view_ = nullptr;
+  Ref<PlayerHealth> health_;
+  Ref<CharacterReplication> replication_;
 };
 
 }  // namespace bf

@@ -3,9 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "character/body_part_dmg_receiver.h"
 #include "character/character_motor.h"
+#include "character/character_replication.h"
 #include "character/jet_pack.h"
 #include "character/keyboard_move_input.h"
+#include "character/pickup_collector.h"
+#include "character/player_health.h"
 #include "content/character_model.h"
 #include "content/content_paths.h"
 #include "content/json_reader.h"
@@ -16,8 +20,12 @@
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
 #include "platform/net/network_view.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
+#include "weapons/damage_reciver2.h"
+#include "weapons/weapon_templates.h"
 
 namespace bf {
 
@@ -40,6 +48,32 @@ void AddShadow(GameObject& root, CharacterMotor& motor) {
       {content::ShapeKind::Cylinder, {}, {0.9f, 0.01f, 0.9f}, Color{0, 0, 0, 0.35f}, {90, 0, 0}});
   motor.shadowPlane = shadow;
   motor.shadowPlaneLayers = Physics::DefaultRaycastLayers & ~LayerMask::GetMask(CHARACTER_LAYER);
+}
+
+// A trigger hit box of one body part, on its own object (pickups and climbing volumes meet the
+// movement capsule only).
+GameObject* AddHitBox(Transform* parent, const char* name, BodyPart part, float multiplier) {
+  GameObject* box = GameObject::Create(name, parent);
+  box->SetLayer(CHARACTER_LAYER);
+  box->SetTag(BodyPartDmgReceiver::TAG);
+  auto* receiver = box->AddComponent<BodyPartDmgReceiver>();
+  receiver->bodyPart = part;
+  receiver->damageMultiplier = multiplier;
+  return box;
+}
+
+void AddHitBoxes(GameObject& root, const CharacterTemplateValues& values) {
+  // A little wider than the capsule, so that shots meet the body part first.
+  float width = values.capsuleRadius * 2.0f + 0.1f;
+  float bodyHeight = values.capsuleHeight * 0.78f;
+  GameObject* body = AddHitBox(root.transform(), "BodyHitBox", BodyPart::Body, values.bodyDamageMultiplier);
+  body->AddComponent<BoxCollider>(Vector3{width, bodyHeight, width}, Vector3{0, bodyHeight * 0.5f, 0})
+      ->SetIsTrigger(true);
+  Transform* head = PartTransform(root, content::character_parts::HEAD);
+  GameObject* headBox =
+      AddHitBox(head ? head : root.transform(), "HeadHitBox", BodyPart::Head, values.headDamageMultiplier);
+  if (!head) headBox->transform()->SetLocalPosition({0, values.capsuleHeight * 0.85f, 0});
+  headBox->AddComponent<SphereCollider>(values.capsuleRadius + 0.05f)->SetIsTrigger(true);
 }
 
 }  // namespace
@@ -69,6 +103,13 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   motor->hudPivot = PartTransform(root, content::character_parts::HUD_PIVOT);
   motor->grenagePivot = PartTransform(root, content::character_parts::GRENADE_PIVOT);
   AddShadow(root, *motor);
+  root.AddComponent<DamageReciver2>();
+  root.AddComponent<PlayerHealth>();
+  root.AddComponent<PickupCollector>();
+  root.AddComponent<CharacterReplication>();
+  AddHitBoxes(root, values);
+  if (GameObject* hand = content::FindDeep(root, content::character_parts::GUNS))
+    WeaponTemplates::AttachWeaponSet(root, *hand);
   GameObject::Create("JetPack", root.transform())->AddComponent<JetPack>();
   root.AddComponent<KeyboardMoveInput>();
 }
@@ -112,7 +153,7 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
   if (reader.ExpectObject(doc, "")) {
     reader.OnlyKeys(doc, "",
                     {"SpeedValue", "gravity", "jumpSpeed", "MAX_NEGATIVE_SPEED_VALUE", "capsuleRadius",
-                     "capsuleHeight", "max_hp"});
+                     "capsuleHeight", "max_hp", "bodyDamageMultiplier", "headDamageMultiplier"});
     reader.ReadFloat(doc, "SpeedValue", "", read.SpeedValue, false);
     reader.ReadFloat(doc, "gravity", "", read.gravity, false);
     reader.ReadFloat(doc, "jumpSpeed", "", read.jumpSpeed, false);
@@ -120,6 +161,8 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
     reader.ReadFloat(doc, "capsuleRadius", "", read.capsuleRadius, false);
     reader.ReadFloat(doc, "capsuleHeight", "", read.capsuleHeight, false);
     reader.ReadInt(doc, "max_hp", "", read.max_hp, 1, 100000, false);
+    reader.ReadFloat(doc, "bodyDamageMultiplier", "", read.bodyDamageMultiplier, false);
+    reader.ReadFloat(doc, "headDamageMultiplier", "", read.headDamageMultiplier, false);
   }
   if (!problems.empty()) {
     problems.Log();
@@ -132,6 +175,7 @@ void CharacterTemplates::RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterWeaponTemplates();  // every character carries the weapon set
   CharacterTemplateValues values = LoadValues(content::AssetPath("templates/character.json"));
   CatalogLoadResult catalog = CatalogLoader::LoadFile(CatalogLoader::DefaultPath());
   if (!catalog.ok()) {

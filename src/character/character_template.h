@@ -1,6 +1,7 @@
 // The character object templates: one per skin, registered under the skin's shop id, each a
-// body model of that skin with the movement capsule, a network view, the motor, the jet pack
-// and the blob shadow. Tunable values come from assets/templates/character.json.
+// body model of that skin with the movement capsule, a network view, the motor, its hit points
+// and hit boxes, its replication, the weapon set, the jet pack and the blob shadow. Tunable
+// values come from assets/templates/character.json.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ struct CharacterTemplateValues {
   float capsuleRadius = 0.4f;
   float capsuleHeight = 1.9f;
   int max_hp = 100;
+  float bodyDamageMultiplier = 1.0f;
+  float headDamageMultiplier = 2.0f;
 };
 
 // The look of one skin.
