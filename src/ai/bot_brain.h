@@ -1,0 +1,102 @@
+// A computer player's mind, on its own device: it finds the device's character and the match
+// controls, looks for enemies in its line of sight, chooses what to do (fight, chase the last
+// sighting, fetch a heart or ammunition, roam the map), and plays it through the controls with
+// a person's reaction delay, turning speed and unsteady aim. Dead, it asks to respawn after a
+// moment; between matches it plays again.
+#pragma once
+
+#include <optional>
+
+#include "ai/bot_aim.h"
+#include "ai/bot_controls.h"
+#include "ai/bot_navigator.h"
+#include "ai/bot_perception.h"
+#include "ai/bot_skill.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace bf {
+
+class CharacterMotor;
+
+enum class BotState { Idle, Roam, GoTo, Fight, Chase, FetchHeart, FetchAmmo, Dead, Paused };
+const char* BotStateName(BotState state);
+
+class BotBrain : public Component {
+ public:
+  static constexpr float PERCEIVE_PERIOD = 0.15f;  // seconds between looks around
+  static constexpr float CHASE_SECONDS = 4.0f;     // follows a lost enemy's trail this long
+  static constexpr float ATTACKED_SECONDS = 2.0f;  // turns to whoever hurt it this long
+  static constexpr float RESPAWN_WAIT = 3.0f;      // the killer window's countdown
+  static constexpr float RELOAD_TAP_PERIOD = 1.5f;
+
+  BotBrain() : BotBrain(BotSkill{}) {}
+  explicit BotBrain(const BotSkill& skill) : skill(skill), aim_(skill) {}
+
+  BotSkill skill;
+  // Walked to instead of roaming (and of fetching pickups) while set; fights still come first.
+  std::optional<Vector3> orderedDestination;
+  // Off: stands still and looks on (tests).
+  bool fightBack = true;
+
+  BotState state() const { return state_; }
+  const std::optional<BotSighting>& sighting() const { return sighting_; }
+  const BotAim& aim() const { return aim_; }
+  const BotNavigator& navigator() const { return nav_; }
+  const BotControls& controls() const { return controls_; }
+  int reloadTaps() const { return reloadTaps_; }
+  int respawnRequests() const { return respawnRequests_; }
+  // When the current target was first seen, or -1.
+  float acquiredAt() const { return acquiredAt_; }
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct View {
+    Vector3 eye, direction;
+  };
+  void Adopt(CharacterMotor& me);
+  View CurrentView(const CharacterMotor& me) const;
+  void Perceive(CharacterMotor& me, const View& view, float now);
+  void Decide(CharacterMotor& me, float now);
+  void Act(CharacterMotor& me, const View& view, float now, float dt);
+  Vector3 MoveDirection(CharacterMotor& me, float now);
+  Vector3 FightMove(CharacterMotor& me, float now);
+  std::optional<LookAngles> DesiredLook(const CharacterMotor& me, const View& view, Vector3 walk, float now);
+  void Steer(const View& view, std::optional<LookAngles> desired, bool fire, float dt);
+  bool WantsFire(const View& view, float now);
+  void TendWeapon(CharacterMotor& me, float now);
+  void SetGoal(const CharacterMotor& me, Vector3 to, float now);
+  bool FetchGoal(const CharacterMotor& me, const char* tag, Vector3& at) const;
+  Vector3 RoamGoal(const CharacterMotor& me);
+  void WhileDead(CharacterMotor& me, float now);
+  void WhilePaused(float now);
+  void Rest(BotState state);
+
+  BotState state_ = BotState::Idle;
+  Ref<CharacterMotor> me_;
+  BotAim aim_;
+  BotControls controls_;
+  BotNavigator nav_;
+  std::optional<BotSighting> sighting_;
+  Ref<CharacterMotor> target_;
+  float acquiredAt_ = -1.0f;
+  float nextPerceive_ = 0.0f;
+  Vector3 lastSeenAt_;
+  float lastSeenTime_ = -100.0f;
+  Vector3 attackerAt_;
+  float attackedTime_ = -100.0f;
+  Vector2 commanded_;  // the look offset the finger is dragging to
+  float strafeSign_ = 1.0f, nextStrafeFlip_ = 0.0f;
+  bool burstOn_ = true;
+  float burstSwitch_ = 0.0f;
+  float lastReloadTap_ = -100.0f;
+  int reloadTaps_ = 0;
+  float deadSince_ = -1.0f, respawnAfter_ = RESPAWN_WAIT, lastRespawnAsk_ = -100.0f;
+  int respawnRequests_ = 0;
+  float pausedSince_ = -1.0f, playAgainAfter_ = 5.0f;
+  bool playedAgain_ = false;
+};
+
+}  // namespace bf

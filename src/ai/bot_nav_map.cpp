@@ -1,0 +1,120 @@
+#include "ai/bot_nav_map.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "character/character_motor.h"
+#include "character/character_template.h"
+#include "data/game_types.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace bf {
+
+namespace {
+
+struct BotNavState {
+  std::string builtFor;
+  int meshVersion = -1;
+  bool ok = false;
+  double lastBuildSeconds = 0;
+};
+
+BotNavState& State() { return Device::Current().Get<BotNavState>(); }
+
+// Map solids are the same on every device; each device keeps its own mesh.
+std::map<std::string, std::shared_ptr<const NavMeshGeometry>>& SharedGeometry() {
+  static std::map<std::string, std::shared_ptr<const NavMeshGeometry>> cache;
+  return cache;
+}
+
+bool IsMapScene(const std::string& name) { return ParseEnum<MapID>(name).has_value(); }
+
+bool CarriedByCharacter(const Collider& c) {
+  return c.gameObject()->GetComponentInParent<CharacterMotor>() != nullptr || c.IsController();
+}
+
+void AddCollider(NavMeshGeometry& g, const Collider& c) {
+  const Transform& t = *c.transform();
+  if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+    g.AddMesh(mesh->vertices(), mesh->indices(), t.localToWorldMatrix());
+  } else if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    Vector3 s = t.lossyScale(), size = box->size();
+    g.AddBox(t.TransformPoint(box->center()), {size.x * s.x, size.y * s.y, size.z * s.z}, t.rotation());
+  } else {
+    // Round shapes stand in as their bounds: the bots only need to walk around them.
+    Bounds b = c.bounds();
+    if (b.extents.sqrMagnitude() > 0) g.AddBox(b.center, b.size());
+  }
+}
+
+bool Build(const std::string& key, const NavMeshGeometry& geometry, double gatherSeconds) {
+  auto start = std::chrono::steady_clock::now();
+  BotNavState& s = State();
+  s.ok = !geometry.empty() && NavMesh::Build(geometry, BotNavMap::Settings());
+  s.builtFor = key;
+  s.meshVersion = NavMesh::version();
+  s.lastBuildSeconds =
+      gatherSeconds + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Log::Debug("bot navigation mesh for " + (key.empty() ? std::string("this world") : key) + ": " +
+             std::to_string(NavMesh::polygonCount()) + " polygons in " +
+             std::to_string(static_cast<int>(s.lastBuildSeconds * 1000)) + " ms");
+  return s.ok;
+}
+
+}  // namespace
+
+NavMeshBuildSettings BotNavMap::Settings() {
+  CharacterTemplateValues v;
+  NavMeshBuildSettings s;
+  s.agentRadius = v.capsuleRadius + 0.05f;
+  s.agentHeight = v.capsuleHeight;
+  s.agentClimb = 0.3f;  // the movement capsule's step
+  s.agentSlope = 45.0f;
+  return s;
+}
+
+NavMeshGeometry BotNavMap::GatherStaticSolids(World& world) {
+  NavMeshGeometry g;
+  for (Collider* c : world.FindObjectsOfType<Collider>()) {
+    if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
+    if (Rigidbody* body = c->attachedRigidbody(); body && !body->isKinematic()) continue;
+    if (CarriedByCharacter(*c)) continue;
+    AddCollider(g, *c);
+  }
+  return g;
+}
+
+bool BotNavMap::EnsureBuilt() {
+  BotNavState& s = State();
+  std::string scene = SceneManager::ActiveSceneName();
+  if (s.builtFor == scene && s.meshVersion == NavMesh::version()) return s.ok;
+  if (!IsMapScene(scene)) return BuildFromWorld(scene);
+  auto& slot = SharedGeometry()[scene];
+  double gatherSeconds = 0;
+  if (!slot) {
+    auto start = std::chrono::steady_clock::now();
+    slot = std::make_shared<const NavMeshGeometry>(GatherStaticSolids(Device::Current().world()));
+    gatherSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return Build(scene, *slot, gatherSeconds);
+}
+
+bool BotNavMap::BuildFromWorld(const std::string& key) {
+  auto start = std::chrono::steady_clock::now();
+  NavMeshGeometry g = GatherStaticSolids(Device::Current().world());
+  double gather = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return Build(key, g, gather);
+}
+
+double BotNavMap::lastBuildSeconds() { return State().lastBuildSeconds; }
+
+}  // namespace bf

@@ -1,0 +1,46 @@
+// The way a computer player walks to where it wants to go: a path on the device's navigation
+// mesh (a straight line without one), corner after corner, noticing when it makes no headway.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace bf {
+
+class BotNavigator {
+ public:
+  static constexpr float CORNER_REACHED = 0.6f;  // metres, on the ground plane
+  static constexpr float ARRIVED = 1.0f;
+  static constexpr float STUCK_SECONDS = 1.2f;
+  static constexpr float REPLAN_SECONDS = 2.5f;
+
+  // Plans from `from` to `to` (kept as the destination until another is set).
+  void SetDestination(Vector3 from, Vector3 to, float now);
+  void Clear();
+  bool hasDestination() const { return active_; }
+  Vector3 destination() const { return destination_; }
+  bool Arrived(Vector3 at) const;
+  // The flat unit direction to walk in from `at` this frame; zero when arrived or idle.
+  Vector3 Steer(Vector3 at, float now);
+  // No headway for a while (the bot jumps, then plans again).
+  bool stuck() const { return stuck_; }
+  int stuckCount() const { return stuckCount_; }
+  const std::vector<Vector3>& corners() const { return corners_; }
+
+ private:
+  void Plan(Vector3 from, float now);
+  void WatchProgress(Vector3 at, float now);
+
+  bool active_ = false;
+  Vector3 destination_;
+  std::vector<Vector3> corners_;
+  size_t next_ = 0;
+  float plannedAt_ = 0.0f;
+  Vector3 progressAt_;
+  float progressTime_ = 0.0f;
+  bool stuck_ = false;
+  int stuckCount_ = 0;
+};
+
+}  // namespace bf
