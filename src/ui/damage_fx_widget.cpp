@@ -40,9 +40,8 @@ void DamageFXWidget::Start() {
 void DamageFXWidget::Watch(CharacterMotor* player) {
   if (!player || ourPlayer.get() == player) return;
   ourPlayer.Reset(player);
-  player->DamagedBySomeone.Subscribe(this, [this](CharacterMotor* sender, int fromWhom) {
-    PlayerDamaged(sender, fromWhom);
-  });
+  player->DamagedBySomeone.Subscribe(
+      this, [this](CharacterMotor* sender, int fromWhom) { PlayerDamaged(sender, fromWhom); });
 }
 
 void DamageFXWidget::PlayerDamaged(CharacterMotor* sender, int fromWhom) {
@@ -76,8 +75,9 @@ void DamageFXWidget::FlashEdges() {
 }
 
 void DamageFXWidget::AddIndicator(Vector3 direction) {
-  GameObject* go = ObjectTemplates::Instantiate(fxTemplate, Vector3::zero(), Quaternion::identity(),
-                                                [this](GameObject& g) { g.transform()->SetParent(transform(), false); });
+  GameObject* go =
+      ObjectTemplates::Instantiate(fxTemplate, Vector3::zero(), Quaternion::identity(),
+                                   [this](GameObject& g) { g.transform()->SetParent(transform(), false); });
   if (!go) return;
   go->transform()->SetLocalScale(Vector3::one());
   if (auto* rt = go->GetComponent<RectTransform>()) rt->anchoredPosition = {};

@@ -90,9 +90,10 @@ void FragsWidget::UpdateFragsCount() {
 void FragsWidget::LateUpdate() {
   GameController* gc = GameController::instance();
   if (!gc) return;
-  bool changed = GameController::gameType() == GameMode::TeamFight
-                     ? gc->GetTeamScore(TeamID::TeamA) != shownTeamA_ || gc->GetTeamScore(TeamID::TeamB) != shownTeamB_
-                     : gc->OurPlayer && gc->OurPlayer->fragsCount != shownFrags_;
+  bool changed =
+      GameController::gameType() == GameMode::TeamFight
+          ? gc->GetTeamScore(TeamID::TeamA) != shownTeamA_ || gc->GetTeamScore(TeamID::TeamB) != shownTeamB_
+          : gc->OurPlayer && gc->OurPlayer->fragsCount != shownFrags_;
   if (changed) UpdateFragsCount();
 }
 

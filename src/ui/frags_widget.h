@@ -14,7 +14,8 @@ class Image;
 
 class FragsWidget : public Component {
  public:
-  Ref<GameObject> DeathMatchPanel, TeamFightPanel, ZombieSurvPanel, BattleRoyalePvPPanel, BattleRoyaleTeamsPanel;
+  Ref<GameObject> DeathMatchPanel, TeamFightPanel, ZombieSurvPanel, BattleRoyalePvPPanel,
+      BattleRoyaleTeamsPanel;
   Ref<Text> fragsCount, TeamA_fragsCount, TeamB_fragsCount, battleRoyalePvPalivesText;
   Ref<GameObject> teamA_indc, teamB_indc;
   Ref<Text> curZWave;

@@ -5,7 +5,9 @@
 
 namespace bf {
 
-GameMessageLogger* GameMessageLogger::instance() { return Device::Current().Get<GameMessageLoggerStatics>().instance; }
+GameMessageLogger* GameMessageLogger::instance() {
+  return Device::Current().Get<GameMessageLoggerStatics>().instance;
+}
 
 void GameMessageLogger::Awake() { Device::Current().Get<GameMessageLoggerStatics>().instance = this; }
 

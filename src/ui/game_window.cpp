@@ -171,7 +171,8 @@ void GameWindow::PaintAim(Color c) {
   // The marker may be drawn in pieces (a ring and a dot under the marker's object): each
   // painted part takes the colour, a ring's outline a little stronger so it reads on any map.
   Transform* root = aim->transform();
-  if (Transform* parent = root->parent(); parent && parent->gameObject()->GetComponent<AimMarker>()) root = parent;
+  if (Transform* parent = root->parent(); parent && parent->gameObject()->GetComponent<AimMarker>())
+    root = parent;
   for (Image* img : root->gameObject()->GetComponentsInChildren<Image>(true)) {
     if (img->color.a > 0.0f) img->color = c;
     if (img->outlineWidth > 0.0f) img->outlineColor = {c.r, c.g, c.b, 0.9f};
@@ -251,14 +252,17 @@ void GameWindow::UpdateFragsCount() {
 
 void GameWindow::ShowGetInCarBtn(bool show) { Show(getInCarButton, show); }
 
-void GameWindow::HideWaitingOtherPlayersPanel(int /*roomPlayersCount*/) { Show(WaitingOtherPlayersPanel, false); }
+void GameWindow::HideWaitingOtherPlayersPanel(int /*roomPlayersCount*/) {
+  Show(WaitingOtherPlayersPanel, false);
+}
 
 void GameWindow::SetJetpackFuelFill(float fill) {
   Image* gauge = jetpackFuelIndicator.get();
   if (!gauge) return;
   gauge->SetFillAmount(fill);
   // The gauge shows while the pack is in use, and goes once it is full again.
-  if (Transform* frame = gauge->transform()->parent()) frame->gameObject()->SetActive(gauge->fillAmount < 0.999f);
+  if (Transform* frame = gauge->transform()->parent())
+    frame->gameObject()->SetActive(gauge->fillAmount < 0.999f);
 }
 
 void GameWindow::UpdateHP(float hitPoints) {

@@ -72,8 +72,8 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
   return t;
 }
 
-Button* HudButton(Transform* parent, const char* name, const std::string& label, Vector2 anchor, Vector2 position,
-                  Vector2 size, Color color = ui::style::Blue) {
+Button* HudButton(Transform* parent, const char* name, const std::string& label, Vector2 anchor,
+                  Vector2 position, Vector2 size, Color color = ui::style::Blue) {
   Button* b = ui::CreateButton(parent, name, label, color);
   auto* img = b->GetComponent<Image>();
   img->cornerRadius = size.y * 0.5f;
@@ -88,8 +88,9 @@ Button* HudButton(Transform* parent, const char* name, const std::string& label,
 }
 
 // A caption on the left of a plate and its number on the right.
-Text* Counter(Transform* parent, const std::string& plateName, const char* numberName, const std::string& caption,
-              Vector2 anchor, Vector2 position, Vector2 size, Color color = hud_style::BACKING) {
+Text* Counter(Transform* parent, const std::string& plateName, const char* numberName,
+              const std::string& caption, Vector2 anchor, Vector2 position, Vector2 size,
+              Color color = hud_style::BACKING) {
   Image* plate = Plate(parent, plateName, anchor, position, size, color);
   Text* cap = Label(plate->transform(), "Caption", caption, 15.0f, TextAnchor::MiddleLeft);
   cap->rectTransform()->SetOffsetMin({12, 0});
@@ -117,18 +118,19 @@ void BuildFrags(Transform* root, GameWindow& w) {
   Transform* t = layer->transform();
   RectTransform* dm = Layer(t, "DeathMatchPanel", false);
   frags->DeathMatchPanel.Reset(dm->gameObject());
-  frags->fragsCount.Reset(Counter(dm->transform(), "FragsPlate", HudNames::FRAGS_COUNT, "KILLS", TOP, {-160, -36}, {130, 54}));
+  frags->fragsCount.Reset(
+      Counter(dm->transform(), "FragsPlate", HudNames::FRAGS_COUNT, "KILLS", TOP, {-160, -36}, {130, 54}));
 
   RectTransform* tf = Layer(t, "TeamFightPanel", GameController::gameType() == GameMode::CaptureFlag);
   frags->TeamFightPanel.Reset(tf->gameObject());
   Color a = TeamColor(TeamID::TeamA), b = TeamColor(TeamID::TeamB);
-  frags->TeamA_fragsCount.Reset(Counter(tf->transform(), "TeamAPlate", HudNames::TEAM_A_COUNT, "A", TOP, {-160, -36},
-                                        {130, 54}, {a.r * 0.8f, a.g * 0.8f, a.b * 0.8f, 0.85f}));
-  frags->TeamB_fragsCount.Reset(Counter(tf->transform(), "TeamBPlate", HudNames::TEAM_B_COUNT, "B", TOP, {160, -36},
-                                        {130, 54}, {b.r * 0.8f, b.g * 0.8f, b.b * 0.8f, 0.85f}));
+  frags->TeamA_fragsCount.Reset(Counter(tf->transform(), "TeamAPlate", HudNames::TEAM_A_COUNT, "A", TOP,
+                                        {-160, -36}, {130, 54}, {a.r * 0.8f, a.g * 0.8f, a.b * 0.8f, 0.85f}));
+  frags->TeamB_fragsCount.Reset(Counter(tf->transform(), "TeamBPlate", HudNames::TEAM_B_COUNT, "B", TOP,
+                                        {160, -36}, {130, 54}, {b.r * 0.8f, b.g * 0.8f, b.b * 0.8f, 0.85f}));
   for (float x : {-160.0f, 160.0f}) {
-    Image* marker = Plate(tf->transform(), x < 0 ? "TeamA_indc" : "TeamB_indc", TOP, {x, -76}, {56, 20},
-                          Color::white());
+    Image* marker =
+        Plate(tf->transform(), x < 0 ? "TeamA_indc" : "TeamB_indc", TOP, {x, -76}, {56, 20}, Color::white());
     Text* you = Label(marker->transform(), "Text", "YOU", 14.0f);
     you->color = hud_style::INK;
     you->outlineWidth = 0;
@@ -136,7 +138,8 @@ void BuildFrags(Transform* root, GameWindow& w) {
   }
   RectTransform* zs = Layer(t, "ZombieSurvPanel", false);
   frags->ZombieSurvPanel.Reset(zs->gameObject());
-  frags->curZWave.Reset(Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {-160, -36}, {130, 54}));
+  frags->curZWave.Reset(
+      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {-160, -36}, {130, 54}));
   RectTransform* br = Layer(t, "BattleRoyalePvPPanel", false);
   frags->BattleRoyalePvPPanel.Reset(br->gameObject());
   frags->battleRoyalePvPalivesText.Reset(
@@ -199,12 +202,15 @@ void BuildChat(Transform* root, GameWindow& w) {
 
 void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   Ref<GameWindow> win(&w);
-  Button* pause = HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {-290, -36}, {56, 54}, ui::style::Outline);
+  Button* pause =
+      HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {-290, -36}, {56, 54}, ui::style::Outline);
   pause->onClick.Subscribe(pause, [win] {
     if (win) win->OnPause();
   });
   RectTransform* panel = Layer(window, HudNames::PAUSE_PANEL, false);
-  ui::CreateImage(panel->transform(), "Dim", {0, 0, 0, 0.55f}, Image::Shape::Rectangle)->rectTransform()->Stretch();
+  ui::CreateImage(panel->transform(), "Dim", {0, 0, 0, 0.55f}, Image::Shape::Rectangle)
+      ->rectTransform()
+      ->Stretch();
   Image* box = ui::CreatePanel(panel->transform(), "Box");
   PlaceAt(box->rectTransform(), MIDDLE, {}, {420, 300});
   Text* title = ui::CreateText(box->transform(), "Title", "PAUSED", 40.0f);
@@ -215,8 +221,8 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   resume->onClick.Subscribe(resume, [win] {
     if (win) win->OnPauseExit();
   });
-  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -90}, {260, 64},
-                            ui::style::Red);
+  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -90},
+                            {260, 64}, ui::style::Red);
   leave->onClick.Subscribe(leave, [] {
     if (GameController* gc = GameController::instance()) gc->GoToMainMenu();
   });
@@ -307,8 +313,8 @@ void BuildAmmo(Transform* panel, GameWindow& w) {
   w.ammoCount.Reset(ammo);
   Ref<GameWindow> win(&w);
   for (int sign : {-1, 1}) {
-    Button* b = HudButton(panel, sign < 0 ? HudNames::PREV_WEAPON : HudNames::NEXT_WEAPON, sign < 0 ? "<" : ">",
-                          BOTTOM, {sign * 122.0f, 104}, {58, 58}, ui::style::Outline);
+    Button* b = HudButton(panel, sign < 0 ? HudNames::PREV_WEAPON : HudNames::NEXT_WEAPON,
+                          sign < 0 ? "<" : ">", BOTTOM, {sign * 122.0f, 104}, {58, 58}, ui::style::Outline);
     b->onClick.Subscribe(b, [win, sign] {
       if (win) win->OnNextWeapon(sign);
     });
@@ -364,8 +370,10 @@ void BuildSniperScope(Transform* window, GameWindow& w) {
   constexpr float R = 300.0f;  // the scope's radius in interface units
   struct Bar {
     Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
-  } bars[] = {{{0, 0}, {0.5f, 1}, {0, 0}, {-R, 0}},     {{0.5f, 0}, {1, 1}, {R, 0}, {0, 0}},
-              {{0.5f, 0.5f}, {0.5f, 1}, {-R, R}, {R, 0}}, {{0.5f, 0}, {0.5f, 0.5f}, {-R, 0}, {R, -R}}};
+  } bars[] = {{{0, 0}, {0.5f, 1}, {0, 0}, {-R, 0}},
+              {{0.5f, 0}, {1, 1}, {R, 0}, {0, 0}},
+              {{0.5f, 0.5f}, {0.5f, 1}, {-R, R}, {R, 0}},
+              {{0.5f, 0}, {0.5f, 0.5f}, {-R, 0}, {R, -R}}};
   for (const Bar& b : bars) {
     Image* img = ui::CreateImage(scope->transform(), "Shade", DARK, Image::Shape::Rectangle);
     img->raycastTarget = false;
@@ -397,7 +405,8 @@ void BuildRespawnFade(Transform* window, GameWindow& w) {
   w.respawnPanel.Reset(panel);
 }
 
-GameObject* Notice(Transform* window, const char* name, const std::string& text, Vector2 position, bool active) {
+GameObject* Notice(Transform* window, const char* name, const std::string& text, Vector2 position,
+                   bool active) {
   Image* plate = Plate(window, name, MIDDLE, position, {520, 70});
   Label(plate->transform(), "Text", text, 30.0f);
   plate->gameObject()->SetActive(active);
@@ -406,14 +415,16 @@ GameObject* Notice(Transform* window, const char* name, const std::string& text,
 
 void BuildStartPanels(Transform* window, GameWindow& w) {
   w.NetworkConnectionPanel.Reset(Notice(window, HudNames::CONNECTING, "Connecting...", {0, 60}, true));
-  w.WaitingOtherPlayersPanel.Reset(Notice(window, HudNames::WAITING, "Waiting for other players...", {0, 60}, false));
+  w.WaitingOtherPlayersPanel.Reset(
+      Notice(window, HudNames::WAITING, "Waiting for other players...", {0, 60}, false));
   w.survivalEndPanel.Reset(Layer(window, "SurvivalEndPanel", false)->gameObject());
   w.kickOutWindow.Reset(Layer(window, "KickOutWindow", false)->gameObject());
 }
 
 // Returns the layer's canvas, which also carries the scope (under the controls' buttons).
 Transform* BuildTagLayer() {
-  GameObject* canvasGo = ui::CreateCanvas(HudNames::TAG_CANVAS, {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
+  GameObject* canvasGo = ui::CreateCanvas(HudNames::TAG_CANVAS,
+                                          {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
                                           GameWindowLayout::TAG_SORTING_ORDER);
   Builder build;
   RectTransform* rt = Layer(canvasGo->transform(), HudNames::HUD_MANAGER);
@@ -437,8 +448,9 @@ GameWindow* BuildGameWindow() {
   if (GameWindow* existing = GameWindow::instance()) return existing;
   RegisterHudTemplates();
   Transform* tagLayer = BuildTagLayer();
-  GameObject* canvasGo = ui::CreateCanvas(HudNames::CANVAS, {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
-                                          GameWindowLayout::SORTING_ORDER);
+  GameObject* canvasGo =
+      ui::CreateCanvas(HudNames::CANVAS, {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
+                       GameWindowLayout::SORTING_ORDER);
   Builder build;  // the window's creation hook runs once every widget is linked
   Transform* window = canvasGo->transform();
   auto* w = canvasGo->AddComponent<GameWindow>();

@@ -60,8 +60,8 @@ struct HudNames {
 };
 
 struct GameWindowLayout {
-  static constexpr int SORTING_ORDER = 20;      // over the on-screen controls
-  static constexpr int TAG_SORTING_ORDER = 5;   // name tags and damage numbers: under them
+  static constexpr int SORTING_ORDER = 20;     // over the on-screen controls
+  static constexpr int TAG_SORTING_ORDER = 5;  // name tags and damage numbers: under them
   static constexpr int CHAT_SLOTS = 4;
 };
 

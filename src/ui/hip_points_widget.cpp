@@ -18,7 +18,9 @@ CharacterMotor* OurPlayer() {
 }
 }  // namespace
 
-HipPointsWidget* HipPointsWidget::instance() { return Device::Current().Get<HipPointsWidgetStatics>().instance; }
+HipPointsWidget* HipPointsWidget::instance() {
+  return Device::Current().Get<HipPointsWidgetStatics>().instance;
+}
 
 void HipPointsWidget::Awake() { Device::Current().Get<HipPointsWidgetStatics>().instance = this; }
 
@@ -46,7 +48,8 @@ void HipPointsWidget::UpdateHP(float value) {
   // Hit points above the maximum (a heal past it) or below zero stay inside the background.
   float k = Mathf::Clamp01(value * inversMaxHp);
   fill->sizeDelta.x = back->sizeDelta.x * k;
-  if (Text* label = hpLabel.get()) label->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, value))));
+  if (Text* label = hpLabel.get())
+    label->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, value))));
 }
 
 }  // namespace bf

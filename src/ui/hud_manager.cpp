@@ -4,9 +4,9 @@
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
-#include "platform/core/world.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/input/screen.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
@@ -22,7 +22,9 @@ namespace bf {
 HUDManager* HUDManager::instance() { return Device::Current().Get<HUDManagerStatics>().instance; }
 
 HUDManager::HUDManager()
-    : hudTemplate(PlayerUIHUD::TEMPLATE), textDmgTemplate(DamageNumber::TEMPLATE), dmgTextColor(hud_style::DAMAGE_TEXT) {}
+    : hudTemplate(PlayerUIHUD::TEMPLATE),
+      textDmgTemplate(DamageNumber::TEMPLATE),
+      dmgTextColor(hud_style::DAMAGE_TEXT) {}
 
 void HUDManager::Awake() {
   Device::Current().Get<HUDManagerStatics>().instance = this;
@@ -34,7 +36,8 @@ void HUDManager::Awake() {
 void HUDManager::Start() {
   cam.Reset(Camera::main());
   GameController::PlayerJoined().Subscribe(this, [this](CharacterMotor* p) { OnNewPlayerConnected(p); });
-  GameController::PlayerDisconnected().Subscribe(this, [this](CharacterMotor* p) { OnNewPlayerDisonnected(p); });
+  GameController::PlayerDisconnected().Subscribe(this,
+                                                 [this](CharacterMotor* p) { OnNewPlayerDisonnected(p); });
 }
 
 void HUDManager::OnDestroy() {
@@ -81,7 +84,9 @@ Sequence HUDManager::CreatePlayerHUD(Ref<CharacterMotor> player) {
   while (!MatchReady()) co_await WaitFrame{};
   CharacterMotor* p = player.get();
   if (!p || FindHud(p->ViewId())) co_return;
-  if (PlayerUIHUD* hud = SpawnTag(p->ViewId(), p->hudPivot ? p->hudPivot : p->transform(), p->playerInfo.name, p->myTeam)) hud->player.Reset(p);
+  if (PlayerUIHUD* hud =
+          SpawnTag(p->ViewId(), p->hudPivot ? p->hudPivot : p->transform(), p->playerInfo.name, p->myTeam))
+    hud->player.Reset(p);
 }
 
 void HUDManager::CreateCarTeamIndicator(IHudVehicle& car) {
@@ -110,8 +115,9 @@ void HUDManager::RemoveCarTeamIndicator(const IHudVehicle& car) {
 }
 
 PlayerUIHUD* HUDManager::SpawnTag(int id, Transform* target, const std::string& name, TeamID team) {
-  GameObject* go = ObjectTemplates::Instantiate(hudTemplate, Vector3::zero(), Quaternion::identity(),
-                                                [this](GameObject& g) { g.transform()->SetParent(transform(), false); });
+  GameObject* go =
+      ObjectTemplates::Instantiate(hudTemplate, Vector3::zero(), Quaternion::identity(),
+                                   [this](GameObject& g) { g.transform()->SetParent(transform(), false); });
   PlayerUIHUD* hud = go ? go->GetComponent<PlayerUIHUD>() : nullptr;
   if (!hud) return nullptr;
   go->transform()->SetLocalScale(Vector3::one());

@@ -11,7 +11,7 @@ class Text;
 
 namespace bf::hud_style {
 
-inline constexpr Color INK = Color::FromRGB(0x10182B);       // outlines and shadows
+inline constexpr Color INK = Color::FromRGB(0x10182B);          // outlines and shadows
 inline constexpr Color BACKING = {0.06f, 0.09f, 0.17f, 0.55f};  // behind counters
 inline constexpr Color HEALTH = Color::FromRGB(0x4CD964);
 inline constexpr Color HEALTH_BACK = {0.35f, 0.05f, 0.05f, 0.85f};

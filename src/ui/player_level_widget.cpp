@@ -22,8 +22,9 @@ void PlayerLevelWidget::Redraw() {
   if (!bar) return;
   int levelMax = catalog->CurrentLevelMaxExp();
   // A level table without a threshold draws an empty bar rather than dividing by zero.
-  float k = levelMax > 0 ? Mathf::Clamp01(static_cast<float>(DataModel::PlayerExp()) / static_cast<float>(levelMax))
-                         : 0.0f;
+  float k = levelMax > 0
+                ? Mathf::Clamp01(static_cast<float>(DataModel::PlayerExp()) / static_cast<float>(levelMax))
+                : 0.0f;
   float width = bar->sizeDelta.x;
   bar->anchoredPosition.x = -width + k * width;
 }
