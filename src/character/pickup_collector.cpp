@@ -74,7 +74,8 @@ bool PickupCollector::TakeGrenade(const std::string& tag) {
 bool PickupCollector::TakeLife() {
   if (!motor_->IsMine()) return true;
   const PlayerInfo& info = motor_->playerInfo;
-  if (static_cast<float>(info.max_hp) - info.hitPoints <= 0) return false;
+  // A character at 0 hit points comes back only through the respawn.
+  if (!motor_->IsAlive() || static_cast<float>(info.max_hp) - info.hitPoints <= 0) return false;
   if (motor_->damageReciver)
     motor_->damageReciver->Heal(LIFE_HEART_HEAL);
   else
