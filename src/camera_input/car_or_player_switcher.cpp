@@ -2,6 +2,7 @@
 
 #include "camera_input/camera_input_links.h"
 #include "camera_input/fps_camera.h"
+#include "camera_input/killer_camera.h"
 #include "camera_input/player_link.h"
 #include "camera_input/tps_camera.h"
 #include "character/character_motor.h"
@@ -17,12 +18,14 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
 
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
+  CharacterHooks::Current().cameras = this;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
 }
 
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
+  if (CharacterHooks::Current().cameras == this) CharacterHooks::Current().cameras = nullptr;
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
@@ -111,9 +114,16 @@ void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
     if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(false);
 }
 
+void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {
+  killer_view::ActivateKillercamera(target);
+}
+
+void CarOrPlayerSwitcher::DisableKillerCamera(bool withRespawn) {
+  killer_view::DisableKillerCamera(withRespawn);
+}
+
 // --- vehicles ------------------------------------------------------------------------------
-// Getting in and out needs a vehicle the character touched; until the vehicles take part there
-// is never one, and both do nothing, as the seat rules say for that case.
+// The seat handshake is the character's; the vehicle cameras and HUD join with the vehicles.
 
 void CarOrPlayerSwitcher::EnterCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
@@ -122,7 +132,9 @@ void CarOrPlayerSwitcher::EnterCar() {
 
 void CarOrPlayerSwitcher::GetOutFromCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
-  if (!player || !player->myCar) return;
+  if (!player || (!player->myCar && !player->isInCar)) return;
+  player->OnLeaveCar(player->mySittingCarViewId);
+  if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
 }
 
 }  // namespace bf

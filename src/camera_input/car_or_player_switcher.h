@@ -1,10 +1,12 @@
 // Which camera component of the main camera is in charge during a match: the first-person view
-// (the default), the third-person view with its normal and near modes and zoom, and the held
-// weapon's third-person settings. Vehicle and killer views join it with their own cameras.
+// (the default), the third-person view with its normal and near modes and zoom, the held
+// weapon's third-person settings, and the killer view at our death. The character reaches it
+// through its camera hooks. Vehicle views join it with their own cameras.
 #pragma once
 
 #include "camera_input/base_camera.h"
 #include "camera_input/tps_cam_settings.h"
+#include "character/character_links.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -19,7 +21,7 @@ struct CarOrPlayerSwitcherStatics {
   CarOrPlayerSwitcher* instance = nullptr;
 };
 
-class CarOrPlayerSwitcher : public Component {
+class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
  public:
   Ref<FPSCamera> fpsCam;
   Ref<TPSCamera> tpsCam;
@@ -31,7 +33,7 @@ class CarOrPlayerSwitcher : public Component {
   static CarOrPlayerSwitcher* instance() { return Statics().instance; }
 
   void EnterCar();
-  void GetOutFromCar();
+  void GetOutFromCar() override;
   void TottleCameras();
   void ToggleSniperMode();
   void SwitchCameraToSniperMode();
@@ -39,6 +41,9 @@ class CarOrPlayerSwitcher : public Component {
   void OnOutFromPauseMode();
   bool IsActiveCamera(const BaseCamera* camera) const;
   void OnPlayerDied(CharacterMotor* player);
+  // The killer view at our death, and back from it (the killer camera's steps).
+  void ActivateKillercamera(Transform* target) override;
+  void DisableKillerCamera(bool withRespawn);
   // The camera-type button: first-person <-> third-person.
   void ChangeCameraType();
   // Switches the on-foot camera `on` on and the other off; `on` is in charge from now.

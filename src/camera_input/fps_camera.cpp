@@ -60,7 +60,11 @@ Sequence FPSCamera::StartCRT() {
   co_await WaitFrame{};
   GameInputController::RotationStarted().Subscribe(this, [this] { OnRotationStarted(); });
   GameInputController::RotationFinished().Subscribe(this, [this] { OnRotationFinished(); });
-  while (!PlayerLink::OurPlayer() || !PlayerLink::WeaponSet(PlayerLink::OurPlayer())) co_await WaitFrame{};
+  // The weapon set comes with the character; a character without one is seen all the same.
+  for (int waited = 0; !PlayerLink::OurPlayer() ||
+                       (waited < WEAPON_SET_WAIT_FRAMES && !PlayerLink::WeaponSet(PlayerLink::OurPlayer()));
+       ++waited)
+    co_await WaitFrame{};
   GameController::MatchFinidhed().Subscribe(this, [this] { OnMatchFinidhed(); });
   GameController::ContinueMatch().Subscribe(this, [this] { OnContinueMatch(); });
   ourPlayer.Reset(PlayerLink::OurPlayer());
@@ -73,11 +77,17 @@ Sequence FPSCamera::StartCRT() {
   co_await WaitFrame{};
   Enable();
   OnRotationStarted();
-  if (PlayerWeaponManager* set = PlayerLink::WeaponSet(ourPlayer.get())) {
-    weaponSet_.Reset(set);
-    weaponSwitchedSub_ = set->WeaponSwitched.Subscribe(this, [this] { OnWeaponSwitched(); });
-  }
+  FollowWeaponSet();
   ready_ = true;
+}
+
+void FPSCamera::FollowWeaponSet() {
+  PlayerWeaponManager* set = PlayerLink::WeaponSet(ourPlayer.get());
+  if (!set || weaponSet_.get() == set) return;
+  weaponSet_.Reset(set);
+  set->WeaponSwitched.Subscribe(this, [this] { OnWeaponSwitched(); });
+  // A set that came late may have drawn a weapon with its own camera anchor already.
+  if (ready_ && enabled()) AttachToAnchor();
 }
 
 // --- operations ----------------------------------------------------------------------------
@@ -151,6 +161,7 @@ void FPSCamera::OnRotationStarted() {
 void FPSCamera::LateUpdate() {
   CharacterMotor* player = ourPlayer.get();
   if (!allowUpdate || !player) return;
+  if (!weaponSet_) FollowWeaponSet();
   GameInputController* input = GameInputController::instance();
   Vector2 look = input ? input->moveOffset : Vector2{};
   bufMoveOffset = moveOffset;

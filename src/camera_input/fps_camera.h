@@ -26,6 +26,7 @@ class FPSCamera : public BaseCamera, public IFirstPersonCamera {
   static constexpr float AIM_RAY_LENGTH = 300.0f;
   static constexpr float MISS_POINT_DISTANCE = 60.0f;
   static constexpr float NEAR_CLIP = 0.17f;
+  static constexpr int WEAPON_SET_WAIT_FRAMES = 30;
 
   static FPSCamera* instance() { return Statics().instance; }
   static FPSCameraStatics& Statics();
@@ -74,8 +75,8 @@ class FPSCamera : public BaseCamera, public IFirstPersonCamera {
   void LoseTarget();
   bool autoshootOn() const;
   bool ready_ = false;
+  void FollowWeaponSet();
   Ref<Object> weaponSet_;  // whose WeaponSwitched we listen to
-  SubscriptionId weaponSwitchedSub_ = 0;
 };
 
 }  // namespace bf

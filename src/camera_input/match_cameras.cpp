@@ -4,12 +4,10 @@
 #include "camera_input/fps_camera.h"
 #include "camera_input/match_controls.h"
 #include "camera_input/tps_camera.h"
-#include "character/character_template.h"
 #include "content/view_camera.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
 namespace bf {
@@ -35,13 +33,9 @@ void BuildMatchCameras(const MatchCameraOptions& options) {
   Camera* cam = camGo->GetComponent<Camera>();
   if (!cam) cam = camGo->AddComponent<Camera>();
   cam->farClipPlane = MATCH_FAR_CLIP;
-  // The aim and wall checks pass by characters' movement capsules: body parts are hit instead.
-  int mask = Physics::DefaultRaycastLayers & ~LayerMask::GetMask(CHARACTER_LAYER);
-  camGo->AddComponent<FPSCamera>()->layerMask = mask;
+  camGo->AddComponent<FPSCamera>();
   // The third-person view waits switched off until the switcher or the camera button asks.
-  auto* tps = camGo->AddComponent<TPSCamera>();
-  tps->LayerCast = mask;
-  tps->SetEnabled(false);
+  camGo->AddComponent<TPSCamera>()->SetEnabled(false);
   auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
   switcher->startInThirdPerson = options.startCamera == CameraMode::TPS;
   world.EndBuild();

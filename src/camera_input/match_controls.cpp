@@ -204,14 +204,14 @@ void BuildActionButtons(Transform* root, GameInputController* input) {
       {MatchControls::GRENADE, "GREN", GRENADE_GREEN, BulletType::Grenade},
       {MatchControls::SMOKE, "SMOKE", SMOKE_GREY, BulletType::SmokeGrenade},
       {MatchControls::MOLOTOV, "FIRE\nBOMB", MOLOTOV_ORANGE, BulletType::MolotovGrenade}};
-  float y = 345;
+  float y = 335;
   for (const Grenade& g : grenades) {
     Button* b = RoundButton(root, g.name, g.label, g.color, BOTTOM_RIGHT, {-70, y}, 92, 18);
     int type = static_cast<int>(g.type);
     b->onClick.Subscribe(b, [in, type] {
       if (in) in->GrenadeThrowBtnClick(type);
     });
-    y += 102;
+    y += 97;
   }
   Button* zoom =
       RoundButton(root, MatchControls::ZOOM, "ZOOM", CAMERA_PURPLE, BOTTOM_RIGHT, {-190, 365}, 100, 22);
@@ -301,6 +301,9 @@ void BuildKeysOverlay(Transform* root, DesktopControls* desktop) {
 
 GameInputController* MatchControls::Build() {
   GameObject* canvasGo = ui::CreateCanvas(CANVAS, {REFERENCE_WIDTH, REFERENCE_HEIGHT}, SORTING_ORDER);
+  // A phone in landscape is short: the height sets the scale, wider screens get more room between
+  // the two thumbs' clusters.
+  canvasGo->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
   Builder build;  // the controller's creation hook runs once every widget is linked
   Transform* root = canvasGo->transform();
   auto* input = canvasGo->AddComponent<GameInputController>();

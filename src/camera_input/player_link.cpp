@@ -1,30 +1,15 @@
 #include "camera_input/player_link.h"
 
-#include "camera_input/camera_input_links.h"
+#include "character/body_part_dmg_receiver.h"
 #include "character/character_motor.h"
 #include "character/jet_pack.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "weapons/base_weapon_script.h"
-#include "weapons/i_shootable.h"
 #include "weapons/player_weapon_manager.h"
 
 namespace bf {
-
-// Defined apart: the weapons' damage receiver header cannot share a unit with the character's.
-bool CarriesDamageReceiver(const Collider* collider);
-
-namespace {
-
-template <class I>
-I* FindInterface(const GameObject* go) {
-  for (const auto& c : go->components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i && !c->destroyed()) return i;
-  return nullptr;
-}
-
-}  // namespace
 
 CharacterMotor* PlayerLink::OurPlayer() {
   GameController* gc = GameController::instance();
@@ -41,30 +26,15 @@ BaseWeaponScript* PlayerLink::CurrentWeapon(const CharacterMotor* player) {
 }
 
 void PlayerLink::StartShoot(CharacterMotor* player, float holdStrength) {
-  if (!player) return;
-  if (IShootable* shooter = FindInterface<IShootable>(player->gameObject())) {
-    shooter->StartShoot(holdStrength);
-    return;
-  }
-  // A character without its replication part shoots locally only.
-  player->isNowShooting = true;
-  if (BaseWeaponScript* weapon = CurrentWeapon(player)) weapon->StartShooting(holdStrength);
+  if (player) player->StartShoot(holdStrength);
 }
 
 void PlayerLink::StopShooting(CharacterMotor* player) {
-  if (!player) return;
-  if (IShootable* shooter = FindInterface<IShootable>(player->gameObject())) {
-    shooter->StopShooting();
-    return;
-  }
-  player->StopShooting();
-  if (BaseWeaponScript* weapon = CurrentWeapon(player)) weapon->StopShooting();
+  if (player) player->StopShooting();
 }
 
 void PlayerLink::ThrowGrenade(CharacterMotor* player, int grenadeType) {
-  if (!player) return;
-  if (IGrenadeThrower* thrower = FindInterface<IGrenadeThrower>(player->gameObject()))
-    thrower->ThrowGrenade(grenadeType);
+  if (player) player->ThrowGrenade(grenadeType);
 }
 
 void PlayerLink::Reload(CharacterMotor* player) {
@@ -80,10 +50,12 @@ void PlayerLink::StopFlight(CharacterMotor* player) {
 }
 
 void PlayerLink::OnCursorFindAim(CharacterMotor* player) {
-  if (player && !player->isNowShooting) StartShoot(player, 0.0f);
+  if (player) player->OnCursorFindAim();
 }
 
-void PlayerLink::OnCursorLostAim(CharacterMotor* player) { StopShooting(player); }
+void PlayerLink::OnCursorLostAim(CharacterMotor* player) {
+  if (player) player->OnCursorLostAim();
+}
 
 Transform* PlayerLink::TopBody(const CharacterMotor* player) {
   if (!player) return nullptr;
@@ -108,8 +80,10 @@ Transform* PlayerLink::FPSCameraPosition(CharacterMotor* player) {
 }
 
 CharacterMotor* PlayerLink::BodyPartOwner(const Collider* collider) {
-  if (!collider || !CarriesDamageReceiver(collider)) return nullptr;
-  return collider->gameObject()->GetComponentInParent<CharacterMotor>();
+  if (!collider) return nullptr;
+  BodyPartDmgReceiver* part = collider->gameObject()->GetComponent<BodyPartDmgReceiver>();
+  if (!part) return nullptr;
+  return part->myPlayer ? part->myPlayer : collider->gameObject()->GetComponentInParent<CharacterMotor>();
 }
 
 }  // namespace bf

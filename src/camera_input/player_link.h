@@ -1,7 +1,7 @@
-// What the cameras and the touch controls do to the local character, in the character's own
-// terms (start and stop shooting, throw, reload, aim found or lost, the first-person camera
-// anchor, the upper body), over the components the character carries. A part the character
-// lacks is skipped.
+// What the cameras and the touch controls do to the local character: its own operations
+// (shoot, throw, aim found or lost), its weapon set's (reload, the camera anchor) and its body
+// (the upper body, the body-part hit boxes), all skipped when the character or the part is not
+// there.
 #pragma once
 
 namespace bf {
@@ -35,8 +35,7 @@ struct PlayerLink {
   static Transform* FPSCameraPosition(CharacterMotor* player);
   // The upper body that the aim pitches, or null.
   static Transform* TopBody(const CharacterMotor* player);
-  // The character whose body part `collider` is (a collider with a damage receiver under a
-  // character), or null.
+  // The character whose body-part hit box `collider` is, or null.
   static CharacterMotor* BodyPartOwner(const Collider* collider);
 };
 

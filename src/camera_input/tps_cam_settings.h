@@ -48,15 +48,15 @@ inline TPSCamSettingsArray MergeCamSettings(const TPSCamSettingsArray& defaults,
 // and a near view close over the right shoulder.
 inline TPSCamSettingsArray DefaultCharacterCamSettings() {
   TPSCamSettings normal;
-  normal.normalDistanceFromPivotToCamera = 3.2f;
-  normal.pivotShoulderLength = 0.6f;
-  normal.pivotHeight = 1.7f;
+  normal.normalDistanceFromPivotToCamera = 3.4f;
+  normal.pivotShoulderLength = 0.55f;
+  normal.pivotHeight = 1.9f;
   normal.pivotXAngle = 6.0f;
   normal.mode = CamMode::TPSnormal;
   TPSCamSettings nearView;
-  nearView.normalDistanceFromPivotToCamera = 1.7f;
+  nearView.normalDistanceFromPivotToCamera = 2.1f;
   nearView.pivotShoulderLength = 0.75f;
-  nearView.pivotHeight = 1.62f;
+  nearView.pivotHeight = 1.95f;
   nearView.mode = CamMode::TPSnear;
   return {normal, nearView};
 }

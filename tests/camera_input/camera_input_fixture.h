@@ -31,7 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_query.h"
-#include "weapons/i_shootable.h"
+#include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
 
 namespace bf::test {
@@ -39,26 +39,17 @@ namespace bf::test {
 inline constexpr const char* CAM_SKIN = "camera_test_rooster";
 inline constexpr float FRAME = 1.0f / 60.0f;
 
-// Stands in for the character's replication part: counts the shots it is asked for.
-class ShotRecorder : public Component, public IShootable {
+// The drawn weapon of our character in these tests: counts what the character asks of it.
+class RecordingWeapon : public BaseWeaponScript {
  public:
-  void StartShoot(float holdStrength) override {
+  void StartShooting(float holdStrength) override {
     ++starts;
     lastHold = holdStrength;
-    if (auto* m = GetComponent<CharacterMotor>()) m->isNowShooting = true;
   }
-  void StopShooting() override {
-    ++stops;
-    if (auto* m = GetComponent<CharacterMotor>()) m->isNowShooting = false;
-  }
-  void PushBulletForRPC(Vector3, Vector3, float) override {}
+  void StopShooting() override { ++stops; }
   int starts = 0, stops = 0;
   float lastHold = -1;
 };
-
-// Puts a damage receiver on `go`, which makes its collider a body part (in a unit of its own:
-// the weapons' receiver interface and the character's cannot share one).
-void AddBodyPartReceiver(GameObject& go);
 
 class CameraInputTest : public ::testing::Test {
  protected:
@@ -77,7 +68,7 @@ class CameraInputTest : public ::testing::Test {
   Device::Scope scope{device};
   GameController* gc = nullptr;
   CharacterMotor* player = nullptr;
-  ShotRecorder* shots = nullptr;
+  RecordingWeapon* shots = nullptr;
   PlayerWeaponManager* weapons = nullptr;
   Camera* cam = nullptr;
   FPSCamera* fps = nullptr;
@@ -104,14 +95,10 @@ class CameraInputTest : public ::testing::Test {
     return go->GetComponent<CharacterMotor>();
   }
 
-  // A character with a body-part collider (a box around its chest) on `team`.
+  // Another player's character (its template brings the body-part hit boxes) on `team`.
   CharacterMotor* SpawnOther(Vector3 feet, TeamID team) {
     CharacterMotor* other = SpawnCharacter(feet);
     other->myTeam = team;
-    GameObject* part = GameObject::Create("Chest", other->transform());
-    part->transform()->SetLocalPosition({0, 1.3f, 0});
-    part->AddComponent<BoxCollider>(Vector3{0.8f, 0.9f, 0.6f});
-    AddBodyPartReceiver(*part);
     return other;
   }
 
@@ -120,13 +107,13 @@ class CameraInputTest : public ::testing::Test {
   void StartMatch(const MatchCameraOptions& options = {}) {
     Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
     AddMatchController();
-    GameObject* go =
-        ObjectTemplates::Instantiate(CAM_SKIN, {0, 0, 0}, Quaternion::identity(), [&](GameObject& g) {
-          shots = g.AddComponent<ShotRecorder>();
-          if (!g.GetComponent<PlayerWeaponManager>()) g.AddComponent<PlayerWeaponManager>();
-        });
+    GameObject* go = ObjectTemplates::Instantiate(CAM_SKIN, {0, 0, 0}, Quaternion::identity());
     player = go->GetComponent<CharacterMotor>();
     weapons = go->GetComponent<PlayerWeaponManager>();
+    if (!weapons) weapons = go->AddComponent<PlayerWeaponManager>();
+    GameObject* gun = GameObject::Create("TestGun", go->transform());
+    shots = gun->AddComponent<RecordingWeapon>();
+    weapons->CurrentWeapon.Reset(shots);
     gc->OurPlayer = player;
     BuildMatchCameras(options);
     cam = Camera::main();

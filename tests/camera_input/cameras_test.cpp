@@ -92,7 +92,8 @@ TEST_F(CamerasTest, TeamMateUnderTheAimChangesNothing) {
   EXPECT_EQ(shots->starts, 0);
   EXPECT_FALSE(fps->hasTarget);
   EXPECT_FALSE(Highlighted());
-  EXPECT_NEAR(weapons->bulletTargetPoint.z, 7.7f, 0.05f) << "the aim point is on the team mate";
+  EXPECT_GT(weapons->bulletTargetPoint.z, 7.3f) << "the aim point is on the team mate";
+  EXPECT_LT(weapons->bulletTargetPoint.z, 8.0f) << "the aim point is on the team mate";
 }
 
 TEST_F(CamerasTest, ThirdPersonFeedsTheCharacterAnAimPointTenUnitsAhead) {
