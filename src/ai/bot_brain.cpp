@@ -32,7 +32,7 @@ constexpr float CLOSE_DISTANCE = 4.0f;
 // The killer window's continue button, where the character can be asked to come back.
 template <class Motor>
 bool AskRespawn(Motor& m) {
-  if constexpr (requires(Motor& x) { x.Respawn(); }) {
+  if constexpr (requires(Motor & x) { x.Respawn(); }) {
     m.Respawn();
     return true;
   } else {
@@ -181,7 +181,8 @@ void BotBrain::Decide(CharacterMotor& me, float now) {
     case BotState::Fight:
       break;
     case BotState::Roam:
-      if (changed || !nav_.hasDestination() || nav_.Arrived(me.transform()->position()) || nav_.stuckCount() > 2)
+      if (changed || !nav_.hasDestination() || nav_.Arrived(me.transform()->position()) ||
+          nav_.stuckCount() > 2)
         SetGoal(me, RoamGoal(me), now);
       break;
     default:
@@ -307,7 +308,8 @@ bool BotBrain::WantsFire(const View& view, float now) {
 
 void BotBrain::TendWeapon(CharacterMotor& me, float now) {
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(&me);
-  if (!weapon || weapon->isReloading || weapon->ammo() < 0 || now - lastReloadTap_ < RELOAD_TAP_PERIOD) return;
+  if (!weapon || weapon->isReloading || weapon->ammo() < 0 || now - lastReloadTap_ < RELOAD_TAP_PERIOD)
+    return;
   bool empty = weapon->ammo() == 0;
   bool lowAndCalm = state_ != BotState::Fight && weapon->ammo() < weapon->MAX_AMMO * 3 / 10;
   if (!empty && !lowAndCalm) return;

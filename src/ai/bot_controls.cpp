@@ -65,7 +65,8 @@ Vector2 BotControls::FreePointOf(GameObject* area, Vector2 fallback) const {
   if (isArea(r.center())) return r.center();
   for (int iy = 1; iy < 6; ++iy)
     for (int ix = 1; ix < 6; ++ix) {
-      Vector2 p{r.x + r.width * static_cast<float>(ix) / 6.0f, r.y + r.height * static_cast<float>(iy) / 6.0f};
+      Vector2 p{r.x + r.width * static_cast<float>(ix) / 6.0f,
+                r.y + r.height * static_cast<float>(iy) / 6.0f};
       if (isArea(p)) return p;
     }
   return r.center();

@@ -26,7 +26,8 @@ struct BotPerception {
   // The characters of the match `self` fights: alive, not itself, not on its team.
   static std::vector<CharacterMotor*> Enemies(const CharacterMotor& self);
   // Nothing solid between `eye` and `point` but parts of `self` and of `target`.
-  static bool LineOfSight(Vector3 eye, Vector3 point, const CharacterMotor& self, const CharacterMotor& target);
+  static bool LineOfSight(Vector3 eye, Vector3 point, const CharacterMotor& self,
+                          const CharacterMotor& target);
   // The nearest enemy in sight from `eye` looking along `view`.
   static std::optional<BotSighting> Look(const CharacterMotor& self, Vector3 eye, Vector3 view,
                                          const BotSkill& skill);

@@ -46,7 +46,8 @@ BotSkill BotSkill::For(BotDifficulty difficulty) {
 
 std::optional<BotDifficulty> ParseBotDifficulty(const std::string& text) {
   std::string t = text;
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (t == "easy") return BotDifficulty::Easy;
   if (t == "normal") return BotDifficulty::Normal;
   if (t == "hard") return BotDifficulty::Hard;

@@ -1,0 +1,119 @@
+// Bot devices in a room of the in-memory service: they follow the person's device into its
+// room, get their characters and walk the map; with weapons on the characters, they fight
+// until somebody dies.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ai/bot_brain.h"
+#include "ai/bot_fleet.h"
+#include "camera_input/player_link.h"
+#include "character/character_motor.h"
+#include "data/game_config_data.h"
+#include "match/game_controller.h"
+#include "match/game_scenes.h"
+#include "match/match_scene.h"
+#include "match/multiplayer_controller.h"
+#include "platform/core/game_object.h"
+#include "sim/sim_harness.h"
+
+namespace bf {
+namespace {
+
+constexpr int FPS = 60;
+constexpr const char* ROOM = "bots";
+
+class BotMatchTest : public ::testing::Test {
+ protected:
+  BotMatchTest() {
+    RegisterBootAndMenuScenes();
+    RegisterMatchScenes();
+    RegisterMapSceneFallbacks();
+  }
+  ~BotMatchTest() override { fleet.Stop(); }
+
+  sim::SimHarness sim;
+  BotFleet fleet;
+
+  // The person's device, hosting a free-for-all room and standing in it.
+  Device& Host(MapID map) {
+    Device& d = sim.AddDevice("host");
+    sim.On(d, [&] {
+      GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
+      MultiplayerController::gameType() = GameMode::PvP;
+    });
+    EXPECT_TRUE(sim.Connect(d, "host"));
+    EXPECT_TRUE(sim.RunUntil([&] { return sim.ClientOf(d).inLobby(); }));
+    RoomOptions o;
+    o.maxPlayers = 10;
+    o.customRoomProperties = {
+        {"mode", NetValue(GameMode::PvP)}, {"map", NetValue(map)}, {"pass", NetValue("")}};
+    o.customRoomPropertiesForLobby = {"starttime", "mode", "map", "pass"};
+    EXPECT_TRUE(sim.CreateRoom(d, ROOM, o));
+    EXPECT_TRUE(sim.RunUntil([&] { return GC(d) && GC(d)->OurPlayer; }, 10 * FPS));
+    return d;
+  }
+  GameController* GC(Device& d) {
+    return sim.On(d, [] { return GameController::instance(); });
+  }
+  void StartBots(Device& host, int count, BotDifficulty difficulty) {
+    BotFleetOptions o;
+    o.count = count;
+    o.difficulty = difficulty;
+    o.copyPlayerSettings = false;
+    o.customize = [this](BotDeviceOptions& b) {
+      b.settings.connect.appId = "brawlfield-test";
+      b.settings.connect.transportFactory = [this] { return sim.net.Connect(sim::SERVER_ADDRESS); };
+      b.clock = [this] { return sim.net.now(); };
+    };
+    fleet.Start(host, o);
+    sim.onStep.push_back([this] { fleet.Tick(sim::FRAME); });
+  }
+  bool AllBotsPlaying(int seconds) {
+    return sim.RunUntil(
+        [&] {
+          for (int i = 0; i < fleet.size(); ++i)
+            if (!fleet.bot(i).character()) return false;
+          return true;
+        },
+        seconds * FPS);
+  }
+};
+
+TEST_F(BotMatchTest, BotsFollowThePlayerIntoItsRoomAndWalkTheMap) {
+  Device& host = Host(MapID::Yard);
+  StartBots(host, 2, BotDifficulty::Normal);
+  ASSERT_TRUE(AllBotsPlaying(30));
+  std::map<int, Vector3> spawned;
+  for (int i = 0; i < fleet.size(); ++i) spawned[i] = fleet.bot(i).character()->transform()->position();
+  sim.Run(6 * FPS);
+  EXPECT_EQ(GC(host)->UniquePlayers().size(), 3u);
+  for (int i = 0; i < fleet.size(); ++i) {
+    BotDevice& bot = fleet.bot(i);
+    CharacterMotor* c = bot.character();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->playerInfo.name, bot.name());
+    EXPECT_GT(Vector3::Distance(spawned[i], c->transform()->position()), 2.0f)
+        << bot.name() << " stood still";
+    EXPECT_NE(bot.brain()->state(), BotState::Idle) << bot.name();
+  }
+  EXPECT_GT(fleet.stats().CpuPerBotFrame(), 0.0);
+}
+
+TEST_F(BotMatchTest, ArmedBotsInOneRoomKillWithinAMinute) {
+  Device& host = Host(MapID::Yard);
+  StartBots(host, 3, BotDifficulty::Hard);
+  ASSERT_TRUE(AllBotsPlaying(30));
+  sim.Run(FPS);
+  if (!PlayerLink::CurrentWeapon(fleet.bot(0).character()))
+    GTEST_SKIP() << "the characters carry no weapon yet, so nobody can be shot";
+  int deaths = 0;
+  sim.On(host, [&] { GameController::PlayerKilled().Subscribe([&](CharacterMotor*) { ++deaths; }); });
+  sim.RunUntil([&] { return deaths > 0; }, 60 * FPS);
+  EXPECT_GT(deaths, 0) << "a minute of fighting without a death";
+}
+
+}  // namespace
+}  // namespace bf

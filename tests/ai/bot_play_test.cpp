@@ -1,0 +1,144 @@
+// A bot playing on a hand-built arena through the on-screen controls: walking around a wall to
+// a destination, seeing enemies only in its line of sight, aiming at one within its spread once
+// its reaction delay is over, and reloading an empty weapon.
+#include <cmath>
+
+#include "ai/bot_perception.h"
+#include "bot_fixture.h"
+#include "camera_input/player_link.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh.h"
+#include "weapons/base_weapon_script.h"
+#include "weapons/player_weapon_manager.h"
+
+namespace bf::test {
+namespace {
+
+using BotPlayTest = BotArenaTest;
+
+TEST_F(BotPlayTest, WalksAroundAWallToItsDestination) {
+  Ground();
+  Box("Wall", {0, 1.5f, 5}, {12, 3, 1});
+  BotSkill skill;
+  StartBot(skill);
+  ASSERT_TRUE(NavMesh::IsBuilt());
+  const Vector3 goal{0, 0, 10};
+  brain->orderedDestination = goal;
+  float widest = 0;
+  int frames = 0;
+  for (; frames < 20 * 60 && Vector3::Distance(me->transform()->position(), goal) > 1.2f; ++frames) {
+    device.Tick();
+    widest = std::max(widest, std::fabs(me->transform()->position().x));
+  }
+  EXPECT_LE(Vector3::Distance(me->transform()->position(), goal), 1.2f) << "after " << frames << " frames";
+  EXPECT_EQ(brain->state(), BotState::GoTo);
+  EXPECT_GT(widest, 6.0f) << "the way leads round the end of the wall";
+}
+
+TEST_F(BotPlayTest, SeesAnEnemyOnlyInItsLineOfSightWithinRangeAndView) {
+  Ground();
+  StartBot(BotSkill{});
+  struct Case {
+    const char* what;
+    Vector3 enemyAt;
+    bool wall;
+    bool seen;
+  } cases[] = {
+      {"in the open ahead", {2, 0, 15}, false, true},    {"behind a wall", {0, 0, 15}, true, false},
+      {"beside the wall's end", {9, 0, 15}, true, true}, {"behind the bot", {0, 0, -15}, false, false},
+      {"beyond sight", {0, 0, 70}, false, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* wall = c.wall ? Box("Wall", {0, 1.5f, 8}, {8, 3, 1}) : nullptr;
+    CharacterMotor* enemy = Spawn(c.enemyAt, 180);
+    Physics::SyncTransforms();
+    auto seen = BotPerception::Look(*me, Eye(), ViewDirection(), BotSkill{});
+    EXPECT_EQ(seen.has_value(), c.seen) << c.what;
+    if (seen) {
+      EXPECT_EQ(seen->target, enemy) << c.what;
+    }
+    gc->Players.pop_back();
+    Device::Current().world().Destroy(enemy->gameObject());
+    if (wall) Device::Current().world().Destroy(wall);
+    Frames(1);
+  }
+}
+
+TEST_F(BotPlayTest, TeammatesAndTheDeadAreNoTargets) {
+  Ground();
+  StartBot(BotSkill{});
+  CharacterMotor* mate = Spawn({0, 0, 10});
+  me->myTeam = mate->myTeam = TeamID::TeamA;
+  CharacterMotor* dead = Spawn({3, 0, 12});
+  dead->playerInfo.hitPoints = 0;
+  Physics::SyncTransforms();
+  EXPECT_FALSE(BotPerception::Look(*me, Eye(), ViewDirection(), BotSkill{}).has_value());
+  mate->myTeam = TeamID::TeamB;
+  EXPECT_TRUE(BotPerception::Look(*me, Eye(), ViewDirection(), BotSkill{}).has_value());
+}
+
+class BotAimPlayTest : public BotArenaTest, public ::testing::WithParamInterface<BotDifficulty> {};
+
+TEST_P(BotAimPlayTest, AimsAtAnEnemyWithinItsSpreadOnlyAfterItsReactionDelay) {
+  Ground();
+  BotSkill skill = BotSkill::For(GetParam());
+  skill.strafeSpeed = 0;  // stands, so the angles are the aim's alone
+  StartBot(skill);
+  float yaw0 = LookAngles::Of(ViewDirection()).yaw;
+  CharacterMotor* enemy = Spawn({8, 0, 12}, 180);  // about 34 degrees to the right
+  float seenAt = -1;
+  bool firedEarly = false;
+  for (int i = 0; i < 4 * 60; ++i) {
+    device.Tick();
+    if (seenAt < 0 && brain->acquiredAt() >= 0) seenAt = brain->acquiredAt();
+    if (seenAt < 0) continue;
+    float since = Time::time() - seenAt;
+    if (since < skill.reactionDelay - 0.05f) {
+      EXPECT_NEAR(Mathf::DeltaAngle(yaw0, LookAngles::Of(ViewDirection()).yaw), 0.0f, 0.5f)
+          << "turned before noticing, " << since << " s after the sighting";
+      firedEarly = firedEarly || brain->controls().firing();
+    }
+  }
+  ASSERT_GE(seenAt, 0.0f) << "never saw the enemy";
+  EXPECT_FALSE(firedEarly);
+  EXPECT_EQ(brain->state(), BotState::Fight);
+  // Long after the turn the view keeps within the settled spread (plus the view's lag).
+  float worst = 0, total = 0;
+  for (int i = 0; i < 60; ++i) {
+    device.Tick();
+    float off = Vector3::Angle(ViewDirection(), BotPerception::ChestOf(*enemy) - Eye());
+    worst = std::max(worst, off);
+    total += off;
+  }
+  EXPECT_LE(worst, skill.settledSpread + 1.5f);
+  EXPECT_GT(total / 60, 0.05f) << "a person's aim is never exact";
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, BotAimPlayTest,
+                         ::testing::Values(BotDifficulty::Easy, BotDifficulty::Normal, BotDifficulty::Hard),
+                         [](const auto& info) { return std::string(BotDifficultyName(info.param)); });
+
+// A weapon of the character's set, drawn, with the magazine it is given.
+class BotReloadTest : public BotArenaTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotReloadTest, TapsReloadOnlyWhenTheMagazineIsEmpty) {
+  Ground();
+  StartBot(BotSkill{});
+  PlayerWeaponManager* set = PlayerLink::WeaponSet(me);
+  if (!set) set = me->gameObject()->AddComponent<PlayerWeaponManager>();
+  GameObject* gun = GameObject::Create("TestGun", me->transform());
+  auto* weapon = gun->AddComponent<BaseWeaponScript>();
+  Frames(2);
+  set->CurrentWeapon.Reset(weapon);
+  weapon->SetAmmo(GetParam());
+  bool empty = GetParam() == 0;
+  brain->orderedDestination = me->transform()->position();  // stays put
+  Frames(30);
+  EXPECT_EQ(brain->reloadTaps() > 0, empty);
+  EXPECT_EQ(weapon->isReloading, empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazines, BotReloadTest, ::testing::Values(0, 50));
+
+}  // namespace
+}  // namespace bf::test
