@@ -5,6 +5,7 @@
 
 #include "camera_input/long_tap_button.h"
 #include "camera_input/look_sensitivity.h"
+#include "camera_input/pointer_capture.h"
 #include "camera_input_fixture.h"
 #include "data/storage_controller.h"
 #include "match/match_hooks.h"
@@ -274,6 +275,32 @@ TEST_F(ControlsTest, DesktopKeysWorkTheButtons) {
   InputInjector::KeyDown(KeyCode::RightBracket);
   Frames(1);
   EXPECT_NEAR(LookSensitivity::Get(), before + LookSensitivity::STEP, 1e-4f);
+}
+
+TEST_F(ControlsTest, CapturedPointerTurnsTheViewShootsWithTheButtonAndEscapeReleasesIt) {
+  StartMatch();
+  InputInjector::MouseMove({640, 360});
+  Frames(1);
+  PointerCapture::Set(true);  // what a click on the view does in a window
+  Frames(1);
+  EXPECT_TRUE(input->capturedLook());
+  EXPECT_FALSE(Input::state().mouseAsTouch) << "the hidden cursor presses no widget";
+  for (int i = 1; i <= 4; ++i) {
+    InputInjector::MouseMove({640.0f + 16.0f * i, 360});
+    Frames(1);
+  }
+  EXPECT_NEAR(input->moveOffset.x, 16.0f, 1e-3f) << "64 px of mouse movement, no button held";
+  InputInjector::MouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(shots->starts, 1);
+  InputInjector::MouseButton(0, false);
+  Frames(1);
+  EXPECT_EQ(shots->stops, 1);
+  InputInjector::KeyDown(KeyCode::Escape);
+  Frames(1);
+  EXPECT_FALSE(PointerCapture::IsCaptured());
+  EXPECT_TRUE(Input::state().mouseAsTouch);
+  EXPECT_EQ(input->fingerId, GameInputController::NO_FINGER);
 }
 
 }  // namespace
