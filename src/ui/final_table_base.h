@@ -4,6 +4,8 @@
 // menu buttons.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "ui/hud_seams.h"

@@ -1,0 +1,384 @@
+#include "ui/match_panels.h"
+
+#include <string>
+
+#include "camera_input/killer_camera.h"
+#include "camera_input/match_controls.h"
+#include "data/data_model.h"
+#include "data/game_types.h"
+#include "match/game_controller.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/net/network_view.h"
+#include "platform/ui/ui_factory.h"
+#include "ui/battle_royale_pvp_final_table.h"
+#include "ui/capture_flag_final_table.h"
+#include "ui/death_match_panel.h"
+#include "ui/final_table.h"
+#include "ui/game_window.h"
+#include "ui/game_window_layout.h"
+#include "ui/kick_out_window.h"
+#include "ui/match_panels_kit.h"
+#include "ui/my_killer_window.h"
+#include "ui/pause_window.h"
+#include "ui/players_list_widget.h"
+#include "ui/team_fight_final_table.h"
+#include "ui/team_selection_panel.h"
+
+namespace bf {
+
+using Names = MatchPanelNames;
+using namespace panel_kit;
+
+namespace {
+
+constexpr Vector2 TOP{0.5f, 1}, BOTTOM{0.5f, 0}, MIDDLE{0.5f, 0.5f}, TOP_RIGHT{1, 1};
+
+struct Builder {
+  World& world = Device::Current().world();
+  Builder() { world.BeginBuild(); }
+  ~Builder() { world.EndBuild(); }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+};
+
+Color TeamColor(TeamID team) {
+  if (DataModel* catalog = DataModel::instance()) return catalog->TeamColor(team);
+  return team == TeamID::TeamA ? ui::style::Blue : ui::style::Red;
+}
+
+// A button that calls `fn` on `target` while the target lives.
+template <class T, class Fn>
+Button* Wire(Button* b, T* target, Fn fn) {
+  Ref<T> ref(target);
+  b->onClick.Subscribe(b, [ref, fn] {
+    if (T* t = ref.get()) fn(*t);
+  });
+  return b;
+}
+
+// An object that stays on (so its component hears the match) holding a window that does not.
+RectTransform* Holder(Transform* parent, const std::string& name) {
+  RectTransform* rt = ui::CreateRect(parent, name);
+  rt->Stretch();
+  return rt;
+}
+
+GameObject* Notice(Transform* parent, const std::string& name, const std::string& text) {
+  RectTransform* layer = Layer(parent, name, false, false);
+  Image* plate = Box(layer->transform(), "Plate", MIDDLE, {0, 80}, {620, 90}, ui::style::Red);
+  Title(plate->transform(), "Text", text, 30.0f, MIDDLE, {}, {600, 80});
+  return layer->gameObject();
+}
+
+// --- team selection ---------------------------------------------------------------------------
+
+void BuildTeamColumn(Transform* panel, TeamSelectionPanel& p, TeamID team, float x) {
+  bool a = team == TeamID::TeamA;
+  Color color = TeamColor(team);
+  Image* box = Box(panel, a ? "TeamABox" : "TeamBBox", MIDDLE, {x, -30}, {470, 450});
+  Image* header = Box(box->transform(), "Header", TOP, {0, -36}, {430, 52}, color);
+  Title(header->transform(), "Text", a ? "TEAM A" : "TEAM B", 30.0f, MIDDLE, {}, {420, 50});
+  RectTransform* list = List(box->transform(), a ? "TeamAList" : "TeamBList", MIDDLE, {0, 15}, {430, 270});
+  (a ? p.TeamAPlayersScrollContent : p.TeamBPlayersScrollContent).Reset(list);
+  Button* join = PillButton(box->transform(), a ? Names::SELECT_TEAM_A : Names::SELECT_TEAM_B, "JOIN", BOTTOM,
+                            {0, 48}, {240, 64}, ui::style::Green);
+  Wire(join, &p, [a](TeamSelectionPanel& t) { a ? t.JoinToTeam_A() : t.JoinToTeam_B(); });
+  (a ? p.SelectTeamA_Btn : p.SelectTeamB_Btn).Reset(join->gameObject());
+  Image* full = Box(box->transform(), a ? Names::FULL_TEAM_A : Names::FULL_TEAM_B, BOTTOM, {0, 48}, {240, 64},
+                    Color::FromRGB(0x9AA0A6));
+  full->cornerRadius = 32.0f;
+  Title(full->transform(), "Text", "FULL", 26.0f, MIDDLE, {}, {230, 60});
+  full->gameObject()->SetActive(false);
+  (a ? p.FullTeamA_Btn : p.FullTeamB_Btn).Reset(full->gameObject());
+}
+
+TeamSelectionPanel* BuildTeamSelection(Transform* window) {
+  RectTransform* layer = Layer(window, Names::TEAM_SELECTION, false, true);
+  auto* panel = layer->gameObject()->AddComponent<TeamSelectionPanel>();
+  Transform* t = layer->transform();
+  Title(t, "Title", "CHOOSE YOUR TEAM", 44.0f, TOP, {0, -52}, {900, 60});
+  panel->timer.Reset(Title(t, Names::TEAM_TIMER, "12", 34.0f, TOP, {0, -104}, {500, 44}));
+  BuildTeamColumn(t, *panel, TeamID::TeamA, -270);
+  BuildTeamColumn(t, *panel, TeamID::TeamB, 270);
+  Text* loading = Title(t, Names::TEAM_LOADING, "Loading...", 28.0f, BOTTOM, {0, 22}, {400, 40});
+  loading->gameObject()->SetActive(false);
+  panel->loading.Reset(loading->gameObject());
+  return panel;
+}
+
+// --- scoreboard, player list, kick window -------------------------------------------------------
+
+DeathMatchPanel* BuildDeathMatch(Transform* mainUI) {
+  RectTransform* holder = ui::CreateRect(mainUI, Names::DEATH_MATCH);
+  Place(holder, TOP_RIGHT, {-130, -250}, {230, 260});
+  auto* panel = holder->gameObject()->AddComponent<DeathMatchPanel>();
+  RectTransform* list = List(holder->transform(), "ScoreList", MIDDLE, {}, {230, 260});
+  if (auto* bg = list->transform()->parent()->parent()->gameObject()->GetComponent<Image>())
+    bg->color = {1, 1, 1, 0.35f};
+  panel->listContainer.Reset(list);
+  holder->gameObject()->SetActive(GameController::gameType() == GameMode::PvP);
+  return panel;
+}
+
+RectTransform* TeamList(Transform* box, const char* name, const char* caption, Color color, float x) {
+  RectTransform* list = List(box, name, MIDDLE, {x, -20}, {330, 380});
+  Transform* view = list->transform()->parent()->parent();
+  Image* header = Box(view, "Header", TOP, {0, 26}, {330, 44}, color);
+  Title(header->transform(), "Text", caption, 24.0f, MIDDLE, {}, {320, 40});
+  return list;
+}
+
+PlayersListWidget* BuildPlayersList(Transform* window, Transform* mainUI) {
+  RectTransform* layer = Layer(window, Names::PLAYERS_LIST, false, true);
+  auto* widget = layer->gameObject()->AddComponent<PlayersListWidget>();
+  Image* box = Box(layer->transform(), "Box", MIDDLE, {}, {760, 600});
+  Label(box->transform(), "Title", "PLAYERS", 36.0f, TOP, {0, -36}, {700, 50}, true);
+  widget->totalListContainer.Reset(List(box->transform(), "TotalList", MIDDLE, {0, -10}, {680, 420}));
+  // The team fight's two lists: team A's and everyone else's.
+  widget->myteamListContainer.Reset(
+      TeamList(box->transform(), "MyTeamList", "TEAM A", TeamColor(TeamID::TeamA), -175));
+  widget->enemyListContainer.Reset(
+      TeamList(box->transform(), "EnemyList", "TEAM B", TeamColor(TeamID::TeamB), 175));
+  Button* close =
+      PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
+  Wire(close, widget, [](PlayersListWidget& w) { w.Close(); });
+  Button* open =
+      PillButton(mainUI, Names::PLAYERS_BUTTON, "PLAYERS", TOP, {300, -36}, {130, 50}, ui::style::Outline);
+  Wire(open, widget, [](PlayersListWidget& w) { w.ShowPlayersList(); });
+  return widget;
+}
+
+KickOutWindow* BuildKickOut(Transform* window, Transform* mainUI) {
+  RectTransform* holder = Holder(window, "KickOutHolder");
+  holder->gameObject()->AddComponent<NetworkView>()->SetSceneViewID(KickOutWindow::SCENE_VIEW_ID);
+  auto* kick = holder->gameObject()->AddComponent<KickOutWindow>();
+  RectTransform* layer = Layer(holder->transform(), Names::KICK_WINDOW, false, true);
+  kick->window.Reset(layer->gameObject());
+  Image* box = Box(layer->transform(), "Box", MIDDLE, {}, {660, 540});
+  Label(box->transform(), "Title", "KICK A PLAYER", 36.0f, TOP, {0, -36}, {600, 50}, true);
+  kick->rowsContainer.Reset(List(box->transform(), "KickList", MIDDLE, {0, 0}, {600, 360}));
+  Button* close =
+      PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
+  Wire(close, kick, [](KickOutWindow& k) { k.Close(); });
+  kick->kickedMeAlert.Reset(Notice(holder->transform(), Names::KICKED_ME, "You were kicked out of the room"));
+  Button* open = PillButton(mainUI, Names::KICK_BUTTON, "KICK", TOP, {430, -36}, {110, 50}, ui::style::Red);
+  Wire(open, kick, [](KickOutWindow& k) { k.CreatePlayersList(); });
+  return kick;
+}
+
+// --- death window -------------------------------------------------------------------------------
+
+MyKillerWindow* BuildKillerWindow(Transform* window) {
+  RectTransform* holder = Holder(window, Names::KILLER_WINDOW);
+  auto* killer = holder->gameObject()->AddComponent<MyKillerWindow>();
+  RectTransform* layer = Layer(holder->transform(), "KillerWindow", false, false);
+  killer->myWindow.Reset(layer->gameObject());
+  Image* shade =
+      ui::CreateImage(layer->transform(), "Shade", {0.35f, 0.02f, 0.02f, 0.3f}, Image::Shape::Rectangle);
+  shade->rectTransform()->Stretch();
+  Title(layer->transform(), "Dead", "YOU DIED", 64.0f, TOP, {0, -110}, {800, 80})->color = ui::style::Red;
+  Image* box = Box(layer->transform(), "Box", BOTTOM, {0, 150}, {540, 230});
+  Label(box->transform(), "KilledBy", "KILLED BY", 22.0f, TOP, {0, -30}, {500, 30});
+  killer->killerName.Reset(
+      Label(box->transform(), Names::KILLER_NAME, "", 36.0f, TOP, {0, -72}, {500, 48}, true));
+  Text* counter = Label(box->transform(), Names::COUNTER, "3", 44.0f, BOTTOM, {0, 56}, {300, 60}, true);
+  killer->counterText.Reset(counter);
+  Button* cont =
+      PillButton(box->transform(), Names::CONTINUE, "CONTINUE", BOTTOM, {0, 56}, {280, 70}, ui::style::Green);
+  Wire(cont, killer, [](MyKillerWindow& k) { k.OnContinueClick(); });
+  cont->gameObject()->SetActive(false);
+  killer->continueBtn.Reset(cont->gameObject());
+  return killer;
+}
+
+// --- result tables ------------------------------------------------------------------------------
+
+Image* TableWindow(FinalTableBase& table, Vector2 boxSize) {
+  RectTransform* layer = Layer(table.transform(), "Window", false, true);
+  table.window.Reset(layer->gameObject());
+  return Box(layer->transform(), "Box", MIDDLE, {0, 0}, boxSize);
+}
+
+void RewardStrip(Transform* box, FinalTableBase& table) {
+  Image* coin = ui::CreateImage(box, "CoinIcon", ui::style::Yellow, Image::Shape::Ellipse);
+  coin->outlineColor = BOX_EDGE;
+  coin->outlineWidth = 2.5f;
+  Place(coin->rectTransform(), BOTTOM, {-110, 130}, {34, 34});
+  table.totalCoinsLabel.Reset(
+      Label(box, Names::TOTAL_COINS, "0", 30.0f, BOTTOM, {-40, 130}, {100, 40}, true));
+  Image* star = ui::CreateImage(box, "ExpIcon", ui::style::Blue, Image::Shape::Ellipse);
+  star->outlineColor = BOX_EDGE;
+  star->outlineWidth = 2.5f;
+  Place(star->rectTransform(), BOTTOM, {50, 130}, {34, 34});
+  Label(star->transform(), "Text", "XP", 14.0f, MIDDLE, {}, {34, 34}, true)->color = Color::white();
+  table.totalExpLabel.Reset(Label(box, Names::TOTAL_EXP, "0", 30.0f, BOTTOM, {120, 130}, {100, 40}, true));
+}
+
+void TableButtons(Transform* box, FinalTableBase& table, bool playAgain) {
+  if (playAgain) {
+    Button* again =
+        PillButton(box, Names::PLAY_AGAIN, "PLAY AGAIN", BOTTOM, {-150, 54}, {260, 66}, ui::style::Green);
+    Wire(again, &table, [](FinalTableBase& t) { t.OnPlayAgain(); });
+  }
+  Button* menu = PillButton(box, Names::MENU, "MENU", BOTTOM, {playAgain ? 150.0f : 0.0f, 54}, {200, 66},
+                            ui::style::Red);
+  Wire(menu, &table, [](FinalTableBase& t) { t.OnLoadMenu(); });
+  // Over the buttons until the advertisement is asked for.
+  Image* lock = ui::CreateImage(box, Names::LOCK, Color::clear(), Image::Shape::Rectangle);
+  Place(lock->rectTransform(), BOTTOM, {0, 54}, {600, 80});
+  lock->gameObject()->SetActive(false);
+  table.lockPanel.Reset(lock->gameObject());
+}
+
+// The column titles over a list of result rows.
+void ColumnTitles(Transform* box, Vector2 position, float width) {
+  RectTransform* rt = ui::CreateRect(box, "Columns");
+  Place(rt, TOP, position, {width, 30});
+  struct Column {
+    const char* text;
+    float from, to;
+  } columns[] = {{"NAME", 0.08f, 0.48f},
+                 {"K", 0.48f, 0.61f},
+                 {"A", 0.61f, 0.74f},
+                 {"D", 0.74f, 0.87f},
+                 {"SCORE", 0.87f, 1.0f}};
+  for (const Column& c : columns) {
+    Text* t = Cell(rt->transform(), c.text, c.from, c.to, c.from < 0.1f);
+    t->text = c.text;
+    t->bold = true;
+    t->fontSize = 18.0f;
+  }
+}
+
+FinalTable* BuildFinalTable(Transform* window) {
+  auto* table = Holder(window, Names::FINAL_TABLE)->gameObject()->AddComponent<FinalTable>();
+  Image* box = TableWindow(*table, {900, 620});
+  Label(box->transform(), "Title", "MATCH RESULTS", 40.0f, TOP, {0, -40}, {800, 56}, true);
+  ColumnTitles(box->transform(), {0, -92}, 820);
+  table->scrollContent.Reset(List(box->transform(), "ResultList", MIDDLE, {0, 40}, {840, 300}));
+  RewardStrip(box->transform(), *table);
+  TableButtons(box->transform(), *table, true);
+  return table;
+}
+
+TeamFightFinalTable* BuildTeamFightTable(Transform* window) {
+  auto* table = Holder(window, Names::TEAM_FIGHT_TABLE)->gameObject()->AddComponent<TeamFightFinalTable>();
+  Image* box = TableWindow(*table, {1000, 640});
+  Transform* t = box->transform();
+  Text* win = Label(t, "WinLabel", "VICTORY!", 44.0f, TOP, {0, -40}, {600, 56}, true);
+  win->color = WIN;
+  table->winLabel.Reset(win->gameObject());
+  Text* defeat = Label(t, "DefeatLabel", "DEFEAT", 44.0f, TOP, {0, -40}, {600, 56}, true);
+  defeat->color = DEFEAT;
+  table->defeatLabel.Reset(defeat->gameObject());
+  struct Side {
+    TeamID team;
+    float x;
+    Ref<RectTransform>* list;
+    Ref<Text>* score;
+  } sides[] = {{TeamID::TeamA, -245, &table->teamAPlayersScrollContent, &table->teamAScoreText},
+               {TeamID::TeamB, 245, &table->teamBPlayersScrollContent, &table->teamBScoreText}};
+  for (const Side& s : sides) {
+    bool a = s.team == TeamID::TeamA;
+    Image* plate = Box(t, a ? "TeamAScore" : "TeamBScore", TOP, {s.x, -104}, {200, 56}, TeamColor(s.team));
+    s.score->Reset(Title(plate->transform(), "Score", "0", 34.0f, MIDDLE, {}, {190, 52}));
+    ColumnTitles(t, {s.x, -150}, 450);
+    s.list->Reset(List(t, a ? "TeamAResults" : "TeamBResults", MIDDLE, {s.x, 10}, {470, 260}));
+  }
+  Label(t, "Versus", ":", 40.0f, TOP, {0, -104}, {40, 56}, true);
+  RewardStrip(t, *table);
+  TableButtons(t, *table, true);
+  return table;
+}
+
+CaptureFlagFinalTable* BuildCaptureFlagTable(Transform* window) {
+  auto* table =
+      Holder(window, Names::CAPTURE_FLAG_TABLE)->gameObject()->AddComponent<CaptureFlagFinalTable>();
+  Image* box = TableWindow(*table, {700, 460});
+  Transform* t = box->transform();
+  Label(t, "Title", "CAPTURE THE FLAG", 40.0f, TOP, {0, -40}, {640, 56}, true);
+  Image* ours = Box(t, "OurScore", TOP, {-130, -130}, {200, 90}, TeamColor(TeamID::TeamA));
+  table->teamAScoreText.Reset(Title(ours->transform(), "Score", "0", 48.0f, MIDDLE, {0, -6}, {190, 70}));
+  Label(ours->transform(), "Caption", "YOUR TEAM", 16.0f, TOP, {0, 16}, {190, 24}, true);
+  Image* theirs = Box(t, "TheirScore", TOP, {130, -130}, {200, 90}, TeamColor(TeamID::TeamB));
+  table->teamBScoreText.Reset(Title(theirs->transform(), "Score", "0", 48.0f, MIDDLE, {0, -6}, {190, 70}));
+  Label(theirs->transform(), "Caption", "ENEMY", 16.0f, TOP, {0, 16}, {190, 24}, true);
+  Label(t, "Versus", ":", 48.0f, TOP, {0, -130}, {40, 70}, true);
+  RewardStrip(t, *table);
+  TableButtons(t, *table, true);
+  return table;
+}
+
+BattleRoyalePvPFinalTable* BuildBattleRoyaleTable(Transform* window) {
+  auto* table =
+      Holder(window, Names::BATTLE_ROYALE_TABLE)->gameObject()->AddComponent<BattleRoyalePvPFinalTable>();
+  Image* box = TableWindow(*table, {620, 320});
+  Transform* t = box->transform();
+  Label(t, "Title", "WINNER", 40.0f, TOP, {0, -44}, {560, 56}, true);
+  Image* plate = Box(t, "WinnerPlate", MIDDLE, {0, -6}, {480, 80}, ui::style::Yellow);
+  table->winnerNameText.Reset(
+      Label(plate->transform(), "WinnerName", "", 40.0f, MIDDLE, {}, {460, 70}, true));
+  Label(t, "Leaving", "Back to the menu...", 20.0f, BOTTOM, {0, 40}, {500, 30});
+  return table;
+}
+
+PauseWindow* BuildPauseWindow(Transform* window, GameWindow& w) {
+  auto* pause = Holder(window, Names::PAUSE_WINDOW)->gameObject()->AddComponent<PauseWindow>();
+  if (RectTransform* panel = w.PausePanel.get()) pause->window.Reset(panel->gameObject());
+  return pause;
+}
+
+bool HasPanels() { return MatchPanels::Current().teamSelection.get() != nullptr; }
+
+}  // namespace
+
+MatchPanels& MatchPanels::Current() { return Device::Current().Get<MatchPanels>(); }
+
+void BuildMatchPanels() {
+  if (HasPanels()) return;
+  GameWindow* w = BuildGameWindow();
+  Transform* window = w->transform();
+  GameObject* mainUI = w->MainUI.get();
+  Transform* main = mainUI ? mainUI->transform() : window;
+  MatchPanels& p = MatchPanels::Current();
+  {
+    Builder build;
+    p.deathMatch.Reset(BuildDeathMatch(main));
+    p.playersList.Reset(BuildPlayersList(window, main));
+    p.kickOutWindow.Reset(BuildKickOut(window, main));
+    p.killerWindow.Reset(BuildKillerWindow(window));
+    p.finalTable.Reset(BuildFinalTable(window));
+    p.teamFightTable.Reset(BuildTeamFightTable(window));
+    p.captureFlagTable.Reset(BuildCaptureFlagTable(window));
+    p.battleRoyaleTable.Reset(BuildBattleRoyaleTable(window));
+    p.teamSelection.Reset(BuildTeamSelection(window));
+    p.pauseWindow.Reset(BuildPauseWindow(window, *w));
+  }
+  w->teamSelectionPanel.Reset(p.teamSelection.get());
+  w->dmFinalTable.Reset(p.finalTable.get());
+  w->teamFightFinalTable.Reset(p.teamFightTable.get());
+  w->captureFlagFinalTable.Reset(p.captureFlagTable.get());
+  w->battleRoyalePvPFinalTable.Reset(p.battleRoyaleTable.get());
+  if (KickOutWindow* k = p.kickOutWindow.get()) w->kickOutWindow.Reset(k->window.get());
+  KillerCamera::OfMainCamera();
+}
+
+void SetupMatchPanels() {
+  struct Hooked {
+    bool done = false;
+  };
+  Device& device = Device::Current();
+  if (device.Get<Hooked>().done) return;
+  device.Get<Hooked>().done = true;
+  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
+    if (!ParseEnum<MapID>(name)) return;
+    Device::Scope scope(device);
+    BuildMatchPanels();
+  });
+  if (ParseEnum<MapID>(device.scenes().activeScene())) BuildMatchPanels();
+}
+
+}  // namespace bf
