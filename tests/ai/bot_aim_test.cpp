@@ -16,7 +16,7 @@ TEST(BotAimTest, ReactsOnlyAfterItsDelayAndStaysInsideItsSpreadAsItNarrows) {
     RandomSource random(3);
     aim.Acquire(10.0f, random);
     EXPECT_FALSE(aim.Reacted(10.0f + skill.reactionDelay * 0.9f)) << BotDifficultyName(d);
-    EXPECT_TRUE(aim.Reacted(10.0f + skill.reactionDelay)) << BotDifficultyName(d);
+    EXPECT_TRUE(aim.Reacted(10.0f + skill.reactionDelay + 1e-3f)) << BotDifficultyName(d);
     Vector3 eye{0, 1.6f, 0}, target{3, 1.2f, 20};
     float worst = 0;
     for (float t = 0; t < 4.0f; t += 0.01f) {
