@@ -41,10 +41,6 @@ TeamID SelectedTeam() {
   return mc ? mc->playerSelectedTeamID : TeamID::None;
 }
 
-bool IsTeamMode(GameMode mode) {
-  return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag || mode == GameMode::BattleRoyaleTeams;
-}
-
 Color CatalogTeamColor(TeamID team) {
   if (DataModel* model = DataModel::instance()) return model->TeamColor(team);
   return Color::white();
@@ -114,27 +110,17 @@ Sequence GameController::StartCRT() {
   teamScores = {};
   playerConfigData().SelectedSkinIndex = StorageController::SelectedPlayer();
   co_await WaitFrame{};
+  // The team-selection panel decides the side and starts our character's creation. A match
+  // without one (a run with no match screen) plays without a team.
   IGameWindow* window = Window();
   if (!window || !window->ShowTeamSelection()) {
-    // No team-selection panel in this build: the match picks the side itself.
-    TeamID team = PickTeamAutomatically();
     if (MultiplayerController* mc = MultiplayerController::instance())
-      mc->JoinToTeam(team);
+      mc->JoinToTeam(TeamID::None);
     else
       OnCompletlyConnected();
   }
   if (gameType() == GameMode::Sandbox)
     if (IGameWindow* w = Window()) w->DeleteWeaponSelection();
-}
-
-TeamID GameController::PickTeamAutomatically() const {
-  if (!IsTeamMode(gameType())) return TeamID::None;
-  int teamA = 0, teamB = 0;
-  for (CharacterMotor* p : AllPlayersNotDublicated()) {
-    if (p->myTeam == TeamID::TeamA) teamA++;
-    if (p->myTeam == TeamID::TeamB) teamB++;
-  }
-  return teamB < teamA ? TeamID::TeamB : TeamID::TeamA;
 }
 
 void GameController::OnDestroy() {

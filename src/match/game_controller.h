@@ -118,9 +118,6 @@ class GameController : public Component {
   void GoToMainMenu();
   // One pass of the match clock (every frame).
   void CheckMatchEndTime();
-  // The team a match scene picks while there is no team-selection panel: the smaller side in
-  // the team modes, no team otherwise.
-  TeamID PickTeamAutomatically() const;
 
   void Awake() override;
   void Start() override;

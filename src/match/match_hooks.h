@@ -13,7 +13,8 @@ class IGameWindow {
   virtual void OnMatchFinished() {}
   virtual void OnContinurGame() {}
   virtual void HideNetworkConnectionPanel() {}
-  // Shows the team-selection panel; false when there is none, so the match picks the team.
+  // Shows the team-selection panel, which picks the side; false when there is none (the match
+  // then plays without a team).
   virtual bool ShowTeamSelection() { return false; }
   virtual void DeleteWeaponSelection() {}
   virtual void RefreshTeamScores() {}
