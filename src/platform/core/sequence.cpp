@@ -5,6 +5,11 @@
 
 namespace bf {
 
+std::function<bool()>& PendingSequenceCondition() {
+  thread_local std::function<bool()> pending;
+  return pending;
+}
+
 SequenceState::~SequenceState() {
   if (handle) handle.destroy();
 }
@@ -27,14 +32,14 @@ void Sequence::promise_type::unhandled_exception() {
   wait = {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitFrame) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitFrame&) {
   wait = {};
   wait.kind = SequenceWait::Kind::Frame;
   wait.afterFrame = Time::frameCount();
   return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitSeconds w) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitSeconds& w) {
   wait = {};
   wait.kind = SequenceWait::Kind::Seconds;
   wait.until = Time::timeAsDouble() + w.seconds;
@@ -42,7 +47,7 @@ std::suspend_always Sequence::promise_type::await_transform(WaitSeconds w) {
   return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitSecondsRealtime w) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitSecondsRealtime& w) {
   wait = {};
   wait.kind = SequenceWait::Kind::Realtime;
   wait.until = Time::realtimeSinceStartup() + w.seconds;
@@ -50,21 +55,23 @@ std::suspend_always Sequence::promise_type::await_transform(WaitSecondsRealtime 
   return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitUntil&) {
   wait = {};
   wait.kind = SequenceWait::Kind::Until;
-  wait.condition = std::move(w.condition);
+  wait.condition = std::move(PendingSequenceCondition());
+  PendingSequenceCondition() = nullptr;
   return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitWhile w) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitWhile&) {
   wait = {};
   wait.kind = SequenceWait::Kind::While;
-  wait.condition = std::move(w.condition);
+  wait.condition = std::move(PendingSequenceCondition());
+  PendingSequenceCondition() = nullptr;
   return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitFixedStep) {
+std::suspend_always Sequence::promise_type::await_transform(const WaitFixedStep&) {
   wait = {};
   wait.kind = SequenceWait::Kind::FixedStep;
   return {};

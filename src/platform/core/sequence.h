@@ -20,11 +20,22 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
   float seconds;
 };
+// Conditions are handed to the sequence through a per-thread slot so that the awaited
+// temporaries stay trivially destructible: g++ 12 destroys some co_await temporaries twice,
+// which would free a lambda's captures (shared pointers, refs) twice.
+std::function<bool()>& PendingSequenceCondition();
+
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitUntil(F&& condition) {
+    PendingSequenceCondition() = std::function<bool()>(std::forward<F>(condition));
+  }
 };
 struct WaitWhile {
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitWhile(F&& condition) {
+    PendingSequenceCondition() = std::function<bool()>(std::forward<F>(condition));
+  }
 };
 struct WaitFixedStep {};
 
@@ -64,12 +75,12 @@ class Sequence {
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitFrame);
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(WaitSecondsRealtime w);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(WaitWhile w);
-    std::suspend_always await_transform(WaitFixedStep);
+    std::suspend_always await_transform(const WaitFrame&);
+    std::suspend_always await_transform(const WaitSeconds& w);
+    std::suspend_always await_transform(const WaitSecondsRealtime& w);
+    std::suspend_always await_transform(const WaitUntil& w);
+    std::suspend_always await_transform(const WaitWhile& w);
+    std::suspend_always await_transform(const WaitFixedStep&);
     // Runs another sequence with the same owner and waits until it ends.
     std::suspend_always await_transform(Sequence child);
     const class Object* owner = nullptr;  // the owning component, set by the scheduler

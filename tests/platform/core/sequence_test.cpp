@@ -69,6 +69,28 @@ TEST(Sequences, EndWhenTheOwnerIsDisabledOrDestroyed) {
   }
 }
 
+class RefWaiter : public Component {
+ public:
+  Sequence WaitForFlag(std::shared_ptr<bool> flag) {
+    Ref<Component> self(this);
+    co_await WaitUntil{[flag, self] { return self && *flag; }};
+    done = true;
+  }
+  bool done = false;
+};
+
+TEST(Sequences, ConditionsOwningTheirCapturesSurviveTheWait) {
+  Device device;
+  Device::Scope scope(device);
+  auto flag = std::make_shared<bool>(false);
+  auto* w = GameObject::Create("w")->AddComponent<RefWaiter>();
+  w->StartSequence(w->WaitForFlag(flag));
+  device.RunFrames(3);
+  *flag = true;
+  device.Tick();
+  EXPECT_TRUE(w->done);
+}
+
 TEST(NamedCalls, FireOnceRepeatCancelByNameAndEndWithOwner) {
   Device device;
   Device::Scope scope(device);
