@@ -20,9 +20,13 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
   float seconds;
 };
-// Conditions are handed to the sequence through a per-thread slot so that the awaited
-// temporaries stay trivially destructible: g++ 12 destroys some co_await temporaries twice,
-// which would free a lambda's captures (shared pointers, refs) twice.
+// g++ 12 destroys temporaries of a co_await expression twice when they own resources. So the
+// conditions reach the sequence through a per-thread slot (the wait objects stay trivially
+// destructible), and a lambda that captures owning values (shared pointers, Refs, strings)
+// must be a named local, not written inside the co_await:
+//   auto ready = [flag, self] { return self && *flag; };
+//   co_await WaitUntil{ready};
+// Inline lambdas capturing only `this`, pointers and numbers are fine.
 std::function<bool()>& PendingSequenceCondition();
 
 struct WaitUntil {

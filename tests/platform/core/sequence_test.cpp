@@ -73,7 +73,8 @@ class RefWaiter : public Component {
  public:
   Sequence WaitForFlag(std::shared_ptr<bool> flag) {
     Ref<Component> self(this);
-    co_await WaitUntil{[flag, self] { return self && *flag; }};
+    auto ready = [flag, self] { return self && *flag; };
+    co_await WaitUntil{ready};
     done = true;
   }
   bool done = false;
