@@ -4,6 +4,7 @@
 
 #include "ai/bot_nav_map.h"
 #include "camera_input/camera_input_links.h"
+#include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_controls.h"
@@ -29,7 +30,23 @@ constexpr const char* AMMO_TAG = "Ammo";
 constexpr float WALK_TURN_SHARE = 0.6f;  // looks around more slowly than it aims
 constexpr float CLOSE_DISTANCE = 4.0f;
 
-// The killer window's continue button, where the character can be asked to come back.
+// The death window's continue button, pressed like a person would.
+constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+constexpr int CONTINUE_TAPS = 2;  // then the calls the button makes, in case it never answers
+
+// What the continue button does: the camera switcher leaves the killer view and respawns us,
+// or (without that step) the character respawns itself.
+template <class Switcher>
+bool LeaveKillerView(Switcher* s) {
+  if constexpr (requires(Switcher & x) { x.DisableKillerCamera(true); }) {
+    if (!s) return false;
+    s->DisableKillerCamera(true);
+    return true;
+  } else {
+    return false;
+  }
+}
+
 template <class Motor>
 bool AskRespawn(Motor& m) {
   if constexpr (requires(Motor & x) { x.Respawn(); }) {
@@ -326,13 +343,18 @@ void BotBrain::WhileDead(CharacterMotor& me, float now) {
     Rest(BotState::Dead);
     deadSince_ = now;
     respawnAfter_ = RESPAWN_WAIT + Rng().Range(0.3f, 1.5f);
+    continueTaps_ = 0;
     nav_.Clear();
     lastSeenTime_ = attackedTime_ = -100.0f;
   }
   state_ = BotState::Dead;
   if (now - deadSince_ < respawnAfter_ || now - lastRespawnAsk_ < 2.0f) return;
   lastRespawnAsk_ = now;
-  if (AskRespawn(me)) ++respawnRequests_;
+  if (++continueTaps_ <= CONTINUE_TAPS && controls_.Tap(CONTINUE_BUTTON)) {
+    ++respawnRequests_;
+    return;
+  }
+  if (LeaveKillerView(CarOrPlayerSwitcher::instance()) || AskRespawn(me)) ++respawnRequests_;
 }
 
 void BotBrain::WhilePaused(float now) {

@@ -94,7 +94,7 @@ class BotBrain : public Component {
   float lastReloadTap_ = -100.0f;
   int reloadTaps_ = 0;
   float deadSince_ = -1.0f, respawnAfter_ = RESPAWN_WAIT, lastRespawnAsk_ = -100.0f;
-  int respawnRequests_ = 0;
+  int respawnRequests_ = 0, continueTaps_ = 0;
   float pausedSince_ = -1.0f, playAgainAfter_ = 5.0f;
   bool playedAgain_ = false;
 };

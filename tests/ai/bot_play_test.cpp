@@ -77,6 +77,39 @@ TEST_F(BotPlayTest, TeammatesAndTheDeadAreNoTargets) {
   EXPECT_TRUE(BotPerception::Look(*me, Eye(), ViewDirection(), BotSkill{}).has_value());
 }
 
+TEST_F(BotPlayTest, FetchesAHeartOnlyWhenHurt) {
+  struct Case {
+    float hitPoints;
+    BotState expect;
+  } cases[] = {{100, BotState::Roam}, {20, BotState::FetchHeart}};
+  Ground();
+  StartBot(BotSkill{});
+  GameObject* heart = Box("Heart", {6, 0.5f, 8}, {0.6f, 0.6f, 0.6f});
+  heart->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  heart->SetTag("Life");
+  for (const Case& c : cases) {
+    me->playerInfo.hitPoints = c.hitPoints;
+    Frames(5);
+    EXPECT_EQ(brain->state(), c.expect) << c.hitPoints;
+  }
+  for (int i = 0; i < 10 * 60 && Vector3::Distance(me->transform()->position(), {6, 0, 8}) > 1.2f; ++i)
+    Frames(1);
+  EXPECT_LE(Vector3::Distance(me->transform()->position(), {6, 0, 8}), 1.2f) << "walked to the heart";
+}
+
+TEST_F(BotPlayTest, DeadBotAsksToComeBackAfterTheCountdownOnly) {
+  Ground();
+  StartBot(BotSkill{});
+  Frames(10);
+  me->playerInfo.hitPoints = 0;
+  Frames(static_cast<int>(BotBrain::RESPAWN_WAIT * 60) - 5);
+  EXPECT_EQ(brain->state(), BotState::Dead);
+  EXPECT_EQ(brain->respawnRequests(), 0) << "the continue button counts down first";
+  EXPECT_FALSE(brain->controls().stickHeld());
+  Frames(4 * 60);
+  EXPECT_GT(brain->respawnRequests(), 0);
+}
+
 class BotAimPlayTest : public BotArenaTest, public ::testing::WithParamInterface<BotDifficulty> {};
 
 TEST_P(BotAimPlayTest, AimsAtAnEnemyWithinItsSpreadOnlyAfterItsReactionDelay) {
