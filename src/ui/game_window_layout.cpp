@@ -28,6 +28,11 @@ namespace bf {
 
 namespace {
 
+// The top row sits left of the middle, clear of the controls' buttons at the top right:
+// pause, our count (or side A), the clock, side B (or the alive count).
+constexpr float PAUSE_X = -395, LEFT_COUNT_X = -310, CLOCK_X = -185, RIGHT_COUNT_X = -60;
+constexpr Vector2 COUNT_SIZE{100, 54};
+
 constexpr Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, MIDDLE{0.5f, 0.5f};
 
 struct Builder {
@@ -108,7 +113,7 @@ Color TeamColor(TeamID team) {
 // --- the top of the screen --------------------------------------------------------------------
 
 void BuildClock(Transform* root, GameWindow& w) {
-  Image* plate = Plate(root, "MatchClock", TOP, {0, -36}, {150, 54});
+  Image* plate = Plate(root, "MatchClock", TOP, {CLOCK_X, -36}, {130, 54});
   w.timelLabel.Reset(Label(plate->transform(), HudNames::CLOCK, "00:00", hud_style::CLOCK_FONT));
 }
 
@@ -118,32 +123,34 @@ void BuildFrags(Transform* root, GameWindow& w) {
   Transform* t = layer->transform();
   RectTransform* dm = Layer(t, "DeathMatchPanel", false);
   frags->DeathMatchPanel.Reset(dm->gameObject());
-  frags->fragsCount.Reset(
-      Counter(dm->transform(), "FragsPlate", HudNames::FRAGS_COUNT, "KILLS", TOP, {-160, -36}, {130, 54}));
+  frags->fragsCount.Reset(Counter(dm->transform(), "FragsPlate", HudNames::FRAGS_COUNT, "KILLS", TOP,
+                                  {LEFT_COUNT_X, -36}, COUNT_SIZE));
 
   RectTransform* tf = Layer(t, "TeamFightPanel", GameController::gameType() == GameMode::CaptureFlag);
   frags->TeamFightPanel.Reset(tf->gameObject());
   Color a = TeamColor(TeamID::TeamA), b = TeamColor(TeamID::TeamB);
   frags->TeamA_fragsCount.Reset(Counter(tf->transform(), "TeamAPlate", HudNames::TEAM_A_COUNT, "A", TOP,
-                                        {-160, -36}, {130, 54}, {a.r * 0.8f, a.g * 0.8f, a.b * 0.8f, 0.85f}));
+                                        {LEFT_COUNT_X, -36}, COUNT_SIZE,
+                                        {a.r * 0.8f, a.g * 0.8f, a.b * 0.8f, 0.85f}));
   frags->TeamB_fragsCount.Reset(Counter(tf->transform(), "TeamBPlate", HudNames::TEAM_B_COUNT, "B", TOP,
-                                        {160, -36}, {130, 54}, {b.r * 0.8f, b.g * 0.8f, b.b * 0.8f, 0.85f}));
-  for (float x : {-160.0f, 160.0f}) {
-    Image* marker =
-        Plate(tf->transform(), x < 0 ? "TeamA_indc" : "TeamB_indc", TOP, {x, -76}, {56, 20}, Color::white());
+                                        {RIGHT_COUNT_X, -36}, COUNT_SIZE,
+                                        {b.r * 0.8f, b.g * 0.8f, b.b * 0.8f, 0.85f}));
+  for (float x : {LEFT_COUNT_X, RIGHT_COUNT_X}) {
+    Image* marker = Plate(tf->transform(), x == LEFT_COUNT_X ? "TeamA_indc" : "TeamB_indc", TOP, {x, -76},
+                          {56, 20}, Color::white());
     Text* you = Label(marker->transform(), "Text", "YOU", 14.0f);
     you->color = hud_style::INK;
     you->outlineWidth = 0;
-    (x < 0 ? frags->teamA_indc : frags->teamB_indc).Reset(marker->gameObject());
+    (x == LEFT_COUNT_X ? frags->teamA_indc : frags->teamB_indc).Reset(marker->gameObject());
   }
   RectTransform* zs = Layer(t, "ZombieSurvPanel", false);
   frags->ZombieSurvPanel.Reset(zs->gameObject());
   frags->curZWave.Reset(
-      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {-160, -36}, {130, 54}));
+      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {LEFT_COUNT_X, -36}, COUNT_SIZE));
   RectTransform* br = Layer(t, "BattleRoyalePvPPanel", false);
   frags->BattleRoyalePvPPanel.Reset(br->gameObject());
-  frags->battleRoyalePvPalivesText.Reset(
-      Counter(br->transform(), "AlivePlate", HudNames::ALIVE_COUNT, "ALIVE", TOP, {160, -36}, {130, 54}));
+  frags->battleRoyalePvPalivesText.Reset(Counter(br->transform(), "AlivePlate", HudNames::ALIVE_COUNT,
+                                                 "ALIVE", TOP, {RIGHT_COUNT_X, -36}, COUNT_SIZE));
   frags->BattleRoyaleTeamsPanel.Reset(Layer(t, "BattleRoyaleTeamsPanel", false)->gameObject());
   w.fragsWidget.Reset(frags);
 }
@@ -203,7 +210,7 @@ void BuildChat(Transform* root, GameWindow& w) {
 void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   Ref<GameWindow> win(&w);
   Button* pause =
-      HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {-290, -36}, {56, 54}, ui::style::Outline);
+      HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {PAUSE_X, -36}, {52, 52}, ui::style::Outline);
   pause->onClick.Subscribe(pause, [win] {
     if (win) win->OnPause();
   });

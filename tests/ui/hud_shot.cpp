@@ -16,9 +16,12 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
+#include "platform/core/time.h"
 #include "platform/input/screen.h"
 #include "platform/net/network.h"
 #include "platform/net/network_view.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
@@ -46,7 +49,7 @@ CharacterMotor* Spawn(const std::string& skin, Vector3 feet, float yaw, int view
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = "hud.png", map = "Cyberpunk";
+  std::string out = "hud.png", map = "Yard";
   int width = 1280, height = 720, frames = 40;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
@@ -97,6 +100,11 @@ int main(int argc, char** argv) {
   GameWindow* window = BuildGameWindow();
   window->HideNetworkConnectionPanel();
   device.RunFrames(frames);
+  // The others stand on the ground our character has landed on.
+  for (CharacterMotor* o : others) {
+    Vector3 p = o->transform()->position();
+    o->transform()->SetPosition({p.x, ours->transform()->position().y + 0.25f, p.z});
+  }
 
   gc->TimeUntilTheEndOfLevel = 163.0;
   others[1]->playerInfo.hitPoints = 45;
@@ -112,5 +120,16 @@ int main(int argc, char** argv) {
   GameController::PlayerMakeKill().Invoke();
   window->LogMessage("charlie killed echo");
   device.RunFrames(8);
+  if (std::getenv("HUD_SHOT_DEBUG")) {
+    Vector3 eye = ours->transform()->position() + Vector3::up();
+    for (CharacterMotor* o : others) {
+      RaycastHit hit;
+      bool any =
+          Physics::Raycast(eye, o->transform()->position() - eye, hit, 120.0f, Physics::DefaultRaycastLayers);
+      std::cerr << o->playerInfo.name << " seen " << o->lastAtGunPointTime << " now " << Time::time()
+                << " ray " << any << " "
+                << (hit.collider ? hit.collider->gameObject()->name() : std::string("-")) << "\n";
+    }
+  }
   return SaveScreenshot(device, out) ? 0 : 5;
 }
