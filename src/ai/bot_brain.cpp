@@ -111,6 +111,11 @@ void BotBrain::Update() {
   deadSince_ = -1.0f;
   BotNavMap::EnsureBuilt();
   View view = CurrentView(*me);
+  if (sighting_ && (!target_ || !target_->IsAlive())) {
+    // Gone or down since the last look: nothing left to shoot at.
+    sighting_.reset();
+    aim_.Lose();
+  }
   if (now >= nextPerceive_) {
     nextPerceive_ = now + PERCEIVE_PERIOD;
     Perceive(*me, view, now);
@@ -268,7 +273,7 @@ Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {
   Vector3 along;
   if (dist > skill.sightDistance * 0.6f) {
     if (!nav_.hasDestination() || Vector3::Distance(nav_.destination(), sighting_->point) > 3.0f)
-      SetGoal(me, sighting_->target->transform()->position(), now);
+      SetGoal(me, target_->transform()->position(), now);
     along = nav_.Steer(at, now);
   } else if (dist < CLOSE_DISTANCE) {
     along = -toTarget;

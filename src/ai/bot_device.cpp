@@ -3,6 +3,7 @@
 #include "ai/bot_brain.h"
 #include "camera_input/match_cameras.h"
 #include "camera_input/player_link.h"
+#include "character/character_template.h"
 #include "data/data_model.h"
 #include "data/game_types.h"
 #include "data/storage_controller.h"
@@ -53,6 +54,9 @@ class BotRoomFollower : public Component {
     nextTry_ = now + RETRY_SECONDS;
     if (Network::state() == ClientState::Disconnected) {
       MultiplayerSettings::Current() = settings;
+      // A bot wears the first skin the game has (the shop is for people).
+      if (StorageController::SelectedPlayer().empty())
+        StorageController::SetSelectedPlayer(CharacterTemplates::DefaultTemplateName());
       connectedOnce = true;
       rooms->ConnectToNetwork();
     } else if (Network::inLobby()) {
