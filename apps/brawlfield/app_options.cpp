@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace bf::app {
@@ -73,6 +74,11 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
   cli.add_option("--view-map", out.viewMap, "Show a map from a good vantage point (Cyberpunk, ...)");
   cli.add_option("--view-item", out.viewItem,
                  "Show a catalog item (skin, weapon, vehicle, ...) on the menu stage");
+  cli.add_option("--camera", out.camera,
+                 "View a match starts in: fps (first person) or tps (over the shoulder)")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, CameraMode>{{"fps", CameraMode::FPS}, {"tps", CameraMode::TPS}},
+          CLI::ignore_case));
   cli.add_flag("--demo", out.demo,
                "Play a one-minute free-for-all demo match (headless when there is no display)");
 }

@@ -42,9 +42,10 @@ struct AppOptions {
   // Window and pictures.
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
-  std::string screenshot;  // draw offscreen and write the last frame to this PNG
-  std::string viewMap;     // show a map from its vantage point
-  std::string viewItem;    // show a catalog item on the menu stage
+  std::string screenshot;               // draw offscreen and write the last frame to this PNG
+  std::string viewMap;                  // show a map from its vantage point
+  std::string viewItem;                 // show a catalog item on the menu stage
+  CameraMode camera = CameraMode::FPS;  // --camera fps|tps: the view a match starts in
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version,

@@ -10,15 +10,16 @@
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
+#include "brawlfield/match_wiring.h"
 #include "content/content_scenes.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
 #include "match/network_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/audio/audio_system.h"
 #include "platform/render/render_system.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
@@ -136,8 +137,9 @@ int RunGame(const AppOptions& options) {
   RegisterMatchScenes();
   RegisterMapSceneFallbacks();
   RegisterShowcaseScene();
+  WireMatchScreen(options.camera);
   const bool drawn = AttachWindow(options, device);
-  AttachAudio(device, drawn && options.screenshot.empty());  // silent without a sound device
+  AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   AddCommandLineRoom(options);
   if (!LoadFirstScene(options, device)) return 2;

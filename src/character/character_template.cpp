@@ -3,12 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "character/animated_weapon_adapter.h"
+#include "character/animations_events_handler.h"
 #include "character/body_part_dmg_receiver.h"
+#include "character/character_anim_graph.h"
+#include "character/character_animation.h"
+#include "character/character_audio_controller.h"
 #include "character/character_motor.h"
+#include "character/character_pose.h"
 #include "character/character_replication.h"
+#include "character/character_sound_source.h"
 #include "character/jet_pack.h"
 #include "character/keyboard_move_input.h"
 #include "character/pickup_collector.h"
+#include "character/player_clothing_manager.h"
 #include "character/player_health.h"
 #include "content/character_model.h"
 #include "content/content_paths.h"
@@ -16,6 +24,9 @@
 #include "content/model_kit.h"
 #include "content/model_library.h"
 #include "data/catalog_loader.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
@@ -76,6 +87,56 @@ void AddHitBoxes(GameObject& root, const CharacterTemplateValues& values) {
   headBox->AddComponent<SphereCollider>(values.capsuleRadius + 0.05f)->SetIsTrigger(true);
 }
 
+// The catalog the animation graph and the wardrobe are built from, read once per process; null
+// when it was refused (characters are then built without them).
+const CatalogContent* TemplateCatalog() {
+  static const CatalogLoadResult result = CatalogLoader::LoadFile(CatalogLoader::DefaultPath());
+  return result.ok() ? &*result.content : nullptr;
+}
+
+AudioSource* AddSoundSource(GameObject& go, AudioClipPtr clip) {
+  auto* source = go.AddComponent<AudioSource>();
+  source->clip = std::move(clip);
+  go.AddComponent<CharacterSoundSource>()->source = source;
+  return source;
+}
+
+// The hand grenade shown from the throw's start until it leaves the hand.
+GameObject* AddHandGrenade(GameObject& root) {
+  GameObject* pivot = content::FindDeep(root, content::character_parts::GRENADE_PIVOT);
+  if (!pivot) return nullptr;
+  GameObject* grenade =
+      content::AddPart(*pivot, "HandGrenade",
+                       {content::ShapeKind::Sphere, {}, {0.18f, 0.22f, 0.18f}, Color::FromRGB(0x3B5323)});
+  grenade->SetActive(false);
+  return grenade;
+}
+
+// The animator with its driver, clip-event relay and pose on the body's model object, the
+// clothing and the voice on the root. The footsteps loop on the root's own source.
+void AddAnimation(GameObject& root, CharacterMotor& motor) {
+  const CatalogContent* catalog = TemplateCatalog();
+  GameObject* model = content::FindDeep(root, content::character_parts::MODEL);
+  if (!catalog || !model) return;
+  PlayerClothingManager::BuildWardrobe(root, *catalog);
+  root.AddComponent<AnimatedWeaponAdapter>();
+  GameObject* grenade = AddHandGrenade(root);
+  auto* animation = model->AddComponent<CharacterAnimation>();
+  animation->characterMotor = &motor;
+  animation->grenade.Reset(grenade);
+  animation->animator = model->AddComponent<Animator>(CharacterAnimGraph(*catalog));
+  auto* events = model->AddComponent<AnimationsEventsHandler>();
+  events->characterMotor = &motor;
+  events->grenade.Reset(grenade);
+  events->characterAnimation = animation;
+  model->AddComponent<CharacterPose>()->animator = animation->animator;
+  root.AddComponent<PlayerClothingManager>();
+  AddSoundSource(root, AudioClips::Step());
+  GameObject* voice = GameObject::Create("Voice", root.transform());
+  AddSoundSource(*voice, nullptr);
+  root.AddComponent<CharacterAudioController>()->audioSource = voice->GetComponent<CharacterSoundSource>();
+}
+
 }  // namespace
 
 void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
@@ -110,6 +171,7 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   AddHitBoxes(root, values);
   if (GameObject* hand = content::FindDeep(root, content::character_parts::GUNS))
     WeaponTemplates::AttachWeaponSet(root, *hand);
+  AddAnimation(root, *motor);
   GameObject::Create("JetPack", root.transform())->AddComponent<JetPack>();
   root.AddComponent<KeyboardMoveInput>();
 }

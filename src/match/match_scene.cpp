@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "character/character_motor.h"
 #include "character/character_template.h"
 #include "content/content_paths.h"
 #include "content/map_loader.h"
@@ -16,6 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "weapons/weapon_seams.h"
+#include "weapons/weapons_pool_manager.h"
 
 namespace bf {
 
@@ -53,6 +56,20 @@ void AddGameController() {
   go->AddComponent<GameController>();
 }
 
+// The match as the weapons see it: the local player's character of the scene's controller.
+struct WeaponsMatch : IWeaponsMatch {
+  int OurPlayerViewID() const override {
+    GameController* gc = GameController::instance();
+    return gc && gc->OurPlayer ? gc->OurPlayer->ViewId() : 0;
+  }
+};
+
+// The match-wide projectile and hit-effect pools, and the weapons' link to the match.
+void AddWeaponsPools() {
+  GameObject::Create("WeaponsPoolManager")->AddComponent<WeaponsPoolManager>();
+  WeaponsLinks::Current().match = &Device::Current().Get<WeaponsMatch>();
+}
+
 }  // namespace
 
 void BuildMatchScene(const std::string& mapID) {
@@ -62,6 +79,7 @@ void BuildMatchScene(const std::string& mapID) {
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
   AddGameController();
+  AddWeaponsPools();
   world.EndBuild();
 }
 

@@ -1,0 +1,43 @@
+#include "brawlfield/match_wiring.h"
+
+#include "camera_input/game_input_controller.h"
+#include "camera_input/match_cameras.h"
+#include "character/character_animation.h"
+#include "character/character_links.h"
+#include "platform/core/device.h"
+#include "ui/game_window.h"
+#include "ui/game_window_layout.h"
+#include "ui/hud_manager.h"
+#include "ui/match_panels.h"
+
+namespace bf::app {
+
+namespace {
+
+// The characters' view of the HUD: name tags from the tag manager, counters from the window.
+struct CharacterHud : ICharacterHud {
+  void ShowHUDofPlayer(CharacterMotor* player, bool show) override {
+    if (HUDManager* hud = HUDManager::instance()) hud->ShowHUDofPlayer(player, show);
+  }
+  void UpdateFragsCount() override {
+    if (GameWindow* window = GameWindow::instance()) window->UpdateFragsCount();
+  }
+};
+
+}  // namespace
+
+void WireMatchScreen(CameraMode startCamera) {
+  RegisterHudTemplates();
+  // Controls first: the window adopts their input controller when it is built.
+  SetupMatchCameras({.startCamera = startCamera, .controls = true});
+  SetupGameWindow();
+  SetupMatchPanels();
+  Device& device = Device::Current();
+  CharacterHooks::Current().hud = &device.Get<CharacterHud>();
+  CharacterAnimationLinks::Current().autoshootEnabled = [] {
+    GameInputController* input = GameInputController::instance();
+    return input && input->autoshootEnabled;
+  };
+}
+
+}  // namespace bf::app

@@ -1,0 +1,79 @@
+// A match as it plays: the character template's animation fires the held weapon, the shots
+// travel on the attacker's device, and the victim loses its hit points and dies everywhere.
+#include <gtest/gtest.h>
+
+#include "character/animated_weapon_adapter.h"
+#include "character/character_animation.h"
+#include "character/net_fixture.h"
+#include "platform/core/transform.h"
+#include "weapons/base_weapon_script.h"
+#include "weapons/player_weapon_manager.h"
+
+namespace bf::test {
+namespace {
+
+class IntegrationShotTest : public NetCharacterTest {
+ public:
+  // Puts `victim` a few metres in front of `attacker`, facing it.
+  void StandInFront(Device& attacker, Device& victim, float distance) {
+    Vector3 at = CharacterOf(victim, attacker)->transform()->position();
+    Vector3 forward = CharacterOf(victim, attacker)->transform()->forward();
+    sim.On(victim, [&] {
+      Ours(victim)->transform()->SetPositionAndRotation(at + forward * distance,
+                                                        Quaternion::LookRotation(-forward, Vector3::up()));
+    });
+  }
+  // The attacker looks and aims at the chest of the victim's character as its device sees it.
+  void AimAt(Device& attacker, Device& victim) {
+    CharacterMotor* target = CharacterOf(attacker, victim);
+    sim.On(attacker, [&] {
+      CharacterMotor* me = Ours(attacker);
+      Vector3 chest = target->transform()->position() + Vector3{0, 1.2f, 0};
+      Vector3 flat = chest - me->transform()->position();
+      flat.y = 0;
+      me->transform()->SetRotation(Quaternion::LookRotation(flat, Vector3::up()));
+      me->TargetAndLookPoint = chest;
+      me->gameObject()->GetComponent<PlayerWeaponManager>()->bulletTargetPoint = chest;
+    });
+  }
+};
+
+TEST_F(IntegrationShotTest, HoldingFireOnAnotherPlayerKillsItAndCreditsTheShooterEverywhere) {
+  Device& a = Player("alpha", GameMode::PvP);
+  Device& b = Player("bravo", GameMode::PvP);
+  ASSERT_TRUE(Match({&a, &b}));
+  // The template gives every character its animation and the animation its weapon set.
+  for (Device* d : {&a, &b}) {
+    auto* anim = Ours(*d)->gameObject()->GetComponentInChildren<CharacterAnimation>(true);
+    ASSERT_NE(anim, nullptr) << d->name();
+    ASSERT_NE(anim->CurrentWeapon(), nullptr) << d->name();
+  }
+  StandInFront(a, b, 6.0f);
+  sim.Run(30);
+  float full = Ours(b)->HP();
+  ASSERT_GT(full, 0);
+
+  AimAt(a, b);
+  sim.On(a, [&] { Ours(a)->StartShoot(1.0f); });
+  bool hurt = false;
+  bool dead = sim.RunUntil(
+      [&] {
+        AimAt(a, b);
+        hurt = hurt || Ours(b)->HP() < full;
+        return !Ours(b)->IsAlive();
+      },
+      30 * FPS);
+  sim.On(a, [&] { Ours(a)->StopShooting(); });
+  EXPECT_TRUE(hurt) << "no shot of alpha reached bravo";
+  ASSERT_TRUE(dead) << "bravo still has " << Ours(b)->HP();
+  sim.Run(30);
+  for (Device* d : {&a, &b}) {
+    EXPECT_FALSE(CharacterOf(*d, b)->IsAlive()) << d->name();
+    EXPECT_EQ(CharacterOf(*d, b)->lastKillerId, Ours(a)->ViewId()) << d->name();
+    EXPECT_EQ(CharacterOf(*d, b)->playerInfo.deathCount, 1) << d->name();
+    EXPECT_EQ(CharacterOf(*d, a)->fragsCount, 1) << d->name();
+  }
+}
+
+}  // namespace
+}  // namespace bf::test
