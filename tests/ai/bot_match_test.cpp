@@ -108,7 +108,8 @@ TEST_F(BotMatchTest, ArmedBotsInOneRoomKillWithinAMinute) {
   ASSERT_TRUE(AllBotsPlaying(30));
   sim.Run(FPS);
   if (!PlayerLink::CurrentWeapon(fleet.bot(0).character()))
-    GTEST_SKIP() << "the characters carry no weapon yet, so nobody can be shot";
+    GTEST_SKIP()
+        << "the characters have no weapon drawn yet (the weapon set picks none), so nobody can be shot";
   int deaths = 0;
   sim.On(host, [&] { GameController::PlayerKilled().Subscribe([&](CharacterMotor*) { ++deaths; }); });
   sim.RunUntil([&] { return deaths > 0; }, 60 * FPS);
