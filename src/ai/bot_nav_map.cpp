@@ -79,6 +79,10 @@ NavMeshBuildSettings BotNavMap::Settings() {
   s.agentHeight = v.capsuleHeight;
   s.agentClimb = 0.3f;  // the movement capsule's step
   s.agentSlope = 45.0f;
+  // Coarser than Recast's usual third of the radius: a bot walks corridors, not inches, and
+  // every bot device builds the mesh when the map loads.
+  s.cellSize = 0.3f;
+  s.tileSize = 96;
   return s;
 }
 
