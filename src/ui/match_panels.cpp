@@ -34,7 +34,7 @@ using namespace panel_kit;
 
 namespace {
 
-constexpr Vector2 TOP{0.5f, 1}, BOTTOM{0.5f, 0}, MIDDLE{0.5f, 0.5f}, TOP_RIGHT{1, 1};
+constexpr Vector2 TOP{0.5f, 1}, BOTTOM{0.5f, 0}, MIDDLE{0.5f, 0.5f}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
 
 struct Builder {
   World& world = Device::Current().world();
@@ -145,8 +145,8 @@ PlayersListWidget* BuildPlayersList(Transform* window, Transform* mainUI) {
   Button* close =
       PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
   Wire(close, widget, [](PlayersListWidget& w) { w.Close(); });
-  Button* open =
-      PillButton(mainUI, Names::PLAYERS_BUTTON, "PLAYERS", TOP, {300, -36}, {130, 50}, ui::style::Outline);
+  Button* open = PillButton(mainUI, Names::PLAYERS_BUTTON, "PLAYERS", TOP_LEFT, {62, -36}, {112, 48},
+                            ui::style::Outline);
   Wire(open, widget, [](PlayersListWidget& w) { w.ShowPlayersList(); });
   return widget;
 }
@@ -164,7 +164,8 @@ KickOutWindow* BuildKickOut(Transform* window, Transform* mainUI) {
       PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
   Wire(close, kick, [](KickOutWindow& k) { k.Close(); });
   kick->kickedMeAlert.Reset(Notice(holder->transform(), Names::KICKED_ME, "You were kicked out of the room"));
-  Button* open = PillButton(mainUI, Names::KICK_BUTTON, "KICK", TOP, {430, -36}, {110, 50}, ui::style::Red);
+  Button* open =
+      PillButton(mainUI, Names::KICK_BUTTON, "KICK", TOP_LEFT, {170, -36}, {90, 48}, ui::style::Red);
   Wire(open, kick, [](KickOutWindow& k) { k.CreatePlayersList(); });
   return kick;
 }

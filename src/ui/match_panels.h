@@ -37,7 +37,7 @@ struct MatchPanelNames {
   static constexpr const char* KILLER_NAME = "KillerName";
   static constexpr const char* CONTINUE = "ContinueButton";
   static constexpr const char* COUNTER = "ContinueCounter";
-  static constexpr const char* KICK_WINDOW = "KickOutWindow";
+  static constexpr const char* KICK_WINDOW = "KickOutPanel";
   static constexpr const char* KICK_BUTTON = "KickOutButton";
   static constexpr const char* KICKED_ME = "KickedMeAlert";
   static constexpr const char* FINAL_TABLE = "FinalTable";

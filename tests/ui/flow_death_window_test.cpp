@@ -30,7 +30,7 @@ TEST_F(DeathWindowTest, TheContinueButtonComesAfterThreeSecondsAndRespawnsUs) {
   ASSERT_TRUE(AllSeeAll({&a, &b}));
   sim.Run(FPS);
   Kill(a, b);
-  ASSERT_TRUE(sim.RunUntil([&] { return !Ours(b)->IsAlive(); }, FPS));
+  ASSERT_TRUE(sim.RunUntil([&] { return Ours(b)->health()->isDead(); }, FPS));
   EXPECT_TRUE(Shown(b, "KillerWindow"));
   EXPECT_FALSE(Shown(b, "MainUI"));
   EXPECT_EQ(TextOf(b, MatchPanelNames::KILLER_NAME), "alpha");
@@ -52,12 +52,14 @@ TEST_F(DeathWindowTest, TheContinueButtonComesAfterThreeSecondsAndRespawnsUs) {
   EXPECT_FALSE(Shown(b, MatchPanelNames::COUNTER));
 
   Tap(b, MatchPanelNames::CONTINUE);
+  // The first-person view rides on the body, which shows again once the respawn is heard.
+  sim.Run(5);
   EXPECT_FALSE(Shown(b, "KillerWindow"));
   EXPECT_TRUE(Shown(b, "MainUI"));
   EXPECT_FALSE(Killer(b)->enabled());
   EXPECT_TRUE(Fps(b)->enabled());
-  ASSERT_TRUE(sim.RunUntil([&] { return Ours(b)->IsAlive(); }, 2 * FPS));
-  EXPECT_FLOAT_EQ(CharacterOf(a, b)->HP(), static_cast<float>(Ours(b)->playerInfo.max_hp));
+  float full = static_cast<float>(Ours(b)->playerInfo.max_hp);
+  EXPECT_TRUE(sim.RunUntil([&] { return CharacterOf(a, b)->HP() == full; }, 2 * FPS));
 }
 
 TEST_F(DeathWindowTest, TheBattleRoyaleHasNoContinue) {
@@ -69,7 +71,7 @@ TEST_F(DeathWindowTest, TheBattleRoyaleHasNoContinue) {
   ASSERT_TRUE(Enter(c, false));
   ASSERT_TRUE(AllSeeAll({&a, &b, &c}));
   Kill(a, b);
-  ASSERT_TRUE(sim.RunUntil([&] { return !Ours(b)->IsAlive(); }, FPS));
+  ASSERT_TRUE(sim.RunUntil([&] { return Ours(b)->health()->isDead(); }, FPS));
   EXPECT_TRUE(Shown(b, "KillerWindow"));
   sim.Run(6 * FPS);
   EXPECT_FALSE(ContinueShown(b));
@@ -122,8 +124,9 @@ TEST_F(DeathWindowTest, TheKillerCameraPullsBackThenFollowsTheKillerOrStaysWitho
       EXPECT_NEAR(Vector3::Distance(now, pulled), 0.0f, 0.01f);
     } else {
       EXPECT_FALSE(Killer(a)->lookingFX);
-      EXPECT_NEAR(Vector3::Distance(now, Vector3{10 - KillerCamera::FOLLOW_SIDE, KillerCamera::FOLLOW_UP, 20}),
-                  0.0f, 0.01f);
+      EXPECT_NEAR(
+          Vector3::Distance(now, Vector3{10 - KillerCamera::FOLLOW_SIDE, KillerCamera::FOLLOW_UP, 20}), 0.0f,
+          0.01f);
     }
     sim.On(a, [] { killer_view::DisableKillerCamera(false); });
     EXPECT_FALSE(Killer(a)->enabled());

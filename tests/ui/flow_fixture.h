@@ -44,10 +44,12 @@ class FlowTest : public ::testing::Test {
   FlowTest() {
     RegisterMatchScenes();
     // Leaving a match lands in a bare menu scene.
-    if (!SceneManager::Exists(GameController::MENU_SCENE)) SceneManager::Register(GameController::MENU_SCENE, [] {});
+    if (!SceneManager::Exists(GameController::MENU_SCENE))
+      SceneManager::Register(GameController::MENU_SCENE, [] {});
   }
 
   sim::SimHarness sim;
+  bool withControls = false;  // the on-screen controls too (pictures)
 
   // A device in the lobby, playing `mode`, with the match screen and cameras on every map.
   Device& Player(const std::string& name, GameMode mode, double levelDuration = 220.0) {
@@ -60,7 +62,7 @@ class FlowTest : public ::testing::Test {
       GameConfigData::Current().levelDuration = levelDuration;
       StorageController::SetPlayerName(name);
       LocalStore::SetCurrencyBalance(START_COINS);
-      SetupMatchCameras({.controls = false});
+      SetupMatchCameras({.controls = withControls});
       SetupMatchPanels();
     });
     EXPECT_TRUE(sim.Connect(d, name));
@@ -137,7 +139,8 @@ class FlowTest : public ::testing::Test {
       if (p && p->ViewId() == id) return p;
     return nullptr;
   }
-  // `attacker` deals a lethal hit to `victim`'s character, found on the attacker's device.
+  // `attacker` deals a lethal hit (the death plays on every device a round trip later) to `victim`'s
+  // character, found on the attacker's device.
   void Kill(Device& attacker, Device& victim) {
     CharacterMotor* target = CharacterOf(attacker, victim);
     ASSERT_NE(target, nullptr);

@@ -1,5 +1,6 @@
 // The kick window: its rows, and the "KickPlayer" call that only the current master client's
 // word makes a device leave the room.
+#include "platform/ui/button.h"
 #include "ui/flow_fixture.h"
 #include "ui/kick_out_list_row.h"
 #include "ui/kick_out_window.h"

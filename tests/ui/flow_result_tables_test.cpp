@@ -33,7 +33,8 @@ class ResultTablesTest : public FlowTest {
     return sim.On(d, [&] {
       std::vector<std::string> names;
       for (Transform* t : list->transform()->children())
-        if (auto* row = t->gameObject()->GetComponent<TeamPlayerRowFinal>(); row && t->gameObject()->activeSelf())
+        if (auto* row = t->gameObject()->GetComponent<TeamPlayerRowFinal>();
+            row && t->gameObject()->activeSelf())
           names.push_back(row->playerName->text);
       return names;
     });
@@ -45,7 +46,8 @@ class ResultTablesTest : public FlowTest {
 
 TEST_F(ResultTablesTest, TheFreeForAllTableSortsByKillsAndPaysOurShareOncePerMatch) {
   std::vector<Device*> ds;
-  for (const char* name : {"alpha", "bravo", "charlie", "delta"}) ds.push_back(&Player(name, GameMode::PvP, 30.0));
+  for (const char* name : {"alpha", "bravo", "charlie", "delta"})
+    ds.push_back(&Player(name, GameMode::PvP, 30.0));
   ASSERT_TRUE(Enter(*ds[0], true));
   for (size_t i = 1; i < ds.size(); ++i) ASSERT_TRUE(Enter(*ds[i], false));
   ASSERT_TRUE(AllSeeAll(ds));
@@ -62,7 +64,8 @@ TEST_F(ResultTablesTest, TheFreeForAllTableSortsByKillsAndPaysOurShareOncePerMat
   FinalTable* table = Panels(bravo).finalTable.get();
   EXPECT_TRUE(table->isShown());
   EXPECT_TRUE(Locked(bravo, table));
-  EXPECT_EQ(RowNames(bravo, table->scrollContent), (std::vector<std::string>{"bravo", "charlie", "alpha", "delta"}));
+  EXPECT_EQ(RowNames(bravo, table->scrollContent),
+            (std::vector<std::string>{"bravo", "charlie", "alpha", "delta"}));
   // ceil(kills / 6 × 4 × 5), at least 1.
   int rewards[] = {4, 10, 7, 1};
   for (size_t i = 0; i < ds.size(); ++i) {
@@ -145,7 +148,8 @@ TEST_F(ResultTablesTest, CaptureTheFlagPaysSevenAndFourteenToTheWinnersAndThreeA
   ASSERT_TRUE(Enter(b, false, TeamID::TeamB));
   std::map<Device*, StubFlagScores*> scores;
   for (Device* d : {&a, &b})
-    scores[d] = sim.On(*d, [] { return GameObject::Create("CaptureFlagModeManager")->AddComponent<StubFlagScores>(); });
+    scores[d] = sim.On(
+        *d, [] { return GameObject::Create("CaptureFlagModeManager")->AddComponent<StubFlagScores>(); });
   int expA = Exp(a), expB = Exp(b);
   ASSERT_TRUE(RunToMatchEnd(a, 35));
   sim.Run(2);

@@ -12,9 +12,12 @@ TEST_F(TeamSelectionTest, ModesWithoutTeamsJoinAtOnceAndTheTeamModesAskForASide)
   struct Case {
     GameMode mode;
     bool asks;
-  } cases[] = {{GameMode::PvP, false},         {GameMode::Sandbox, false},
-               {GameMode::ZombieSurvival, false}, {GameMode::BattleRoyalePvP, false},
-               {GameMode::TeamFight, true},    {GameMode::CaptureFlag, true},
+  } cases[] = {{GameMode::PvP, false},
+               {GameMode::Sandbox, false},
+               {GameMode::ZombieSurvival, false},
+               {GameMode::BattleRoyalePvP, false},
+               {GameMode::TeamFight, true},
+               {GameMode::CaptureFlag, true},
                {GameMode::BattleRoyaleTeams, true}};
   int i = 0;
   for (const Case& c : cases) {
