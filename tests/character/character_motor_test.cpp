@@ -72,6 +72,7 @@ class CharacterTest : public ::testing::Test {
   CharacterMotor* Spawn(Vector3 feet, NetArray data = {}) {
     GameObject* go = ObjectTemplates::Instantiate(SKIN, feet, Quaternion::identity(), [&](GameObject& g) {
       sounds = g.AddComponent<SoundRecorder>();
+      g.GetComponent<CharacterMotor>()->footstepsAudio = sounds;  // instead of the real voice
       if (!data.empty()) g.GetComponent<NetworkView>()->Assign(0, 0, 0, data, 0);
     });
     return go->GetComponent<CharacterMotor>();

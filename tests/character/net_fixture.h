@@ -3,6 +3,8 @@
 // around a character in a match: a chat that records its lines and a vehicle seat.
 #pragma once
 
+#include "match/side_picker.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -69,6 +71,7 @@ class NetCharacterTest : public ::testing::Test {
       GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
       MultiplayerController::gameType() = mode;
       StorageController::SetPlayerName(name);
+      test::SidePicker::Install();
       Device::Current().scenes().sceneLoaded.Subscribe([](const std::string&) {
         if (!WeaponsPoolManager::instance()) GameObject::Create("Pools")->AddComponent<WeaponsPoolManager>();
       });

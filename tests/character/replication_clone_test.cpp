@@ -249,8 +249,7 @@ TEST_F(ReplicationTest, AGrenadeThrowLowersTheCountOnlyOnTheOwnerAndFliesEverywh
   sim.Run(30);
   EXPECT_EQ(throws, 1);
   EXPECT_EQ(clone->replication()->bufGrenadeType, BulletType::Grenade);
-  // The throw animation's release event runs on every device.
-  for (Device* d : {a, b}) sim.On(*d, [&] { CharacterOf(*d, *a)->ThrowGrenadeAnimEvent(); });
+  // The throw animation's release event (0.45 s into the throw) runs on every device.
   sim.Run(30);
   EXPECT_EQ(ownSet->grenadesCount, before - 1);
   EXPECT_EQ(cloneSet->grenadesCount, cloneBefore);

@@ -3,6 +3,8 @@
 // kills, assists and team scores; the battle-royale end; the master hand-over.
 #include <gtest/gtest.h>
 
+#include "match/side_picker.h"
+
 #include <algorithm>
 #include <string>
 
@@ -36,6 +38,7 @@ class SpineTest : public ::testing::Test {
       GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
       MultiplayerController::gameType() = mode;
       GameConfigData::Current().levelDuration = levelDuration;
+      test::SidePicker::Install();
       Subscribe(d);
     });
     EXPECT_TRUE(sim.Connect(d, name));
