@@ -113,9 +113,10 @@ TeamSelectionPanel* BuildTeamSelection(Transform* window) {
 
 DeathMatchPanel* BuildDeathMatch(Transform* mainUI) {
   RectTransform* holder = ui::CreateRect(mainUI, Names::DEATH_MATCH);
-  Place(holder, TOP_RIGHT, {-130, -250}, {230, 260});
+  // Left of the grenade buttons, under the camera buttons.
+  Place(holder, TOP_RIGHT, {-240, -168}, {210, 130});
   auto* panel = holder->gameObject()->AddComponent<DeathMatchPanel>();
-  RectTransform* list = List(holder->transform(), "ScoreList", MIDDLE, {}, {230, 260});
+  RectTransform* list = List(holder->transform(), "ScoreList", MIDDLE, {}, {210, 130});
   if (auto* bg = list->transform()->parent()->parent()->gameObject()->GetComponent<Image>())
     bg->color = {1, 1, 1, 0.35f};
   panel->listContainer.Reset(list);
@@ -181,7 +182,7 @@ MyKillerWindow* BuildKillerWindow(Transform* window) {
       ui::CreateImage(layer->transform(), "Shade", {0.35f, 0.02f, 0.02f, 0.3f}, Image::Shape::Rectangle);
   shade->rectTransform()->Stretch();
   Title(layer->transform(), "Dead", "YOU DIED", 64.0f, TOP, {0, -110}, {800, 80})->color = ui::style::Red;
-  Image* box = Box(layer->transform(), "Box", BOTTOM, {0, 150}, {540, 230});
+  Image* box = Box(layer->transform(), "Box", BOTTOM, {0, 150}, {460, 230});
   Label(box->transform(), "KilledBy", "KILLED BY", 22.0f, TOP, {0, -30}, {500, 30});
   killer->killerName.Reset(
       Label(box->transform(), Names::KILLER_NAME, "", 36.0f, TOP, {0, -72}, {500, 48}, true));

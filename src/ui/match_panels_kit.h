@@ -19,7 +19,7 @@ class Transform;
 
 namespace panel_kit {
 
-inline constexpr Color DIM = {0.02f, 0.04f, 0.09f, 0.62f};
+inline constexpr Color DIM = {0.02f, 0.04f, 0.09f, 0.7f};
 inline constexpr Color BOX = Color::FromRGB(0xFFF1D0);
 inline constexpr Color BOX_EDGE = Color::FromRGB(0x1B2A49);
 inline constexpr Color ROW = {1, 1, 1, 0.75f};

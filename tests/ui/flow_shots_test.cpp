@@ -7,6 +7,7 @@
 #include "platform/render/render_system.h"
 #include "ui/capture_flag_final_table.h"
 #include "ui/flow_fixture.h"
+#include "ui/kick_out_window.h"
 #include "ui/players_list_widget.h"
 
 // The system's OpenGL driver keeps a few small allocations until exit; they are not ours.
@@ -78,6 +79,9 @@ TEST_F(FlowShots, DeathWindowAndPlayerList) {
   sim.On(b, [&] { Panels(b).playersList->ShowPlayersList(); });
   Shot(b, "players_list");
   sim.On(b, [&] { Panels(b).playersList->Close(); });
+  sim.On(b, [&] { Panels(b).kickOutWindow->CreatePlayersList(); });
+  Shot(b, "kick_window");
+  sim.On(b, [&] { Panels(b).kickOutWindow->Close(); });
   Kill(*ds[0], b);
   sim.Run(static_cast<int>(1.5f * FPS));
   Shot(b, "death_window");
