@@ -79,6 +79,9 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, CameraMode>{{"fps", CameraMode::FPS}, {"tps", CameraMode::TPS}},
           CLI::ignore_case));
+  cli.add_option("--bots", out.bots, "Add this many computer players to our room")->check(CLI::Range(0, 32));
+  cli.add_option("--bot-difficulty", out.botDifficulty, "easy, normal or hard")
+      ->check(CLI::IsMember({"easy", "normal", "hard"}));
   cli.add_flag("--demo", out.demo,
                "Play a one-minute free-for-all demo match (headless when there is no display)");
 }
@@ -215,6 +218,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   if (out.demo && room.quickJoin.empty() && room.join.empty() && room.create.empty() && room.mode.empty())
     room.mode = "PvP";
   if (out.demo && !out.seconds && !out.frames) out.seconds = 60.0f;
+  if (out.demo && out.bots == 0) out.bots = 6;
   if (auto code = CheckRoomArgs(room, out)) return code;
   if (auto code = CheckWindowSize(room, out)) return code;
   return CheckLimits(out);

@@ -39,6 +39,10 @@ struct AppOptions {
   int players = 10;
   bool demo = false;  // a headless demo match: free-for-all for a minute
 
+  // Computer players in this process, joining our room.
+  int bots = 0;
+  std::string botDifficulty = "normal";
+
   // Window and pictures.
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "ai/bot_fleet.h"
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
+#include "brawlfield/match_report.h"
 #include "brawlfield/match_wiring.h"
 #include "content/content_scenes.h"
 #include "match/game_scenes.h"
@@ -106,6 +108,24 @@ bool LoadFirstScene(const AppOptions& o, Device& device) {
   return device.scenes().LoadNow(o.scene.empty() ? scene_names::BOOT : o.scene);
 }
 
+void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& bots) {
+  if (o.bots <= 0) return;
+  BotFleetOptions fleet;
+  fleet.count = o.bots;
+  fleet.difficulty = ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal);
+  fleet.seed = device.options().seed;
+  fleet.fixedFrameTime = frameTime;
+  bots.Start(device, fleet);
+  Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
+}
+
+void ReportBots(BotFleet& bots) {
+  if (bots.size() == 0) return;
+  Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
+            " us of CPU per bot per frame");
+  bots.Stop();
+}
+
 void AddCommandLineRoom(const AppOptions& o) {
   if (o.roomAction == RoomAction::None) return;
   GameObject* go = GameObject::Create("CommandLineRoom");
@@ -143,14 +163,20 @@ int RunGame(const AppOptions& options) {
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   AddCommandLineRoom(options);
   if (!LoadFirstScene(options, device)) return 2;
+  if (options.headless) ReportKillsAsTheyHappen();
+  BotFleet bots;  // destroyed before the device
+  StartBots(options, device, headlessDt, bots);
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {
     float dt = options.fixedDt > 0 || !realTime ? headlessDt : pacer.MeasureFrame();
     device.Tick(dt);
+    bots.Tick(dt);
     if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");
+  if (options.headless) PrintFinalTable();
+  ReportBots(bots);
   if (!options.screenshot.empty()) {
     if (!SaveScreenshot(device, options.screenshot)) {
       Log::Error("could not write the screenshot " + options.screenshot);
