@@ -42,9 +42,9 @@ class KillerCamera : public BaseCamera {
   Sequence PullBackCRT();
 };
 
-// The camera switcher's killer view. The switcher's own operations of the same names forward
-// here; until it has them, the character's death reaches ActivateKillercamera through the
-// character hooks (registered by the killer camera while nobody else serves them).
+// The camera switcher's killer view: the switcher's operations of the same names forward here.
+// A scene without a switcher still gets the killer view at our death: the killer camera then
+// serves the character's camera calls itself.
 namespace killer_view {
 // Every other camera of the main camera off; the killer camera looks at `target` and is on.
 void ActivateKillercamera(Transform* target);
