@@ -5,6 +5,7 @@
 #include "character/animated_weapon_adapter.h"
 #include "character/character_animation.h"
 #include "character/net_fixture.h"
+#include "data/data_model.h"
 #include "platform/core/transform.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
@@ -14,6 +15,13 @@ namespace {
 
 class IntegrationShotTest : public NetCharacterTest {
  public:
+  // A player whose device holds the catalog, as the game's menu puts it there: the weapons read
+  // their damage from it.
+  Device& Player(const std::string& name, GameMode mode) {
+    Device& d = NetCharacterTest::Player(name, mode);
+    sim.On(d, [] { GameObject::Create("DataModel")->AddComponent<DataModel>(); });
+    return d;
+  }
   // Puts `victim` a few metres in front of `attacker`, facing it.
   void StandInFront(Device& attacker, Device& victim, float distance) {
     Vector3 at = CharacterOf(victim, attacker)->transform()->position();
@@ -38,9 +46,7 @@ class IntegrationShotTest : public NetCharacterTest {
   }
 };
 
-// Off until shots that fire (the animation's events do) also hurt: today the pistol fires and
-// reloads, but no projectile of alpha lowers bravo's hit points.
-TEST_F(IntegrationShotTest, DISABLED_HoldingFireOnAnotherPlayerKillsItAndCreditsTheShooterEverywhere) {
+TEST_F(IntegrationShotTest, HoldingFireOnAnotherPlayerKillsItAndCreditsTheShooterEverywhere) {
   Device& a = Player("alpha", GameMode::PvP);
   Device& b = Player("bravo", GameMode::PvP);
   ASSERT_TRUE(Match({&a, &b}));
@@ -48,14 +54,7 @@ TEST_F(IntegrationShotTest, DISABLED_HoldingFireOnAnotherPlayerKillsItAndCredits
   for (Device* d : {&a, &b}) {
     auto* anim = Ours(*d)->gameObject()->GetComponentInChildren<CharacterAnimation>(true);
     ASSERT_NE(anim, nullptr) << d->name();
-    // The starting draw is sent while the spawn is not yet announced, and the service drops it;
-    // draw the chosen weapon again (a weapon switch) until the weapon set sends it later.
-    auto* set = Ours(*d)->gameObject()->GetComponent<PlayerWeaponManager>();
-    if (!set->CurrentWeapon) sim.On(*d, [&] { set->SelectWeapon(set->SelectedGunId()); });
-  }
-  sim.Run(20);
-  for (Device* d : {&a, &b}) {
-    auto* anim = Ours(*d)->gameObject()->GetComponentInChildren<CharacterAnimation>(true);
+    // The starting weapon is drawn by the weapon set as the character wakes.
     ASSERT_NE(anim->CurrentWeapon(), nullptr) << d->name();
   }
   StandInFront(a, b, 6.0f);

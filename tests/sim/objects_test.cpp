@@ -96,6 +96,27 @@ TEST_F(ObjectsTest, LateJoinerReplaysSpawnsAndBufferedCallsInOrder) {
   EXPECT_EQ(Recorder(view)->Methods(), (std::vector<std::string>{"Mark[1]", "Tag[\"x\"]"}));
 }
 
+TEST_F(ObjectsTest, CallsFromAwakeOfASpawnReachEveryDeviceAfterTheSpawn) {
+  GameObject* w = Spawn(*a, "SimWaker");
+  ASSERT_NE(w, nullptr);
+  auto views = w->GetComponentsInChildren<NetworkView>();
+  ASSERT_EQ(views.size(), 2u);
+  sim.Run(5);
+  Device& late = Player("late");
+  ASSERT_TRUE(sim.JoinRoom(late, "Arena"));
+  sim.Run(3);
+  EXPECT_EQ(sim.ClientOf(*b).stats.ignored, 0u);
+  for (NetworkView* v : views) {
+    int id = v->viewID();
+    std::string mark = "Mark[" + std::to_string(id) + "]";
+    EXPECT_EQ(Recorder(v)->Methods(), (std::vector<std::string>{mark, "Tag[\"awake\"]"})) << id;
+    ASSERT_NE(View(*b, id), nullptr) << id;
+    EXPECT_EQ(Recorder(View(*b, id))->Methods(), (std::vector<std::string>{mark, "Tag[\"awake\"]"})) << id;
+    ASSERT_NE(View(late, id), nullptr) << id;
+    EXPECT_EQ(Recorder(View(late, id))->Methods(), std::vector<std::string>{"Tag[\"awake\"]"}) << id;
+  }
+}
+
 TEST_F(ObjectsTest, LeaverObjectsAndBufferedCallsVanishEverywhere) {
   Device& c = Player("c");
   ASSERT_TRUE(sim.JoinRoom(c, "Arena"));

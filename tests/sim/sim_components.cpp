@@ -21,6 +21,13 @@ std::vector<std::string> CallRecorder::Methods() const {
   return out;
 }
 
+void WakeCaller::Awake() {
+  auto* view = GetComponent<NetworkView>();
+  if (!view->isMine()) return;
+  view->RPC("Mark", RpcTarget::All, view->viewID());
+  view->RPC("Tag", RpcTarget::AllBuffered, std::string("awake"));
+}
+
 void StreamedValue::OnSerializeNetworkView(NetStream& stream, const NetMessageInfo& info) {
   if (stream.isWriting()) {
     stream.SendNext(value);

@@ -1,5 +1,5 @@
-// Components of the scenario templates: a recorder of remote calls and instantiation data,
-// and a streamed value the owner writes and clones read.
+// Components of the scenario templates: a recorder of remote calls and instantiation data, a
+// component that calls from its Awake, and a streamed value the owner writes and clones read.
 #pragma once
 
 #include <string>
@@ -24,6 +24,13 @@ class CallRecorder : public Component {
   NetArray dataAtAwake;  // the instantiation data as Awake saw it
   int viewIdAtAwake = 0;
   std::vector<std::string> Methods() const;
+};
+
+// Makes remote calls from its Awake on the owner's device, as game components do when they set
+// up a freshly spawned object (a call to all and a buffered one for late joiners).
+class WakeCaller : public Component {
+ public:
+  void Awake() override;
 };
 
 class StreamedValue : public Component, public IStreamObserver {

@@ -98,6 +98,16 @@ void RegisterSimTemplates() {
     turret->AddComponent<NetworkView>();
     turret->AddComponent<CallRecorder>();
   });
+  // Calls from Awake on the root and on a child view.
+  ObjectTemplates::Register("SimWaker", [](GameObject& go) {
+    go.AddComponent<NetworkView>();
+    go.AddComponent<CallRecorder>();
+    go.AddComponent<WakeCaller>();
+    GameObject* hand = GameObject::Create("Hand", go.transform());
+    hand->AddComponent<NetworkView>();
+    hand->AddComponent<CallRecorder>();
+    hand->AddComponent<WakeCaller>();
+  });
 }
 
 }  // namespace bf::sim

@@ -668,6 +668,9 @@ GameObject* NetworkClient::Instantiate(const std::string& templateName, const Ve
       v->Assign(id, actor_, actor_, data, group);
       m.viewIds.push_back(id);
     }
+    // The spawn goes out before the object's Awake and Start run, so that remote calls they
+    // make for its views reach the server after the views exist there.
+    Send(m);
   });
   if (!go) return nullptr;
   if (!ok) {
@@ -677,7 +680,6 @@ GameObject* NetworkClient::Instantiate(const std::string& templateName, const Ve
     Device::Current().world().Destroy(go);
     return nullptr;
   }
-  Send(m);
   return go;
 }
 
