@@ -3,6 +3,7 @@
 // pull-in, shoulder pull-in, pitch limits, and the settings the held weapon brings.
 #include "camera_input/aim_marker.h"
 #include "camera_input/camera_input_links.h"
+#include "camera_input/player_link.h"
 #include "camera_input_fixture.h"
 
 namespace bf::test {
@@ -28,12 +29,18 @@ TEST_F(CamerasTest, FirstPersonViewRidesOnTheCharacterAsItWalks) {
   EXPECT_FLOAT_EQ(cam->fieldOfView, 65.0f);
   EXPECT_FLOAT_EQ(cam->nearClipPlane, FPSCamera::NEAR_CLIP);
 
-  // After every frame the eye is at the same place on the character: nothing trails behind.
-  Vector3 eye = player->transform()->InverseTransformPoint(cam->transform()->position());
-  float worst = 0;
+  // After every frame the eye is at the same place on the upper body it rides on: nothing
+  // trails behind. The walk's pose lifts the whole body a little, and the eye with it.
+  Transform* body = PlayerLink::TopBody(player);
+  ASSERT_NE(body, nullptr);
+  Vector3 eye = body->InverseTransformPoint(cam->transform()->position());
+  Vector3 onCharacter = player->transform()->InverseTransformPoint(cam->transform()->position());
+  float worst = 0, lift = 0;
   device.frameEnded.Subscribe([&] {
+    worst =
+        std::max(worst, Vector3::Distance(body->InverseTransformPoint(cam->transform()->position()), eye));
     Vector3 now = player->transform()->InverseTransformPoint(cam->transform()->position());
-    worst = std::max(worst, Vector3::Distance(now, eye));
+    lift = std::max(lift, Vector3::Distance(now, onCharacter));
   });
   Vector3 start = player->transform()->position();
   Down(FINGER, STICK_AT);
@@ -42,6 +49,7 @@ TEST_F(CamerasTest, FirstPersonViewRidesOnTheCharacterAsItWalks) {
   Up(FINGER);
   EXPECT_GT(Vector3::Distance(player->transform()->position(), start), 2.0f) << "the character walked";
   EXPECT_LT(worst, 1e-4f);
+  EXPECT_LT(lift, 0.06f) << "no more than the walk's bob";
 
   // The end of a match takes the view off the character; continuing puts it back.
   GameController::MatchFinidhed().Invoke();

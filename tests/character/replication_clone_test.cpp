@@ -122,8 +122,13 @@ TEST_F(ReplicationTest, AClonePaidEveryFiftyToHundredMsFollowsItsOwnerAFifthOfAS
     const float jitter = 2 * static_cast<float>(LAGGY.jitter);
     EXPECT_GE(minLag, 0.2f + path - 0.02f) << rate;
     EXPECT_LE(maxLag, 0.2f + path + jitter + 3.0f / FPS) << rate;
-    EXPECT_LE(maxStep, 2.5f * speed / FPS) << rate;  // no jumps
-    EXPECT_GT(minStep, 0.0f) << rate;                // no stops
+    // No jumps: samples are stamped on arrival, so one interval between them can shrink by the
+    // links' jitter, down to a single frame at 20 a second; the clone then walks that interval
+    // in the shorter time, and never further than one interval in a frame.
+    const float interval = 1.0f / rate;
+    const float shortest = std::max(std::floor((interval - jitter) * FPS), 1.0f) / FPS;
+    EXPECT_LE(maxStep, speed * interval / shortest / FPS + 1e-3f) << rate;
+    EXPECT_GT(minStep, 0.0f) << rate;  // no stops
     owner->transform()->SetPosition(start);
     sim.Run(FPS);
   }
