@@ -15,8 +15,9 @@ void ReportKillsAsTheyHappen() {
   GameController::PlayerKilled().Subscribe([](CharacterMotor* victim) {
     if (!victim) return;
     CharacterMotor* killer = victim->LastKiller();
-    std::string line = killer && killer != victim ? killer->playerInfo.name + " killed " + victim->playerInfo.name
-                                                  : victim->playerInfo.name + " died";
+    std::string line = killer && killer != victim
+                           ? killer->playerInfo.name + " killed " + victim->playerInfo.name
+                           : victim->playerInfo.name + " died";
     Log::Info("kill: " + line);
   });
 }
@@ -33,8 +34,8 @@ void PrintFinalTable() {
   });
   std::printf("\n%-20s %6s %8s %7s %6s\n", "name", "kills", "assists", "deaths", "score");
   for (CharacterMotor* m : players)
-    std::printf("%-20s %6d %8d %7d %6d\n", m->playerInfo.name.c_str(), m->fragsCount, m->playerInfo.killAssistsCount,
-                m->playerInfo.deathCount, m->playerInfo.score);
+    std::printf("%-20s %6d %8d %7d %6d\n", m->playerInfo.name.c_str(), m->fragsCount,
+                m->playerInfo.killAssistsCount, m->playerInfo.deathCount, m->playerInfo.score);
   std::fflush(stdout);
 }
 

@@ -8,7 +8,8 @@ namespace {
 TEST(GameExecutable, HelpListsTheOptions) {
   auto r = RunProcess({BinDir() + "/brawlfield", "--help"}, 20);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* opt : {"--headless", "--seconds", "--frames", "--fixed-dt", "--profile", "--language", "--seed"})
+  for (const char* opt :
+       {"--headless", "--seconds", "--frames", "--fixed-dt", "--profile", "--language", "--seed"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

@@ -14,7 +14,6 @@
 
 namespace bf {
 
-
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
