@@ -1,5 +1,7 @@
 #include "camera_input/match_cameras.h"
 
+#include "match/match_scene.h"
+
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/match_controls.h"
@@ -20,8 +22,6 @@ struct MatchCameraSetup {
   MatchCameraOptions options;
   bool hooked = false;
 };
-
-bool IsMapScene(const std::string& name) { return ParseEnum<MapID>(name).has_value(); }
 
 }  // namespace
 
@@ -46,15 +46,8 @@ void SetupMatchCameras(const MatchCameraOptions& options) {
   Device& device = Device::Current();
   MatchCameraSetup& setup = device.Get<MatchCameraSetup>();
   setup.options = options;
-  if (setup.hooked) return;
-  setup.hooked = true;
-  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
-    if (!IsMapScene(name)) return;
-    Device::Scope scope(device);
-    BuildMatchCameras(device.Get<MatchCameraSetup>().options);
-  });
-  // A map scene that is up already gets them now.
-  if (IsMapScene(device.scenes().activeScene())) BuildMatchCameras(options);
+  BuildInEveryMapScene(setup.hooked,
+                       [&device] { BuildMatchCameras(device.Get<MatchCameraSetup>().options); });
 }
 
 }  // namespace bf

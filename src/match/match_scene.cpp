@@ -94,4 +94,18 @@ void RegisterMatchScenes() {
   }
 }
 
+bool IsMapSceneName(const std::string& sceneName) { return ParseEnum<MapID>(sceneName).has_value(); }
+
+void BuildInEveryMapScene(bool& hooked, std::function<void()> build) {
+  if (hooked) return;
+  hooked = true;
+  Device& device = Device::Current();
+  device.scenes().sceneLoaded.Subscribe([&device, build](const std::string& name) {
+    if (!IsMapSceneName(name)) return;
+    Device::Scope scope(device);
+    build();
+  });
+  if (IsMapSceneName(device.scenes().activeScene())) build();
+}
+
 }  // namespace bf

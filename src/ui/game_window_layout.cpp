@@ -1,5 +1,7 @@
 #include "ui/game_window_layout.h"
 
+#include "match/match_scene.h"
+
 #include <string>
 
 #include "camera_input/match_controls.h"
@@ -487,18 +489,8 @@ GameWindow* BuildGameWindow() {
 }
 
 void SetupGameWindow() {
-  struct Hooked {
-    bool done = false;
-  };
-  Device& device = Device::Current();
-  if (device.Get<Hooked>().done) return;
-  device.Get<Hooked>().done = true;
-  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
-    if (!ParseEnum<MapID>(name)) return;
-    Device::Scope scope(device);
-    BuildGameWindow();
-  });
-  if (ParseEnum<MapID>(device.scenes().activeScene())) BuildGameWindow();
+  struct GameWindowTag {};
+  BuildInEveryMapScene<GameWindowTag>([] { BuildGameWindow(); });
 }
 
 }  // namespace bf

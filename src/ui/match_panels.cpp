@@ -1,5 +1,7 @@
 #include "ui/match_panels.h"
 
+#include "match/match_scene.h"
+
 #include <string>
 
 #include "camera_input/killer_camera.h"
@@ -369,18 +371,8 @@ void BuildMatchPanels() {
 }
 
 void SetupMatchPanels() {
-  struct Hooked {
-    bool done = false;
-  };
-  Device& device = Device::Current();
-  if (device.Get<Hooked>().done) return;
-  device.Get<Hooked>().done = true;
-  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
-    if (!ParseEnum<MapID>(name)) return;
-    Device::Scope scope(device);
-    BuildMatchPanels();
-  });
-  if (ParseEnum<MapID>(device.scenes().activeScene())) BuildMatchPanels();
+  struct MatchPanelsTag {};
+  BuildInEveryMapScene<MatchPanelsTag>([] { BuildMatchPanels(); });
 }
 
 }  // namespace bf
