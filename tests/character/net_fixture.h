@@ -3,6 +3,7 @@
 // around a character in a match: a chat that records its lines and a vehicle seat.
 #pragma once
 
+#include "match/match_room_options.h"
 #include "match/side_picker.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,7 @@ class NetCharacterTest : public ::testing::Test {
     EXPECT_TRUE(sim.Connect(d, name));
     return d;
   }
-  static RoomOptions Room(GameMode mode) {
-    RoomOptions o;
-    o.maxPlayers = 10;
-    o.customRoomProperties = {
-        {"mode", NetValue(mode)}, {"map", NetValue(MapID::Cyberpunk)}, {"pass", NetValue("")}};
-    o.customRoomPropertiesForLobby = {"starttime", "mode", "map", "pass"};
-    return o;
-  }
+  static RoomOptions Room(GameMode mode) { return test::MatchRoomOptions(mode); }
   GameController* GC(Device& d) {
     return sim.On(d, [] { return GameController::instance(); });
   }

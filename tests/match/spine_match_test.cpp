@@ -3,6 +3,7 @@
 // kills, assists and team scores; the battle-royale end; the master hand-over.
 #include <gtest/gtest.h>
 
+#include "match/match_room_options.h"
 #include "match/side_picker.h"
 
 #include <algorithm>
@@ -52,14 +53,7 @@ class SpineTest : public ::testing::Test {
     GameController::PlayerMakeKill().Subscribe([&c] { c.kills++; });
     GameController::PlayerMakeKillAssist().Subscribe([&c] { c.assists++; });
   }
-  static RoomOptions Room(GameMode mode) {
-    RoomOptions o;
-    o.maxPlayers = 10;
-    o.customRoomProperties = {
-        {"mode", NetValue(mode)}, {"map", NetValue(MapID::Cyberpunk)}, {"pass", NetValue("")}};
-    o.customRoomPropertiesForLobby = {"starttime", "mode", "map", "pass"};
-    return o;
-  }
+  static RoomOptions Room(GameMode mode) { return test::MatchRoomOptions(mode); }
   GameController* GC(Device& d) {
     return sim.On(d, [] { return GameController::instance(); });
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "match/match_room_options.h"
 
 #include <functional>
 #include <memory>
@@ -69,12 +70,7 @@ class FlowTest : public ::testing::Test {
     return d;
   }
   static RoomOptions Room(GameMode mode, int maxPlayers = 10) {
-    RoomOptions o;
-    o.maxPlayers = maxPlayers;
-    o.customRoomProperties = {
-        {"mode", NetValue(mode)}, {"map", NetValue(MapID::Cyberpunk)}, {"pass", NetValue("")}};
-    o.customRoomPropertiesForLobby = {"starttime", "mode", "map", "pass"};
-    return o;
+    return test::MatchRoomOptions(mode, maxPlayers);
   }
 
   GameController* GC(Device& d) {
