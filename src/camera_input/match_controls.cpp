@@ -30,13 +30,7 @@ constexpr Color SMOKE_GREY = Color::FromRGB(0x8E9AAF);
 constexpr Color MOLOTOV_ORANGE = Color::FromRGB(0xF2994A);
 constexpr Color CAMERA_PURPLE = Color::FromRGB(0x7E57C2);
 
-struct Builder {
-  World& world = Device::Current().world();
-  Builder() { world.BeginBuild(); }
-  ~Builder() { world.EndBuild(); }
-  Builder(const Builder&) = delete;
-  Builder& operator=(const Builder&) = delete;
-};
+using Builder = World::BuildScope;
 
 // Anchored at a corner, centred on `position` (interface units from that corner).
 void PlaceAt(RectTransform* rt, Vector2 corner, Vector2 position, Vector2 size) {

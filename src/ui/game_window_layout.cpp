@@ -37,13 +37,7 @@ constexpr Vector2 COUNT_SIZE{100, 54};
 
 constexpr Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, MIDDLE{0.5f, 0.5f};
 
-struct Builder {
-  World& world = Device::Current().world();
-  Builder() { world.BeginBuild(); }
-  ~Builder() { world.EndBuild(); }
-  Builder(const Builder&) = delete;
-  Builder& operator=(const Builder&) = delete;
-};
+using Builder = World::BuildScope;
 
 // Anchored at a point of the parent, centred on `position` from it.
 void PlaceAt(RectTransform* rt, Vector2 anchor, Vector2 position, Vector2 size) {

@@ -38,13 +38,7 @@ namespace {
 
 constexpr Vector2 TOP{0.5f, 1}, BOTTOM{0.5f, 0}, MIDDLE{0.5f, 0.5f}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
 
-struct Builder {
-  World& world = Device::Current().world();
-  Builder() { world.BeginBuild(); }
-  ~Builder() { world.EndBuild(); }
-  Builder(const Builder&) = delete;
-  Builder& operator=(const Builder&) = delete;
-};
+using Builder = World::BuildScope;
 
 Color TeamColor(TeamID team) {
   if (DataModel* catalog = DataModel::instance()) return catalog->TeamColor(team);

@@ -8,6 +8,8 @@ namespace bf {
 
 World::~World() { DestroyAll(); }
 
+World::BuildScope::BuildScope() : world_(Device::Current().world()) { world_.BeginBuild(); }
+
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, name));
   GameObject* go = objects_.back().get();

@@ -50,6 +50,17 @@ class World {
   // whole hierarchy exists, then run in creation order.
   void BeginBuild() { ++building_; }
   void EndBuild();
+  // BeginBuild for the lifetime of the scope, on the current device's world.
+  class BuildScope {
+   public:
+    BuildScope();
+    ~BuildScope() { world_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
 
   // Main-loop phases.
   void RunPendingStarts();

@@ -15,6 +15,18 @@ std::vector<std::string> ReadNames(WireReader& r, size_t maxCount, size_t maxLen
 }
 void WriteActorNr(WireWriter& w, int32_t a) { w.VarU(static_cast<uint32_t>(a)); }
 int32_t ReadActorNr(WireReader& r) { return static_cast<int32_t>(r.VarU32(INT32_MAX)); }
+// Remote-call arguments run to the end of the payload; they must form one value list.
+void ReadTrailingValues(WireReader& r, Bytes& out) {
+  size_t start = r.position();
+  WireReader probe = r;
+  probe.SkipValues();
+  if (!probe.ok() || !probe.atEnd()) {
+    r.Fail();
+    return;
+  }
+  auto raw = r.RawView(probe.position() - start);
+  out.assign(raw.begin(), raw.end());
+}
 void WriteActor(WireWriter& w, const ActorEntry& a) {
   WriteActorNr(w, a.number);
   w.Str(a.nickname);
@@ -169,16 +181,7 @@ void RpcMsg::Read(WireReader& r) {
   uint8_t t = r.U8();
   if (t >= RPC_TARGET_COUNT) r.Fail();
   target = static_cast<RpcTarget>(t);
-  // The arguments run to the end of the payload; they must form one value list.
-  size_t start = r.position();
-  WireReader probe = r;
-  probe.SkipValues();
-  if (!probe.ok() || !probe.atEnd()) {
-    r.Fail();
-    return;
-  }
-  auto raw = r.RawView(probe.position() - start);
-  args.assign(raw.begin(), raw.end());
+  ReadTrailingValues(r, args);
 }
 
 void TransferOwnershipMsg::Write(WireWriter& w) const {
@@ -317,15 +320,7 @@ void RpcRelayMsg::Read(WireReader& r) {
   serverTime = r.F64();
   viewId = static_cast<int32_t>(r.VarU32(INT32_MAX));
   method = r.Str(MAX_NAME);
-  size_t start = r.position();
-  WireReader probe = r;
-  probe.SkipValues();
-  if (!probe.ok() || !probe.atEnd()) {
-    r.Fail();
-    return;
-  }
-  auto raw = r.RawView(probe.position() - start);
-  args.assign(raw.begin(), raw.end());
+  ReadTrailingValues(r, args);
 }
 
 void OwnershipRequestMsg::Write(WireWriter& w) const {
