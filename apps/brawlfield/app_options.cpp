@@ -82,6 +82,8 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
   cli.add_option("--bots", out.bots, "Add this many computer players to our room")->check(CLI::Range(0, 32));
   cli.add_option("--bot-difficulty", out.botDifficulty, "easy, normal or hard")
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
+  cli.add_flag("--autoplay", out.autoplay,
+               "Let the computer play our own character too (watch a match, take pictures)");
   cli.add_flag("--demo", out.demo,
                "Play a one-minute free-for-all demo match (headless when there is no display)");
 }

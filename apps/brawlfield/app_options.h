@@ -42,6 +42,7 @@ struct AppOptions {
   // Computer players in this process, joining our room.
   int bots = 0;
   std::string botDifficulty = "normal";
+  bool autoplay = false;  // the computer plays our own character too (watching, pictures)
 
   // Window and pictures.
   int windowWidth = 1280, windowHeight = 720;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ai/bot_brain.h"
 #include "ai/bot_fleet.h"
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
@@ -119,6 +120,16 @@ void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& b
   Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
 }
 
+// The computer takes our own character's controls, at the bots' difficulty.
+void StartAutoplay(const AppOptions& o) {
+  if (!o.autoplay) return;
+  GameObject* go = GameObject::Create("Autoplay");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<BotBrain>(
+      BotSkill::For(ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal)));
+  Log::Info("the computer plays our character");
+}
+
 void ReportBots(BotFleet& bots) {
   if (bots.size() == 0) return;
   Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
@@ -166,6 +177,7 @@ int RunGame(const AppOptions& options) {
   if (options.headless) ReportKillsAsTheyHappen();
   BotFleet bots;  // destroyed before the device
   StartBots(options, device, headlessDt, bots);
+  StartAutoplay(options);
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {
