@@ -15,9 +15,15 @@ std::unique_ptr<server::EmbeddedServer>& Embedded() {
   static std::unique_ptr<server::EmbeddedServer> s;
   return s;
 }
+uint16_t sharedPort = 0;
 }  // namespace
 
 NetworkClient& Network::client() { return Device::Current().GetOrAddSystem<NetworkClient>(); }
+
+void Network::ShareEmbeddedServerOn(uint16_t port) {
+  std::lock_guard<std::mutex> lock(embeddedMutex);
+  sharedPort = port;
+}
 
 uint16_t Network::EmbeddedServerPort() {
   std::lock_guard<std::mutex> lock(embeddedMutex);
@@ -25,7 +31,13 @@ uint16_t Network::EmbeddedServerPort() {
   if (s && s->running()) return s->port();
   s = std::make_unique<server::EmbeddedServer>();
   std::string error;
-  if (!s->Start(0, &error)) {
+  if (sharedPort != 0 && !s->Start(sharedPort, &error)) {
+    Log::Info("network: 127.0.0.1:" + std::to_string(sharedPort) +
+              " is taken (another copy of the game hosts there?); joining it");
+    s.reset();
+    return sharedPort;
+  }
+  if (!s->running() && !s->Start(0, &error)) {
     Log::Error("network: embedded server: " + error);
     s.reset();
     return 0;

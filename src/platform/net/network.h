@@ -55,8 +55,13 @@ class Network {
   static void Destroy(GameObject* go) { client().Destroy(go); }
   static NetworkView* GetView(int viewId) { return client().FindView(viewId); }
 
-  // The process's embedded server (127.0.0.1, a free port), started on first call; 0 on failure.
+  // The process's embedded server on 127.0.0.1, started on first call; 0 on failure. It takes
+  // the shared port when one is set and free, else a free port of its own. When the shared
+  // port is taken (another copy of the game on this machine hosts there) no server starts
+  // and that port is returned, so the copies play together.
   static uint16_t EmbeddedServerPort();
+  // 0 (the default) keeps the embedded server on a free port of its own.
+  static void ShareEmbeddedServerOn(uint16_t port);
   static void StopEmbeddedServer();
 };
 

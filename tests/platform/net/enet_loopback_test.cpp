@@ -109,6 +109,37 @@ uint16_t FreeUdpPort() {
   return ntohs(addr.sin_port);
 }
 
+// Two copies of the game on one machine: the first hosts on the shared port, the second finds
+// it taken and plays there instead of starting a server of its own.
+TEST(EnetLoopback, CopiesOnOneMachineMeetOnTheSharedPort) {
+  const uint16_t shared = FreeUdpPort();
+  Network::ShareEmbeddedServerOn(shared);
+  EXPECT_EQ(Network::EmbeddedServerPort(), shared);  // free: this process hosts on it
+  EXPECT_EQ(Network::EmbeddedServerPort(), shared);
+  Network::StopEmbeddedServer();
+
+  server::EmbeddedServer firstCopy;
+  server::ServerConfig quiet;
+  quiet.log = [](int, const std::string&) {};
+  ASSERT_TRUE(firstCopy.Start(shared, nullptr, quiet));
+  Device second(DeviceOptions{"second"});
+  {
+    Device::Scope s(second);
+    ConnectSettings embedded = Loopback(0);
+    embedded.serverAddress.clear();
+    ASSERT_TRUE(Network::ConnectUsingSettings(embedded));
+  }
+  auto& client = second.GetOrAddSystem<NetworkClient>();
+  EXPECT_TRUE(TickUntil({&second}, [&] { return client.isConnected(); }));
+  EXPECT_EQ(firstCopy.stats().connections, 1u);
+  {
+    Device::Scope s(second);
+    Network::Disconnect();
+  }
+  Network::StopEmbeddedServer();
+  Network::ShareEmbeddedServerOn(0);
+}
+
 pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
