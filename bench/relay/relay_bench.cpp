@@ -150,10 +150,7 @@ class ClientThread {
     auto* p = static_cast<Player*>(ev.peer->data);
     if (ev.type == ENET_EVENT_TYPE_CONNECT) {
       enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
-      HelloMsg h;
-      h.appId = "bench";
-      h.appVersion = "v1";
-      h.nickname = "p" + std::to_string(p->index);
+      HelloMsg h{.appId = "bench", .appVersion = "v1", .nickname = "p" + std::to_string(p->index)};
       SendMsg(*p, h);
     } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
       c_.failed++;
