@@ -4,7 +4,10 @@
 
 #include "brawlfield/app_options.h"
 #include "platform/core/component.h"
-#include "platform/core/sequence.h"
+
+namespace bf {
+class RoomEntry;
+}
 
 namespace bf::app {
 
@@ -13,13 +16,15 @@ class CommandLineRoom : public Component {
   explicit CommandLineRoom(const AppOptions& options) : options_(options) {}
 
   void Start() override;
+  // Still on its way into the room, or in it: the menu keeps out of the way meanwhile.
+  bool underway() const;
 
  private:
-  Sequence WaitForMenuThenConnect();
-  void EnterRoom();
+  void Enter(RoomEntry& entry);
+  void LogFailure() const;
 
   AppOptions options_;
-  bool entered_ = false;
+  RoomEntry* entry_ = nullptr;
 };
 
 }  // namespace bf::app

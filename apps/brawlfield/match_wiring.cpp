@@ -1,5 +1,7 @@
 #include "brawlfield/match_wiring.h"
 
+#include "brawlfield/command_line_room.h"
+
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
@@ -9,6 +11,7 @@
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
 #include "ui/match_panels.h"
+#include "ui/start_panel.h"
 
 namespace bf::app {
 
@@ -24,6 +27,13 @@ struct CharacterHud : ICharacterHud {
   }
 };
 
+// A room asked for on the command line keeps the start panel hidden while it is on its way
+// and while the device plays in it; back in the menu afterwards the panel is there.
+bool CommandLineRoomUnderway() {
+  auto* room = Device::Current().world().FindObjectOfType<CommandLineRoom>(true);
+  return room && room->underway();
+}
+
 }  // namespace
 
 void WireMatchScreen(CameraMode startCamera) {
@@ -32,6 +42,7 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchCameras({.startCamera = startCamera, .controls = true});
   SetupGameWindow();
   SetupMatchPanels();
+  SetupStartPanel(CommandLineRoomUnderway);
   Device& device = Device::Current();
   CharacterHooks::Current().hud = &device.Get<CharacterHud>();
   CharacterAnimationLinks::Current().autoshootEnabled = [] {

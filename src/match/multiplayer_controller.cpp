@@ -145,10 +145,11 @@ uint8_t MultiplayerController::MaxPlayersCountPerMode(GameMode mode) {
 
 void MultiplayerController::JoinRandomGame() { JoinRandomRoom(gameType()); }
 
-void MultiplayerController::JoinRandomRoom(GameMode mode) {
+void MultiplayerController::JoinRandomRoom(GameMode mode, std::optional<MapID> map) {
   // Locked rooms never take part: their "pass" is empty on the wire too, and the service
   // leaves every room with a password out of quick joins.
   NetProps expected{{PROP_MODE, NetValue(mode)}, {PROP_PASS, NetValue("")}};
+  if (map) expected[PROP_MAP] = NetValue(*map);
   Network::JoinRandomRoom(expected, MaxPlayersCountPerMode(mode));
 }
 

@@ -71,7 +71,8 @@ class MultiplayerController : public Component {
   void ConnectToNetwork();
   static void DisconnectFromNetwork();
   void JoinRandomGame();
-  void JoinRandomRoom(GameMode mode);
+  // A random open room of `mode`, and only on `map` when one is given.
+  void JoinRandomRoom(GameMode mode, std::optional<MapID> map = std::nullopt);
   // Joins a named room; a locked room needs its password (checked by the service).
   void JoinRandomRoomWithThisName(const std::string& roomName, const std::string& roomPassword = "");
   void CreateRoom(const std::string& roomname, int maxPlayers, const std::string& roomPassword);
