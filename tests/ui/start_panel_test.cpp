@@ -1,6 +1,6 @@
 // The menu's start panel on one device with the embedded server on loopback: a name typed into
 // the field, a map picked with the arrows and Play pressed with a finger end in a free-for-all
-// room on that map under that name; bad names are refused and the old one kept; an unreachable
+// room on that map under that name, and back in the menu a team fight is a press away; bad names are refused and the old one kept; an unreachable
 // service shows why and Retry gets in once it answers.
 #include <gtest/gtest.h>
 
@@ -117,6 +117,16 @@ TEST_F(StartPanelTest, PlayTakesTheTypedNameIntoAFreeForAllOnTheChosenMap) {
   EXPECT_EQ(RoomProperty("map"), NetValue(MapID::DarkForest));
   EXPECT_EQ(StorageController::PlayerName(), "Rocky");
   EXPECT_EQ(MultiplayerController::gameType(), GameMode::PvP);
+
+  // Leaving the match brings the panel back, on the map played last, still in the lobby.
+  MultiplayerController::instance()->OnGameSceneLeave();
+  ASSERT_TRUE(Until([&] { return Panel() && !Panel()->mapLabel->text.empty(); }));
+  EXPECT_EQ(Panel()->chosenMap(), MapID::DarkForest);
+  EXPECT_EQ(Panel()->nameInput->text(), "Rocky");
+  Tap("PreviousMap");
+  Tap("TeamFightButton");
+  ASSERT_TRUE(InRoomOn("Yard"));
+  EXPECT_EQ(RoomProperty("mode"), NetValue(GameMode::TeamFight));
 }
 
 TEST_F(StartPanelTest, BadNamesAreRefusedAndTheOldOneKept) {
