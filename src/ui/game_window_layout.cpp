@@ -30,10 +30,16 @@ namespace bf {
 
 namespace {
 
-// The top row sits left of the middle, clear of the controls' buttons at the top right:
-// pause, our count (or side A), the clock, side B (or the alive count).
-constexpr float PAUSE_X = -395, LEFT_COUNT_X = -310, CLOCK_X = -185, RIGHT_COUNT_X = -60;
-constexpr Vector2 COUNT_SIZE{100, 54};
+// The top bar: the clock leads, flanked by our count (or side A) and side B (or the alive
+// count), with a small quiet pause button before them; the group ends just left of the middle,
+// clear of the controls' buttons at the top right. The level and the player buttons make a
+// second, smaller row at the left edge, under the desktop keys hint.
+constexpr float PAUSE_X = -402, LEFT_COUNT_X = -322, CLOCK_X = -190, RIGHT_COUNT_X = -58;
+constexpr float TOP_ROW_Y = -36, SECOND_ROW_Y = -86;
+constexpr Vector2 COUNT_SIZE{96, 50}, CLOCK_SIZE{140, 60};
+constexpr Color CLOCK_BACKING = {0.05f, 0.07f, 0.14f, 0.78f};
+// Chat lines run right of the free-for-all scoreboard at the left edge.
+constexpr float CHAT_X = 410, CHAT_TOP_Y = -156;
 
 constexpr Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, MIDDLE{0.5f, 0.5f};
 
@@ -93,10 +99,11 @@ Text* Counter(Transform* parent, const std::string& plateName, const char* numbe
               const std::string& caption, Vector2 anchor, Vector2 position, Vector2 size,
               Color color = hud_style::BACKING) {
   Image* plate = Plate(parent, plateName, anchor, position, size, color);
-  Text* cap = Label(plate->transform(), "Caption", caption, 15.0f, TextAnchor::MiddleLeft);
-  cap->rectTransform()->SetOffsetMin({12, 0});
+  Text* cap = Label(plate->transform(), "Caption", caption, hud_style::CAPTION_FONT, TextAnchor::MiddleLeft);
+  cap->rectTransform()->SetOffsetMin({10, 0});
+  cap->outlineWidth = 1.5f;
   Text* number = Label(plate->transform(), numberName, "0", hud_style::COUNTER_FONT, TextAnchor::MiddleRight);
-  number->rectTransform()->SetOffsetMax({-12, 0});
+  number->rectTransform()->SetOffsetMax({-10, 0});
   return number;
 }
 
@@ -109,8 +116,11 @@ Color TeamColor(TeamID team) {
 // --- the top of the screen --------------------------------------------------------------------
 
 void BuildClock(Transform* root, GameWindow& w) {
-  Image* plate = Plate(root, "MatchClock", TOP, {CLOCK_X, -36}, {130, 54});
-  w.timelLabel.Reset(Label(plate->transform(), HudNames::CLOCK, "00:00", hud_style::CLOCK_FONT));
+  Image* plate = Plate(root, HudNames::CLOCK_PLATE, TOP, {CLOCK_X, TOP_ROW_Y}, CLOCK_SIZE, CLOCK_BACKING);
+  plate->outlineColor = {1, 1, 1, 0.35f};
+  plate->outlineWidth = 2.0f;
+  w.timelLabel.Reset(
+      Label(plate->transform(), HudNames::CLOCK, "00:00", hud_style::CLOCK_FONT, TextAnchor::MiddleCenter));
 }
 
 void BuildFrags(Transform* root, GameWindow& w) {
@@ -119,41 +129,42 @@ void BuildFrags(Transform* root, GameWindow& w) {
   Transform* t = layer->transform();
   RectTransform* dm = Layer(t, "DeathMatchPanel", false);
   frags->DeathMatchPanel.Reset(dm->gameObject());
-  frags->fragsCount.Reset(Counter(dm->transform(), "FragsPlate", HudNames::FRAGS_COUNT, "KILLS", TOP,
-                                  {LEFT_COUNT_X, -36}, COUNT_SIZE));
+  frags->fragsCount.Reset(Counter(dm->transform(), HudNames::FRAGS_PLATE, HudNames::FRAGS_COUNT, "KILLS", TOP,
+                                  {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
 
   RectTransform* tf = Layer(t, "TeamFightPanel", GameController::gameType() == GameMode::CaptureFlag);
   frags->TeamFightPanel.Reset(tf->gameObject());
   Color a = TeamColor(TeamID::TeamA), b = TeamColor(TeamID::TeamB);
-  frags->TeamA_fragsCount.Reset(Counter(tf->transform(), "TeamAPlate", HudNames::TEAM_A_COUNT, "A", TOP,
-                                        {LEFT_COUNT_X, -36}, COUNT_SIZE,
+  frags->TeamA_fragsCount.Reset(Counter(tf->transform(), HudNames::TEAM_A_PLATE, HudNames::TEAM_A_COUNT, "A",
+                                        TOP, {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE,
                                         {a.r * 0.8f, a.g * 0.8f, a.b * 0.8f, 0.85f}));
-  frags->TeamB_fragsCount.Reset(Counter(tf->transform(), "TeamBPlate", HudNames::TEAM_B_COUNT, "B", TOP,
-                                        {RIGHT_COUNT_X, -36}, COUNT_SIZE,
+  frags->TeamB_fragsCount.Reset(Counter(tf->transform(), HudNames::TEAM_B_PLATE, HudNames::TEAM_B_COUNT, "B",
+                                        TOP, {RIGHT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE,
                                         {b.r * 0.8f, b.g * 0.8f, b.b * 0.8f, 0.85f}));
+  // Our side's count wears a bright frame.
   for (float x : {LEFT_COUNT_X, RIGHT_COUNT_X}) {
-    Image* marker = Plate(tf->transform(), x == LEFT_COUNT_X ? "TeamA_indc" : "TeamB_indc", TOP, {x, -76},
-                          {56, 20}, Color::white());
-    Text* you = Label(marker->transform(), "Text", "YOU", 14.0f);
-    you->color = hud_style::INK;
-    you->outlineWidth = 0;
+    Image* marker = Plate(tf->transform(), x == LEFT_COUNT_X ? "TeamA_indc" : "TeamB_indc", TOP,
+                          {x, TOP_ROW_Y}, COUNT_SIZE + Vector2{8, 8}, Color::clear());
+    marker->outlineColor = Color::white();
+    marker->outlineWidth = 3.0f;
     (x == LEFT_COUNT_X ? frags->teamA_indc : frags->teamB_indc).Reset(marker->gameObject());
   }
   RectTransform* zs = Layer(t, "ZombieSurvPanel", false);
   frags->ZombieSurvPanel.Reset(zs->gameObject());
   frags->curZWave.Reset(
-      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {LEFT_COUNT_X, -36}, COUNT_SIZE));
+      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
   RectTransform* br = Layer(t, "BattleRoyalePvPPanel", false);
   frags->BattleRoyalePvPPanel.Reset(br->gameObject());
-  frags->battleRoyalePvPalivesText.Reset(Counter(br->transform(), "AlivePlate", HudNames::ALIVE_COUNT,
-                                                 "ALIVE", TOP, {RIGHT_COUNT_X, -36}, COUNT_SIZE));
+  frags->battleRoyalePvPalivesText.Reset(Counter(br->transform(), HudNames::ALIVE_PLATE,
+                                                 HudNames::ALIVE_COUNT, "ALIVE", TOP,
+                                                 {RIGHT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
   frags->BattleRoyaleTeamsPanel.Reset(Layer(t, "BattleRoyaleTeamsPanel", false)->gameObject());
   w.fragsWidget.Reset(frags);
 }
 
 void BuildMessageStrip(Transform* root) {
   RectTransform* rt = ui::CreateRect(root, HudNames::MESSAGE);
-  PlaceAt(rt, TOP, {0, -108}, {900, 36});
+  PlaceAt(rt, TOP, {0, -122}, {640, 36});
   Text* t = Label(rt->transform(), "Text", "", hud_style::MESSAGE_FONT);
   auto* log = rt->gameObject()->AddComponent<GameMessageLogger>();
   log->logTest.Reset(t);
@@ -161,20 +172,22 @@ void BuildMessageStrip(Transform* root) {
 
 void BuildLevel(Transform* root) {
   RectTransform* rt = ui::CreateRect(root, HudNames::LEVEL);
-  PlaceAt(rt, TOP_LEFT, {130, -96}, {220, 44});
+  PlaceAt(rt, TOP_LEFT, {95, SECOND_ROW_Y}, {170, 40});
   auto* level = rt->gameObject()->AddComponent<PlayerLevelWidget>();
   Image* badge = ui::CreateImage(rt->transform(), "Badge", hud_style::LEVEL, Image::Shape::Ellipse);
   badge->outlineColor = hud_style::INK;
   badge->outlineWidth = 2.5f;
   badge->raycastTarget = false;
-  PlaceAt(badge->rectTransform(), LEFT, {22, 0}, {44, 44});
-  Text* label = Label(badge->transform(), HudNames::LEVEL_LABEL, "1", 20.0f);
-  Image* frame = Plate(rt->transform(), "LevelFrame", LEFT, {130, 0}, {160, 12});
+  PlaceAt(badge->rectTransform(), LEFT, {20, 0}, {38, 38});
+  Text* label = Label(badge->transform(), HudNames::LEVEL_LABEL, "1", 19.0f);
+  Image* frame = Plate(rt->transform(), "LevelFrame", LEFT, {108, 0}, {116, 12});
+  frame->outlineColor = {hud_style::INK.r, hud_style::INK.g, hud_style::INK.b, 0.8f};
+  frame->outlineWidth = 1.5f;
   frame->gameObject()->AddComponent<RectMask2D>();
   Image* line = ui::CreateImage(frame->transform(), HudNames::LEVEL_LINE, hud_style::LEVEL);
   line->raycastTarget = false;
   line->cornerRadius = 6.0f;
-  PlaceAt(line->rectTransform(), MIDDLE, {0, 0}, {160, 12});
+  PlaceAt(line->rectTransform(), MIDDLE, {0, 0}, {116, 12});
   level->playerLevelLabel.Reset(label);
   level->progressLine.Reset(line->rectTransform());
 }
@@ -182,7 +195,7 @@ void BuildLevel(Transform* root) {
 void BuildChat(Transform* root, GameWindow& w) {
   for (int i = 0; i < GameWindowLayout::CHAT_SLOTS; ++i) {
     std::string name = std::string(HudNames::CHAT_LINE) + std::to_string(i);
-    Image* slot = Plate(root, name, TOP_LEFT, {240, -146.0f - 32.0f * i}, {460, 28});
+    Image* slot = Plate(root, name, TOP_LEFT, {CHAT_X, CHAT_TOP_Y - 32.0f * i}, {420, 28});
     slot->rectTransform()->pivot = {0.5f, 0.5f};
     Text* t = Label(slot->transform(), "Text", "", hud_style::CHAT_FONT, TextAnchor::MiddleLeft);
     t->rectTransform()->SetOffsetMin({10, 0});
@@ -205,8 +218,8 @@ void BuildChat(Transform* root, GameWindow& w) {
 
 void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   Ref<GameWindow> win(&w);
-  Button* pause =
-      HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {PAUSE_X, -36}, {52, 52}, ui::style::Outline);
+  Button* pause = HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {PAUSE_X, TOP_ROW_Y}, {46, 46},
+                            hud_style::QUIET_BUTTON);
   pause->onClick.Subscribe(pause, [win] {
     if (win) win->OnPause();
   });
@@ -253,7 +266,7 @@ void BuildCrosshair(Transform* root, GameWindow& w) {
 
 void BuildNotices(Transform* root) {
   RectTransform* rt = ui::CreateRect(root, HudNames::KILL_EVENTS);
-  PlaceAt(rt, MIDDLE, {0, 150}, {600, 70});
+  PlaceAt(rt, MIDDLE, {0, 100}, {600, 70});
   auto* widget = rt->gameObject()->AddComponent<KillEventsWidget>();
   rt->gameObject()->AddComponent<AudioSource>();
   struct Notice {
@@ -424,11 +437,18 @@ void BuildStartPanels(Transform* window, GameWindow& w) {
   w.kickOutWindow.Reset(Layer(window, "KickOutWindow", false)->gameObject());
 }
 
+// A match-screen canvas scaled as the on-screen controls are: by the screen's height, so the
+// counters keep their size beside the buttons and wider screens get more room in between.
+GameObject* ScreenCanvas(const char* name, int sortingOrder) {
+  GameObject* go =
+      ui::CreateCanvas(name, {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT}, sortingOrder);
+  go->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+  return go;
+}
+
 // Returns the layer's canvas, which also carries the scope (under the controls' buttons).
 Transform* BuildTagLayer() {
-  GameObject* canvasGo = ui::CreateCanvas(HudNames::TAG_CANVAS,
-                                          {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
-                                          GameWindowLayout::TAG_SORTING_ORDER);
+  GameObject* canvasGo = ScreenCanvas(HudNames::TAG_CANVAS, GameWindowLayout::TAG_SORTING_ORDER);
   Builder build;
   RectTransform* rt = Layer(canvasGo->transform(), HudNames::HUD_MANAGER);
   auto* manager = rt->gameObject()->AddComponent<HUDManager>();
@@ -451,9 +471,7 @@ GameWindow* BuildGameWindow() {
   if (GameWindow* existing = GameWindow::instance()) return existing;
   RegisterHudTemplates();
   Transform* tagLayer = BuildTagLayer();
-  GameObject* canvasGo =
-      ui::CreateCanvas(HudNames::CANVAS, {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
-                       GameWindowLayout::SORTING_ORDER);
+  GameObject* canvasGo = ScreenCanvas(HudNames::CANVAS, GameWindowLayout::SORTING_ORDER);
   Builder build;  // the window's creation hook runs once every widget is linked
   Transform* window = canvasGo->transform();
   auto* w = canvasGo->AddComponent<GameWindow>();

@@ -14,6 +14,11 @@ struct HudNames {
   static constexpr const char* HUD_MANAGER = "HUDManager";
   static constexpr const char* MAIN_UI = "MainUI";
   static constexpr const char* CLOCK = "TimeLabel";
+  static constexpr const char* CLOCK_PLATE = "MatchClock";
+  static constexpr const char* FRAGS_PLATE = "FragsPlate";
+  static constexpr const char* TEAM_A_PLATE = "TeamAPlate";
+  static constexpr const char* TEAM_B_PLATE = "TeamBPlate";
+  static constexpr const char* ALIVE_PLATE = "AlivePlate";
   static constexpr const char* AMMO = "AmmoCount";
   static constexpr const char* GRENADES = "GrenadesCount";
   static constexpr const char* SMOKES = "SmokeGrenadesCount";

@@ -12,7 +12,7 @@ class Text;
 namespace bf::hud_style {
 
 inline constexpr Color INK = Color::FromRGB(0x10182B);          // outlines and shadows
-inline constexpr Color BACKING = {0.06f, 0.09f, 0.17f, 0.55f};  // behind counters
+inline constexpr Color BACKING = {0.06f, 0.09f, 0.17f, 0.62f};  // behind counters
 inline constexpr Color HEALTH = Color::FromRGB(0x4CD964);
 inline constexpr Color HEALTH_BACK = {0.35f, 0.05f, 0.05f, 0.85f};
 inline constexpr Color LEVEL = Color::FromRGB(0xFFC93C);
@@ -23,9 +23,13 @@ inline constexpr Color DAMAGE_TEXT = Color::FromRGB(0xFFE14D);
 inline constexpr Color DAMAGE_EDGE = {0.92f, 0.1f, 0.1f, 0.85f};
 inline constexpr Color AIM_NORMAL = {0.8f, 0.8f, 0.8f, 0.67f};
 inline constexpr Color AIM_HIGHLIGHT = {0.8f, 0.0f, 0.0f, 0.67f};
+inline constexpr Color QUIET_BUTTON = {0.08f, 0.11f, 0.2f, 1.0f};  // pause, player list: secondary
+inline constexpr Color QUIET_ALERT = {0.55f, 0.1f, 0.12f, 1.0f};   // the kick window's button
 
-inline constexpr float CLOCK_FONT = 34.0f;
-inline constexpr float COUNTER_FONT = 30.0f;
+inline constexpr float CLOCK_FONT = 40.0f;
+inline constexpr float COUNTER_FONT = 28.0f;
+inline constexpr float CAPTION_FONT = 13.0f;
+inline constexpr float SMALL_BUTTON_FONT = 15.0f;
 inline constexpr float AMMO_FONT = 40.0f;
 inline constexpr float MESSAGE_FONT = 26.0f;
 inline constexpr float CHAT_FONT = 19.0f;

@@ -21,6 +21,7 @@
 #include "ui/final_table.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
+#include "ui/hud_style.h"
 #include "ui/kick_out_window.h"
 #include "ui/match_panels_kit.h"
 #include "ui/my_killer_window.h"
@@ -107,17 +108,32 @@ TeamSelectionPanel* BuildTeamSelection(Transform* window) {
 
 // --- scoreboard, player list, kick window -------------------------------------------------------
 
+// The free-for-all scoreboard: a small dark board at the left edge under the corner buttons,
+// three rows high (the leaders; the list scrolls), clear of the view's middle and the buttons.
 DeathMatchPanel* BuildDeathMatch(Transform* mainUI) {
   RectTransform* holder = ui::CreateRect(mainUI, Names::DEATH_MATCH);
-  // Left of the grenade buttons, under the camera buttons.
-  Place(holder, TOP_RIGHT, {-240, -168}, {210, 130});
+  Place(holder, TOP_LEFT, {100, -160}, {180, 96});
   auto* panel = holder->gameObject()->AddComponent<DeathMatchPanel>();
-  RectTransform* list = List(holder->transform(), "ScoreList", MIDDLE, {}, {210, 130});
-  if (auto* bg = list->transform()->parent()->parent()->gameObject()->GetComponent<Image>())
-    bg->color = {1, 1, 1, 0.35f};
+  RectTransform* list = List(holder->transform(), "ScoreList", MIDDLE, {}, {180, 96});
+  if (auto* bg = list->transform()->parent()->parent()->gameObject()->GetComponent<Image>()) {
+    bg->color = hud_style::BACKING;
+    bg->cornerRadius = 10.0f;
+  }
   panel->listContainer.Reset(list);
   holder->gameObject()->SetActive(GameController::gameType() == GameMode::PvP);
   return panel;
+}
+
+// A small quiet button in the second row of the top-left corner, right of the level.
+Button* CornerButton(Transform* mainUI, const char* name, const char* label, float x, float width,
+                     Color color) {
+  Button* b = PillButton(mainUI, name, label, TOP_LEFT, {x, -86}, {width, 34}, color);
+  auto* img = b->GetComponent<Image>();
+  img->color = {color.r, color.g, color.b, 0.85f};
+  img->outlineWidth = 2.0f;
+  if (Transform* t = b->transform()->Find("Text"))
+    t->gameObject()->GetComponent<Text>()->fontSize = hud_style::SMALL_BUTTON_FONT;
+  return b;
 }
 
 RectTransform* TeamList(Transform* box, const char* name, const char* caption, Color color, float x) {
@@ -142,8 +158,7 @@ PlayersListWidget* BuildPlayersList(Transform* window, Transform* mainUI) {
   Button* close =
       PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
   Wire(close, widget, [](PlayersListWidget& w) { w.Close(); });
-  Button* open = PillButton(mainUI, Names::PLAYERS_BUTTON, "PLAYERS", TOP_LEFT, {62, -36}, {112, 48},
-                            ui::style::Outline);
+  Button* open = CornerButton(mainUI, Names::PLAYERS_BUTTON, "PLAYERS", 238, 96, hud_style::QUIET_BUTTON);
   Wire(open, widget, [](PlayersListWidget& w) { w.ShowPlayersList(); });
   return widget;
 }
@@ -161,8 +176,7 @@ KickOutWindow* BuildKickOut(Transform* window, Transform* mainUI) {
       PillButton(box->transform(), "CloseButton", "CLOSE", BOTTOM, {0, 42}, {200, 56}, ui::style::Red);
   Wire(close, kick, [](KickOutWindow& k) { k.Close(); });
   kick->kickedMeAlert.Reset(Notice(holder->transform(), Names::KICKED_ME, "You were kicked out of the room"));
-  Button* open =
-      PillButton(mainUI, Names::KICK_BUTTON, "KICK", TOP_LEFT, {170, -36}, {90, 48}, ui::style::Red);
+  Button* open = CornerButton(mainUI, Names::KICK_BUTTON, "KICK", 324, 68, hud_style::QUIET_ALERT);
   Wire(open, kick, [](KickOutWindow& k) { k.CreatePlayersList(); });
   return kick;
 }

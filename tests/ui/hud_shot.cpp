@@ -1,5 +1,6 @@
 // Renders a match in progress offscreen with the match screen over it and writes a PNG:
-// hud_shot [--out FILE] [--width W] [--height H] [--map NAME] [--frames N]. Our character
+// hud_shot [--out FILE] [--width W] [--height H] [--map NAME] [--frames N] [--camera fps|tps]
+// [--hide CANVAS|all] (the picture without that canvas, or the world alone). Our character
 // stands on the map with three other players in sight; one of them has just been hit (damage
 // number and health line), we have been hit from the left, and a kill was just made.
 #include <cstdlib>
@@ -26,9 +27,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
+#include "ui/match_panels.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
@@ -51,6 +54,8 @@ CharacterMotor* Spawn(const std::string& skin, Vector3 feet, float yaw, int view
 int main(int argc, char** argv) {
   std::string out = "hud.png", map = "Yard";
   int width = 1280, height = 720, frames = 40;
+  bool fps = false;
+  std::string hideCanvas;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
     if (a == "--out")
@@ -63,6 +68,10 @@ int main(int argc, char** argv) {
       map = v;
     else if (a == "--frames")
       frames = std::atoi(v.c_str());
+    else if (a == "--camera")
+      fps = v == "fps";
+    else if (a == "--hide")
+      hideCanvas = v;
     else {
       std::cerr << "unknown option " << a << "\n";
       return 2;
@@ -96,8 +105,9 @@ int main(int argc, char** argv) {
                               Spawn(skin, at + Vector3{2.5f, 0, 9}, 160, 102, "charlie"),
                               Spawn(skin, at + Vector3{7, 0, 20}, 190, 103, "delta")};
   for (CharacterMotor* o : others) o->isPaused = true;  // clones: their own devices move them
-  BuildMatchCameras({.startCamera = CameraMode::TPS});
-  GameWindow* window = BuildGameWindow();
+  BuildMatchCameras({.startCamera = fps ? CameraMode::FPS : CameraMode::TPS});
+  BuildMatchPanels();
+  GameWindow* window = GameWindow::instance();
   window->HideNetworkConnectionPanel();
   device.RunFrames(frames);
   // The others stand on the ground our character has landed on.
@@ -120,6 +130,11 @@ int main(int argc, char** argv) {
   GameController::PlayerMakeKill().Invoke();
   window->LogMessage("charlie killed echo");
   device.RunFrames(8);
+  if (!hideCanvas.empty()) {
+    for (Canvas* c : device.world().FindObjectsOfType<Canvas>(false))
+      if (hideCanvas == "all" || hideCanvas == c->gameObject()->name()) c->gameObject()->SetActive(false);
+    device.RunFrames(1);
+  }
   if (std::getenv("HUD_SHOT_DEBUG")) {
     Vector3 eye = ours->transform()->position() + Vector3::up();
     for (CharacterMotor* o : others) {
