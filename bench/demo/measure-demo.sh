@@ -48,5 +48,6 @@ awk -v u="$user" -v s="$sys" -v r="$rss_kib" -v w="$wall" -v k="$kills" -v c="$c
   printf "peak RSS             %.1f MiB\n", r / 1024
   printf "kills printed        %d\n", k
 }'
+grep -o 'computer players: .*' "$out/log" | tail -1 || true
 echo "final table:"
 awk '/^name +kills/ { table = 1 } table && /^\[/ { exit } table' "$out/log"
