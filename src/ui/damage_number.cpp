@@ -49,7 +49,7 @@ void DamageNumber::RegisterTemplate() {
     rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = {160, 44};
     auto* text = root.AddComponent<Text>("", hud_style::DAMAGE_FONT);
-    hud_style::Outlined(*text, 3.0f);
+    hud_style::Outlined(*text, 3.5f);
     text->wrap = false;
     root.AddComponent<DamageNumber>();
   });

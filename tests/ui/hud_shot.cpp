@@ -129,12 +129,9 @@ int main(int argc, char** argv) {
   ours->DamagedBySomeone.Invoke(ours, others[0]->ViewId());
   GameController::PlayerMakeKill().Invoke();
   window->LogMessage("charlie killed echo");
+  for (Canvas* c : device.world().FindObjectsOfType<Canvas>(false))
+    if (hideCanvas == "all" || hideCanvas == c->gameObject()->name()) c->gameObject()->SetActive(false);
   device.RunFrames(8);
-  if (!hideCanvas.empty()) {
-    for (Canvas* c : device.world().FindObjectsOfType<Canvas>(false))
-      if (hideCanvas == "all" || hideCanvas == c->gameObject()->name()) c->gameObject()->SetActive(false);
-    device.RunFrames(1);
-  }
   if (std::getenv("HUD_SHOT_DEBUG")) {
     Vector3 eye = ours->transform()->position() + Vector3::up();
     for (CharacterMotor* o : others) {
