@@ -8,12 +8,18 @@
 #include <map>
 #include <vector>
 
+#include "data/game_config_data.h"
+#include "match/game_controller.h"
+
 namespace bf::app {
 
 namespace {
 
 constexpr const char* ENV_CONFIG = "BRAWLFIELD_CONFIG";
 constexpr const char* ENV_TOKEN_SECRET = "BRAWLFIELD_TOKEN_SECRET";
+constexpr int MIN_MATCH_SECONDS = static_cast<int>(GameController::MIN_LEVEL_DURATION);
+constexpr int MAX_MATCH_SECONDS = static_cast<int>(GameConfigData::DEFAULT_LEVEL_DURATION);
+constexpr size_t MAX_PLAYER_NAME = 20;
 
 // Room options as typed; checked once every source has been read.
 struct RoomArgs {
@@ -84,6 +90,22 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
   cli.add_flag("--autoplay", out.autoplay,
                "Let the computer play our own character too (watch a match, take pictures)");
+  cli.add_option("--match-seconds", out.matchSeconds,
+                 "Length of a match in a room whose clock we start, " + std::to_string(MIN_MATCH_SECONDS) +
+                     " to " + std::to_string(MAX_MATCH_SECONDS) + " s (default: the standard length)")
+      ->check(CLI::Range(double(MIN_MATCH_SECONDS), double(MAX_MATCH_SECONDS)));
+  cli.add_option("--matches", out.matches,
+                 "Play this many matches, print the final table of the last and exit")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--name", out.playerName, "Player name (kept in the profile)")
+      ->check(CLI::Validator(
+          [](const std::string& name) -> std::string {
+            if (name.empty() || name.size() > MAX_PLAYER_NAME) return "1 to 20 characters";
+            for (unsigned char c : name)
+              if (c < 0x20 || c == 0x7f) return "no control characters";
+            return "";
+          },
+          "NAME"));
   cli.add_flag("--demo", out.demo,
                "Play a one-minute free-for-all demo match (headless when there is no display)");
 }

@@ -38,6 +38,12 @@ struct AppOptions {
   std::optional<MapID> map;       // --map; quick join: default the catalog's first map of the mode
   int players = 10;
   bool demo = false;  // a headless demo match: free-for-all for a minute
+  // The period of the matches in a room whose clock this game starts (shorter runs, tests);
+  // nothing: the standard period.
+  std::optional<double> matchSeconds;
+  // Stop after this many matches have ended, with the final table of the last one.
+  std::optional<int> matches;
+  std::string playerName;  // --name: kept in the profile; empty: the profile's own
 
   // Computer players in this process, joining our room.
   int bots = 0;

@@ -12,9 +12,12 @@
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
+#include "brawlfield/match_limit.h"
 #include "brawlfield/match_report.h"
 #include "brawlfield/match_wiring.h"
 #include "content/content_scenes.h"
+#include "data/game_config_data.h"
+#include "data/storage_controller.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
@@ -109,6 +112,17 @@ bool LoadFirstScene(const AppOptions& o, Device& device) {
   return device.scenes().LoadNow(o.scene.empty() ? scene_names::BOOT : o.scene);
 }
 
+// Bots are "<our name>-bot-N", so the computer players of several games in one room are told
+// apart.
+void NameBotsAfterUs(BotFleet& bots) {
+  const std::string ours = StorageController::PlayerName();
+  for (int i = 0; i < bots.size(); ++i) {
+    BotDevice& bot = bots.bot(i);
+    Device::Scope scope(bot.device());
+    StorageController::SetPlayerName(ours + "-" + bot.name());
+  }
+}
+
 void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& bots) {
   if (o.bots <= 0) return;
   BotFleetOptions fleet;
@@ -117,6 +131,7 @@ void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& b
   fleet.seed = device.options().seed;
   fleet.fixedFrameTime = frameTime;
   bots.Start(device, fleet);
+  NameBotsAfterUs(bots);
   Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
 }
 
@@ -135,6 +150,19 @@ void ReportBots(BotFleet& bots) {
   Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
             " us of CPU per bot per frame");
   bots.Stop();
+}
+
+// The match setup this game brings: our name, and the period of a room whose clock we start.
+void ApplyMatchOptions(const AppOptions& o) {
+  if (!o.playerName.empty()) StorageController::SetPlayerName(o.playerName);
+  if (o.matchSeconds) GameConfigData::Current().levelDuration = *o.matchSeconds;
+}
+
+MatchLimit* AddMatchLimit(const AppOptions& o) {
+  if (!o.matches) return nullptr;
+  GameObject* go = GameObject::Create("MatchLimit");
+  go->MarkDontDestroyOnLoad();
+  return go->AddComponent<MatchLimit>(*o.matches);
 }
 
 void AddCommandLineRoom(const AppOptions& o) {
@@ -172,7 +200,9 @@ int RunGame(const AppOptions& options) {
   const bool drawn = AttachWindow(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
+  ApplyMatchOptions(options);
   AddCommandLineRoom(options);
+  MatchLimit* matchLimit = AddMatchLimit(options);
   if (!LoadFirstScene(options, device)) return 2;
   if (options.headless) ReportKillsAsTheyHappen();
   BotFleet bots;  // destroyed before the device
@@ -187,7 +217,7 @@ int RunGame(const AppOptions& options) {
     if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");
-  if (options.headless) PrintFinalTable();
+  if (options.headless && !matchLimit) PrintFinalTable();
   ReportBots(bots);
   if (!options.screenshot.empty()) {
     if (!SaveScreenshot(device, options.screenshot)) {
@@ -195,6 +225,10 @@ int RunGame(const AppOptions& options) {
       return 1;
     }
     Log::Info("screenshot written to " + options.screenshot);
+  }
+  if (matchLimit && !matchLimit->reached()) {
+    Log::Error("stopped before " + std::to_string(*options.matches) + " matches were played");
+    return 1;
   }
   return 0;
 }

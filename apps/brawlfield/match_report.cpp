@@ -3,40 +3,87 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <tuple>
 
 #include "character/character_motor.h"
 #include "match/game_controller.h"
+#include "platform/core/device.h"
 #include "platform/core/log.h"
 
 namespace bf::app {
 
+namespace {
+
+struct KillReport {
+  SubscriptionId subscription = 0;
+};
+
+KillReport& Report() { return Device::Current().Get<KillReport>(); }
+
+std::string KillLine(CharacterMotor& victim) {
+  CharacterMotor* killer = victim.LastKiller();
+  return killer && killer != &victim ? killer->playerInfo.name + " killed " + victim.playerInfo.name
+                                     : victim.playerInfo.name + " died";
+}
+
+}  // namespace
+
 void ReportKillsAsTheyHappen() {
-  GameController::PlayerKilled().Subscribe([](CharacterMotor* victim) {
-    if (!victim) return;
-    CharacterMotor* killer = victim->LastKiller();
-    std::string line = killer && killer != victim
-                           ? killer->playerInfo.name + " killed " + victim->playerInfo.name
-                           : victim->playerInfo.name + " died";
-    Log::Info("kill: " + line);
+  StopReportingKills();
+  Report().subscription = GameController::PlayerKilled().Subscribe([](CharacterMotor* victim) {
+    if (victim) Log::Info("kill: " + KillLine(*victim));
   });
 }
 
-void PrintFinalTable() {
+void StopReportingKills() {
+  KillReport& report = Report();
+  if (report.subscription) GameController::PlayerKilled().Unsubscribe(report.subscription);
+  report.subscription = 0;
+}
+
+void FinalTable::Update() {
   GameController* gc = GameController::instance();
   if (!gc) return;
-  std::vector<CharacterMotor*> players;
-  for (CharacterMotor* m : gc->AllPlayersNotDublicated())
-    if (m && std::find(players.begin(), players.end(), m) == players.end()) players.push_back(m);
-  std::sort(players.begin(), players.end(), [](CharacterMotor* a, CharacterMotor* b) {
-    return a->fragsCount != b->fragsCount ? a->fragsCount > b->fragsCount
-                                          : a->playerInfo.score > b->playerInfo.score;
+  for (CharacterMotor* m : gc->AllPlayersNotDublicated()) {
+    Row now{m->ViewId(),
+            m->playerInfo.name,
+            m->fragsCount,
+            m->playerInfo.killAssistsCount,
+            m->playerInfo.deathCount,
+            m->playerInfo.score};
+    auto known =
+        std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.viewId == now.viewId; });
+    if (known == rows_.end()) {
+      rows_.push_back(now);
+      continue;
+    }
+    known->kills = std::max(known->kills, now.kills);
+    known->assists = std::max(known->assists, now.assists);
+    known->deaths = std::max(known->deaths, now.deaths);
+    known->score = std::max(known->score, now.score);
+  }
+}
+
+std::vector<FinalTable::Row> FinalTable::Sorted() const {
+  std::vector<Row> rows = rows_;
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::tie(b.kills, b.score, a.name) < std::tie(a.kills, a.score, b.name);
   });
+  return rows;
+}
+
+void FinalTable::Print() const {
   std::printf("\n%-20s %6s %8s %7s %6s\n", "name", "kills", "assists", "deaths", "score");
-  for (CharacterMotor* m : players)
-    std::printf("%-20s %6d %8d %7d %6d\n", m->playerInfo.name.c_str(), m->fragsCount,
-                m->playerInfo.killAssistsCount, m->playerInfo.deathCount, m->playerInfo.score);
+  for (const Row& r : Sorted())
+    std::printf("%-20s %6d %8d %7d %6d\n", r.name.c_str(), r.kills, r.assists, r.deaths, r.score);
   std::fflush(stdout);
+}
+
+void PrintFinalTable() {
+  if (!GameController::instance()) return;
+  FinalTable table;
+  table.Update();
+  table.Print();
 }
 
 }  // namespace bf::app

@@ -2,11 +2,38 @@
 // table of every player (name, kills, assists, deaths, score).
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace bf::app {
 
-// Subscribes the current device's kill lines to the log.
+// Subscribes the current device's kill lines to the log, until StopReportingKills().
 void ReportKillsAsTheyHappen();
-// Prints the final table of the current device's match (nothing outside a match).
+void StopReportingKills();
+
+// The players' counters of one match as this device knows them. Within a match they only
+// grow, so a table held open for a moment after the end takes in the last changes still on
+// their way from other devices and keeps out the next match's reset to zero.
+class FinalTable {
+ public:
+  struct Row {
+    int viewId = 0;
+    std::string name;
+    int kills = 0, assists = 0, deaths = 0, score = 0;
+  };
+
+  // Takes in the current device's players: new ones are added, known ones keep the larger of
+  // each counter. Players who left stay in the table.
+  void Update();
+  // The rows, most kills first (then score, then name).
+  std::vector<Row> Sorted() const;
+  void Print() const;
+
+ private:
+  std::vector<Row> rows_;
+};
+
+// Prints the table of the current device's match as it stands (nothing outside a match).
 void PrintFinalTable();
 
 }  // namespace bf::app

@@ -151,10 +151,7 @@ Sequence GameController::StartTimeCRT() {
   // The master client writes the start time of a room that has none. A room that has one
   // keeps it, so a device that is master on arrival does not restart everyone's clock.
   if (Network::isMasterClient() && !RoomStartTime()) {
-    gameStartTime = Network::time();
-    Network::SetRoomProperties({{START_TIME_PROPERTY, NetValue(FormatStartTime(gameStartTime))}});
-    isJoinedRoom = true;
-    Log::Info("match start time set to " + FormatStartTime(gameStartTime));
+    WriteRoomClock();
     co_return;
   }
   // Otherwise the property arrives with the room or with the master's update.
@@ -162,12 +159,38 @@ Sequence GameController::StartTimeCRT() {
   while (true) {
     if (std::optional<double> start = RoomStartTime(&warned)) {
       gameStartTime = *start;
+      levelDuration = RoomLevelDuration();
       isJoinedRoom = true;
-      Log::Info("match start time read as " + FormatStartTime(gameStartTime));
+      Log::Info("match start time read as " + FormatStartTime(gameStartTime) + ", matches of " +
+                FormatStartTime(levelDuration) + " s");
       co_return;
     }
     co_await WaitFrame{};
   }
+}
+
+void GameController::WriteRoomClock() {
+  gameStartTime = Network::time();
+  levelDuration = gameConfigData().levelDuration;
+  Network::SetRoomProperties({{START_TIME_PROPERTY, NetValue(FormatStartTime(gameStartTime))},
+                              {LEVEL_DURATION_PROPERTY, NetValue(FormatStartTime(levelDuration))}});
+  isJoinedRoom = true;
+  Log::Info("match start time set to " + FormatStartTime(gameStartTime) + ", matches of " +
+            FormatStartTime(levelDuration) + " s");
+}
+
+double GameController::RoomLevelDuration() const {
+  const double configured = gameConfigData().levelDuration;
+  const NetRoom* room = Network::room();
+  if (!room) return configured;
+  auto it = room->customProperties.find(LEVEL_DURATION_PROPERTY);
+  if (it == room->customProperties.end() || it->second.isNull()) return configured;  // an older room
+  std::optional<double> seconds = ReadStartTime(it->second);
+  if (seconds && *seconds >= MIN_LEVEL_DURATION && *seconds <= GameConfigData::DEFAULT_LEVEL_DURATION)
+    return *seconds;
+  Log::Warn("room \"" + std::string(LEVEL_DURATION_PROPERTY) + "\" is not a match period: " +
+            it->second.ToString() + "; playing " + FormatStartTime(configured) + " s matches");
+  return configured;
 }
 
 std::optional<double> GameController::RoomStartTime(bool* warned) const {
@@ -359,7 +382,7 @@ void GameController::CheckMatchEndTime() {
   if (mode == GameMode::ZombieSurvival || mode == GameMode::BattleRoyalePvP ||
       mode == GameMode::BattleRoyaleTeams)
     return;
-  double duration = gameConfigData().levelDuration;
+  double duration = levelDuration;
   if (!isJoinedRoom || !(duration > 0)) return;
   double elapsed = Network::time() - gameStartTime;
   double periods = elapsed / duration;

@@ -54,6 +54,11 @@ class GameController : public Component {
   static constexpr int SCENE_VIEW_ID = 1;
   static constexpr const char* OUR_PLAYER_NAME = "------OUR_PLAYER------";
   static constexpr const char* START_TIME_PROPERTY = "starttime";
+  // The room's match period, decimal seconds, written with the start time: every device
+  // ends its matches when the room's clock says, whatever its own configuration.
+  static constexpr const char* LEVEL_DURATION_PROPERTY = "levelduration";
+  // The shortest period a room may play (shorter ones are ignored as broken).
+  static constexpr double MIN_LEVEL_DURATION = 10.0;
   static constexpr const char* MENU_SCENE = "MainMenu";
 
   // --- statics ---
@@ -86,6 +91,8 @@ class GameController : public Component {
   TeamsScores teamScores;
   bool isJoinedRoom = false;
   double gameStartTime = 0.0;
+  // The room's match period; the configured one until the room's is read.
+  double levelDuration = 0.0;
   int prevMatchIndex = -1;
   int matchIndex = -1;
 
@@ -143,6 +150,9 @@ class GameController : public Component {
   bool FromMasterClient(const NetMessageInfo& info) const;
   // The room's readable "starttime"; `warned` limits the complaint about a bad one to once.
   std::optional<double> RoomStartTime(bool* warned = nullptr) const;
+  // The room's period when it gives a sound one, else the configured one.
+  double RoomLevelDuration() const;
+  void WriteRoomClock();
   void LogTimeLeft();
 
   NetworkView* view_ = nullptr;

@@ -111,17 +111,15 @@ bool BackgroundProcess::WaitForOutput(const std::string& text, double seconds) c
   return false;
 }
 
-int BackgroundProcess::Stop(double graceSeconds) {
-  if (stopped_ || pid_ <= 0) return exitCode_;
-  stopped_ = true;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(graceSeconds);
-  bool exited = false;
-  while (!exited && std::chrono::steady_clock::now() < deadline) {
-    exited = waitpid(pid_, &status, WNOHANG) == pid_;
-    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+bool BackgroundProcess::Reap(std::chrono::steady_clock::time_point until, int& status) const {
+  while (true) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+void BackgroundProcess::Finish(int status, bool exited) {
   if (!exited) {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
@@ -130,7 +128,37 @@ int BackgroundProcess::Stop(double graceSeconds) {
   }
   if (reader_.joinable()) reader_.join();
   close(readFd_);
+}
+
+int BackgroundProcess::Stop(double graceSeconds) {
+  if (stopped_ || pid_ <= 0) return exitCode_;
+  stopped_ = true;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  bool exited =
+      Reap(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(graceSeconds)),
+           status);
+  Finish(status, exited);
   return exitCode_;
+}
+
+int BackgroundProcess::Wait(double seconds) {
+  if (stopped_ || pid_ <= 0) return exitCode_;
+  stopped_ = true;
+  int status = 0;
+  bool exited =
+      Reap(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds)),
+           status);
+  Finish(status, exited);
+  return exitCode_;
+}
+
+void BackgroundProcess::Kill() {
+  if (stopped_ || pid_ <= 0) return;
+  stopped_ = true;
+  Finish(0, false);
 }
 
 }  // namespace bf::test

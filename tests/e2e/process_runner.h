@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +37,11 @@ class BackgroundProcess {
   bool WaitForOutput(const std::string& text, double seconds) const;
   // Stops the process and returns its exit code (-1 when it had to be killed).
   int Stop(double graceSeconds = 5.0);
+  // Waits for the process to end by itself and returns its exit code; -1 when it was
+  // killed, or after `seconds` (it is then stopped).
+  int Wait(double seconds);
+  // Ends the process at once, as a crash or a power cut would (SIGKILL).
+  void Kill();
 
  private:
   pid_t pid_ = -1;
@@ -46,6 +52,10 @@ class BackgroundProcess {
   std::string output_;
   bool outputClosed_ = false;
   std::thread reader_;
+
+  // Reaps the process once it exited or `until` passed; true when it exited.
+  bool Reap(std::chrono::steady_clock::time_point until, int& status) const;
+  void Finish(int status, bool exited);
 };
 
 }  // namespace bf::test

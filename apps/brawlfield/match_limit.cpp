@@ -1,0 +1,40 @@
+#include "brawlfield/match_limit.h"
+
+#include <string>
+
+#include "match/game_controller.h"
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace bf::app {
+
+void MatchLimit::Awake() {
+  GameController::MatchFinidhed().Subscribe(this, [this] { OnMatchFinished(); });
+}
+
+void MatchLimit::OnDestroy() { GameController::MatchFinidhed().UnsubscribeOwner(this); }
+
+void MatchLimit::OnMatchFinished() {
+  if (reached()) return;
+  ++finishedMatches_;
+  Log::Info("match " + std::to_string(finishedMatches_) + " of " + std::to_string(matches_) + " played");
+  if (!reached()) return;
+  lastEndedAt_ = Time::realtimeSinceStartup();
+  table_.Update();
+}
+
+void MatchLimit::Update() {
+  if (lastEndedAt_ < 0) return;
+  const double since = Time::realtimeSinceStartup() - lastEndedAt_;
+  if (!printed_) {
+    table_.Update();
+    if (since < SETTLE_SECONDS) return;
+    StopReportingKills();
+    table_.Print();
+    printed_ = true;
+  }
+  if (since >= SETTLE_SECONDS + LINGER_SECONDS) Device::Current().RequestQuit();
+}
+
+}  // namespace bf::app

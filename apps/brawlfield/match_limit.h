@@ -1,0 +1,35 @@
+// Ends the game after a number of matches (--matches): when the last one is over, holds the
+// table open for a moment while the other devices' last changes arrive, prints it, and quits
+// a moment later, so the others still see our players while they write their own tables.
+#pragma once
+
+#include "brawlfield/match_report.h"
+#include "platform/core/component.h"
+
+namespace bf::app {
+
+class MatchLimit : public Component {
+ public:
+  // Real seconds from the end of the match to the table, and from the table to the quit.
+  static constexpr double SETTLE_SECONDS = 1.5;
+  static constexpr double LINGER_SECONDS = 1.5;
+
+  explicit MatchLimit(int matches) : matches_(matches) {}
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool reached() const { return finishedMatches_ >= matches_; }
+
+ private:
+  void OnMatchFinished();
+
+  int matches_;
+  int finishedMatches_ = 0;
+  double lastEndedAt_ = -1.0;  // real time
+  bool printed_ = false;
+  FinalTable table_;
+};
+
+}  // namespace bf::app
