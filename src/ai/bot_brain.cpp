@@ -20,6 +20,7 @@
 #include "platform/net/network.h"
 #include "platform/render/camera.h"
 #include "weapons/base_weapon_script.h"
+#include "weapons/player_weapon_manager.h"
 
 namespace bf {
 
@@ -29,6 +30,9 @@ constexpr const char* LIFE_TAG = "Life";
 constexpr const char* AMMO_TAG = "Ammo";
 constexpr float WALK_TURN_SHARE = 0.6f;  // looks around more slowly than it aims
 constexpr float CLOSE_DISTANCE = 4.0f;
+constexpr float GRENADE_MIN_DISTANCE = 7.0f;  // metres: no closer, it would catch the thrower
+constexpr float GRENADE_MAX_DISTANCE = 22.0f;
+constexpr float TRIGGER_MARGIN = 0.04f;  // seconds past the weapon's shot before pressing again
 
 // The death window's continue button, pressed like a person would.
 constexpr const char* CONTINUE_BUTTON = "ContinueButton";
@@ -60,6 +64,11 @@ bool AskRespawn(Motor& m) {
 RandomSource& Rng() { return Device::Current().random(); }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+bool Reloading(const CharacterMotor& me) {
+  BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(&me);
+  return weapon && weapon->isReloading;
+}
 
 }  // namespace
 
@@ -137,6 +146,7 @@ void BotBrain::Rest(BotState s) {
 
 void BotBrain::Adopt(CharacterMotor& me) {
   me_.Reset(&me);
+  PlanNextGrenade(Time::time());
   nav_.Clear();
   sighting_.reset();
   aim_.Lose();
@@ -251,7 +261,9 @@ void BotBrain::Act(CharacterMotor& me, const View& view, float now, float dt) {
   controls_.Move({Vector3::Dot(walk, r), Vector3::Dot(walk, f)});
   bool fire = WantsFire(view, now);
   Steer(view, DesiredLook(me, view, walk, now), fire, dt);
+  PullTrigger(fire, now);
   TendWeapon(me, now);
+  MaybeThrowGrenade(me, now);
 }
 
 Vector3 BotBrain::MoveDirection(CharacterMotor& me, float now) {
@@ -271,15 +283,22 @@ Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {
   }
   Vector3 side = Vector3::Cross(Vector3::up(), toTarget) * (strafeSign_ * skill.strafeSpeed);
   Vector3 along;
-  if (dist > skill.sightDistance * 0.6f) {
+  if (dist > skill.closeInDistance) {
     if (!nav_.hasDestination() || Vector3::Distance(nav_.destination(), sighting_->point) > 3.0f)
       SetGoal(me, target_->transform()->position(), now);
     along = nav_.Steer(at, now);
-  } else if (dist < CLOSE_DISTANCE) {
-    along = -toTarget;
+  } else if (dist < CLOSE_DISTANCE || Reloading(me)) {
+    along = -toTarget;  // backs off while the gun is useless
   }
   Vector3 d = side + along;
-  return d.magnitude() > 1.0f ? d.normalized() : d;
+  d = d.magnitude() > 1.0f ? d.normalized() : d;
+  Vector3 kept = BotNavigator::KeepOnMesh(at, d);
+  // A wall or a drop on this side: dodge the other way from now on.
+  if (Vector3::Dot(kept, side) < 0.5f * Vector3::Dot(d, side)) {
+    strafeSign_ = -strafeSign_;
+    nextStrafeFlip_ = now + Rng().Range(0.7f, 1.8f);
+  }
+  return kept;
 }
 
 std::optional<LookAngles> BotBrain::DesiredLook(const CharacterMotor& me, const View& view, Vector3 walk,
@@ -328,6 +347,22 @@ bool BotBrain::WantsFire(const View& view, float now) {
   return off <= std::max(skill.fireAngle, body) + aim_.Spread(now) * 0.5f;
 }
 
+// A single-shot weapon fires once per press: the finger taps the button again as soon as the
+// gun is ready, at a person's pace.
+void BotBrain::PullTrigger(bool fire, float now) {
+  bool pressed = controls_.firing();
+  if (pressed && !wasPressed_) {
+    pressedAt_ = now;
+    BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(me_.get());
+    float ready = weapon ? weapon->shootDuration + TRIGGER_MARGIN : 0.0f;
+    tapGap_ = std::max(ready, skill.tapPeriod * Rng().Range(0.85f, 1.25f));
+  }
+  wasPressed_ = pressed;
+  if (!fire || !pressed || now - pressedAt_ < tapGap_) return;
+  BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(me_.get());
+  if (weapon && !weapon->isLoopShooting) controls_.Retrigger();
+}
+
 void BotBrain::TendWeapon(CharacterMotor& me, float now) {
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(&me);
   if (!weapon || weapon->isReloading || weapon->ammo() < 0 || now - lastReloadTap_ < RELOAD_TAP_PERIOD)
@@ -339,6 +374,23 @@ void BotBrain::TendWeapon(CharacterMotor& me, float now) {
     lastReloadTap_ = now;
     ++reloadTaps_;
   }
+}
+
+// Now and then, at an enemy in throwing range it has been aiming at.
+void BotBrain::MaybeThrowGrenade(CharacterMotor& me, float now) {
+  if (state_ != BotState::Fight || !aim_.Reacted(now) || now < nextGrenade_ || skill.grenadePeriod <= 0)
+    return;
+  float d = sighting_->distance;
+  if (d < GRENADE_MIN_DISTANCE || d > GRENADE_MAX_DISTANCE) return;
+  PlayerWeaponManager* set = PlayerLink::WeaponSet(&me);
+  if (!set || set->grenadesCount <= 0) return;
+  if (!controls_.Tap(MatchControls::GRENADE)) return;
+  ++grenadeThrows_;
+  PlanNextGrenade(now);
+}
+
+void BotBrain::PlanNextGrenade(float now) {
+  nextGrenade_ = now + skill.grenadePeriod * Rng().Range(0.6f, 1.4f);
 }
 
 // --- death and pauses --------------------------------------------------------------------------

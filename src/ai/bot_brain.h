@@ -46,6 +46,7 @@ class BotBrain : public Component {
   const BotControls& controls() const { return controls_; }
   int reloadTaps() const { return reloadTaps_; }
   int respawnRequests() const { return respawnRequests_; }
+  int grenadeThrows() const { return grenadeThrows_; }
   // When the current target was first seen, or -1.
   float acquiredAt() const { return acquiredAt_; }
 
@@ -66,6 +67,9 @@ class BotBrain : public Component {
   std::optional<LookAngles> DesiredLook(const CharacterMotor& me, const View& view, Vector3 walk, float now);
   void Steer(const View& view, std::optional<LookAngles> desired, bool fire, float dt);
   bool WantsFire(const View& view, float now);
+  void PullTrigger(bool fire, float now);
+  void MaybeThrowGrenade(CharacterMotor& me, float now);
+  void PlanNextGrenade(float now);
   void TendWeapon(CharacterMotor& me, float now);
   void SetGoal(const CharacterMotor& me, Vector3 to, float now);
   bool FetchGoal(const CharacterMotor& me, const char* tag, Vector3& at) const;
@@ -89,10 +93,14 @@ class BotBrain : public Component {
   float attackedTime_ = -100.0f;
   Vector2 commanded_;  // the look offset the finger is dragging to
   float strafeSign_ = 1.0f, nextStrafeFlip_ = 0.0f;
+  bool wasPressed_ = false;
+  float pressedAt_ = 0.0f, tapGap_ = 0.0f;
   bool burstOn_ = true;
   float burstSwitch_ = 0.0f;
   float lastReloadTap_ = -100.0f;
   int reloadTaps_ = 0;
+  float nextGrenade_ = 0.0f;
+  int grenadeThrows_ = 0;
   float deadSince_ = -1.0f, respawnAfter_ = RESPAWN_WAIT, lastRespawnAsk_ = -100.0f;
   int respawnRequests_ = 0, continueTaps_ = 0;
   float pausedSince_ = -1.0f, playAgainAfter_ = 5.0f;

@@ -146,6 +146,10 @@ void BotControls::Look(Vector2 offset, bool fire) {
 
 void BotControls::ReleaseLook() { Lift(); }
 
+void BotControls::Retrigger() {
+  if (look_ == Grip::Fire) Lift();
+}
+
 bool BotControls::Tap(const std::string& widget) {
   if (!bound() || tapDown_) return false;
   GameObject* go = Widget(widget);

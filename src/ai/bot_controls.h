@@ -37,6 +37,9 @@ class BotControls {
   void Look(Vector2 offset, bool fire);
   // Lifts the look finger (stops firing).
   void ReleaseLook();
+  // Lifts the finger off the fire button for a frame, so the next Look with `fire` presses it
+  // again: single-shot weapons fire once per press.
+  void Retrigger();
   // Presses and releases the widget of this name (when it is shown and nothing else is
   // tapping); false when it could not.
   bool Tap(const std::string& widget);

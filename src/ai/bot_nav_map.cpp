@@ -30,10 +30,25 @@ struct BotNavState {
 
 BotNavState& State() { return Device::Current().Get<BotNavState>(); }
 
-// Map solids are the same on every device; each device keeps its own mesh.
-std::map<std::string, std::shared_ptr<const NavMeshGeometry>>& SharedGeometry() {
-  static std::map<std::string, std::shared_ptr<const NavMeshGeometry>> cache;
+int& Builds() {
+  static int builds = 0;
+  return builds;
+}
+
+// Map solids are the same on every device: the first device on a map builds its mesh and the
+// others walk that one while any of them is still there.
+std::map<std::string, std::weak_ptr<const NavMeshData>>& SharedMeshes() {
+  static std::map<std::string, std::weak_ptr<const NavMeshData>> cache;
   return cache;
+}
+
+bool UseShared(const std::string& scene, std::shared_ptr<const NavMeshData> mesh) {
+  BotNavState& s = State();
+  s.ok = NavMesh::Use(std::move(mesh));
+  s.builtFor = scene;
+  s.meshVersion = NavMesh::version();
+  s.lastBuildSeconds = 0;
+  return s.ok;
 }
 
 bool IsMapScene(const std::string& name) { return ParseEnum<MapID>(name).has_value(); }
@@ -102,14 +117,12 @@ bool BotNavMap::EnsureBuilt() {
   std::string scene = SceneManager::ActiveSceneName();
   if (s.builtFor == scene && s.meshVersion == NavMesh::version()) return s.ok;
   if (!IsMapScene(scene)) return BuildFromWorld(scene);
-  auto& slot = SharedGeometry()[scene];
-  double gatherSeconds = 0;
-  if (!slot) {
-    auto start = std::chrono::steady_clock::now();
-    slot = std::make_shared<const NavMeshGeometry>(GatherStaticSolids(Device::Current().world()));
-    gatherSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  return Build(scene, *slot, gatherSeconds);
+  std::weak_ptr<const NavMeshData>& slot = SharedMeshes()[scene];
+  if (std::shared_ptr<const NavMeshData> mesh = slot.lock()) return UseShared(scene, std::move(mesh));
+  bool ok = BuildFromWorld(scene);
+  slot = NavMesh::Data();
+  ++Builds();
+  return ok;
 }
 
 bool BotNavMap::BuildFromWorld(const std::string& key) {
@@ -120,5 +133,7 @@ bool BotNavMap::BuildFromWorld(const std::string& key) {
 }
 
 double BotNavMap::lastBuildSeconds() { return State().lastBuildSeconds; }
+
+int BotNavMap::mapBuilds() { return Builds(); }
 
 }  // namespace bf

@@ -1,5 +1,7 @@
 #include "ai/bot_navigator.h"
 
+#include <cmath>
+
 #include "platform/nav/nav_mesh.h"
 
 namespace bf {
@@ -9,6 +11,12 @@ namespace {
 float FlatDistance(Vector3 a, Vector3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
+}
+
+// Nothing between `from` and `to` but the mesh.
+bool OpenOnMesh(Vector3 from, Vector3 to) {
+  NavMeshHit hit;
+  return !NavMesh::Raycast(from, to, hit);
 }
 
 }  // namespace
@@ -23,6 +31,25 @@ void BotNavigator::SetDestination(Vector3 from, Vector3 to, float now) {
   Plan(from, now);
 }
 
+Vector3 BotNavigator::KeepOnMesh(Vector3 at, Vector3 walk) {
+  if (walk.sqrMagnitude() < 1e-4f || !NavMesh::IsBuilt()) return walk;
+  NavMeshHit stand;
+  if (!NavMesh::SamplePosition(at, stand, 1.0f)) return walk;
+  Vector3 from = stand.position;
+  Vector3 dir = walk.normalized();
+  if (OpenOnMesh(from, from + dir * EDGE_LOOKAHEAD)) return walk;
+  // Slide along the edge: try the two ways along it, the one nearer the wish first.
+  Vector3 side{dir.z, 0.0f, -dir.x};
+  for (float turn : {45.0f, 90.0f}) {
+    float c = std::cos(turn * Mathf::Deg2Rad), s = std::sin(turn * Mathf::Deg2Rad);
+    for (float sign : {1.0f, -1.0f}) {
+      Vector3 d = dir * c + side * (s * sign);
+      if (OpenOnMesh(from, from + d * EDGE_LOOKAHEAD)) return d * (walk.magnitude() * c);
+    }
+  }
+  return {};
+}
+
 void BotNavigator::Clear() {
   active_ = false;
   corners_.clear();
@@ -35,13 +62,18 @@ void BotNavigator::Plan(Vector3 from, float now) {
   stuck_ = false;
   corners_.clear();
   next_ = 0;
+  offMeshEnd_ = false;
   NavMeshPath path;
   if (NavMesh::IsBuilt() && NavMesh::CalculatePath(from, destination_, path) && path.corners.size() >= 2) {
     corners_.assign(path.corners.begin() + 1, path.corners.end());
     // A partial path ends where the mesh does; the destination itself may still be close by.
-    if (path.status == NavMeshPathStatus::PathPartial) corners_.push_back(destination_);
+    if (path.status == NavMeshPathStatus::PathPartial) {
+      corners_.push_back(destination_);
+      offMeshEnd_ = true;
+    }
   } else {
     corners_.push_back(destination_);
+    offMeshEnd_ = true;
   }
 }
 
@@ -71,7 +103,9 @@ Vector3 BotNavigator::Steer(Vector3 at, float now) {
   WatchProgress(at, now);
   Vector3 d = corners_[next_] - at;
   d.y = 0;
-  return d.normalized();
+  d = d.normalized();
+  // Corners on the mesh are safe to walk to; a destination beyond it may lie past a drop.
+  return offMeshEnd_ && next_ + 1 == corners_.size() ? KeepOnMesh(at, d) : d;
 }
 
 }  // namespace bf

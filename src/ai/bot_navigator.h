@@ -14,6 +14,12 @@ class BotNavigator {
   static constexpr float ARRIVED = 1.0f;
   static constexpr float STUCK_SECONDS = 1.2f;
   static constexpr float REPLAN_SECONDS = 2.5f;
+  static constexpr float EDGE_LOOKAHEAD = 1.2f;  // metres looked ahead for the mesh's edge
+
+  // `walk` (flat, at most unit length) kept on the mesh from `at`: along an edge it would
+  // cross (a wall, or a drop off a ledge), or nothing when even that leaves the mesh. Off the
+  // mesh (in a jump, on a ladder) it stays as it is.
+  static Vector3 KeepOnMesh(Vector3 at, Vector3 walk);
 
   // Plans from `from` to `to` (kept as the destination until another is set).
   void SetDestination(Vector3 from, Vector3 to, float now);
@@ -33,6 +39,7 @@ class BotNavigator {
   void WatchProgress(Vector3 at, float now);
 
   bool active_ = false;
+  bool offMeshEnd_ = false;  // the last corner is the destination beyond the mesh's reach
   Vector3 destination_;
   std::vector<Vector3> corners_;
   size_t next_ = 0;

@@ -20,6 +20,9 @@ BotSkill BotSkill::For(BotDifficulty difficulty) {
       s.fireAngle = 7.0f;
       s.burstSeconds = 0.6f;
       s.burstPause = 0.7f;
+      s.tapPeriod = 0.55f;
+      s.closeInDistance = 14.0f;
+      s.grenadePeriod = 30.0f;
       s.hurtFraction = 0.3f;
       s.strafeSpeed = 0.3f;
       break;
@@ -37,6 +40,9 @@ BotSkill BotSkill::For(BotDifficulty difficulty) {
       s.fireAngle = 2.5f;
       s.burstSeconds = 1.3f;
       s.burstPause = 0.2f;
+      s.tapPeriod = 0.29f;
+      s.closeInDistance = 22.0f;
+      s.grenadePeriod = 10.0f;
       s.hurtFraction = 0.55f;
       s.strafeSpeed = 1.0f;
       break;

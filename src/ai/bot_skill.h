@@ -22,8 +22,11 @@ struct BotSkill {
   float fireAngle = 4.0f;       // degrees off the aim point within which it pulls the trigger
   float burstSeconds = 0.9f;
   float burstPause = 0.35f;
-  float hurtFraction = 0.45f;  // goes for a heart below this share of its hit points
-  float strafeSpeed = 1.0f;    // 0: stands while shooting, 1: dodges all the time
+  float tapPeriod = 0.33f;        // seconds between presses of a single-shot weapon's trigger
+  float closeInDistance = 18.0f;  // metres: walks at a farther enemy while fighting it
+  float grenadePeriod = 16.0f;    // seconds between grenades, about (0: never)
+  float hurtFraction = 0.45f;     // goes for a heart below this share of its hit points
+  float strafeSpeed = 1.0f;       // 0: stands while shooting, 1: dodges all the time
 
   static BotSkill For(BotDifficulty difficulty);
 };

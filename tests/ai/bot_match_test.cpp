@@ -1,14 +1,16 @@
 // Bot devices in a room of the in-memory service: they follow the person's device into its
-// room, get their characters and walk the map; with weapons on the characters, they fight
-// until somebody dies.
+// room, get their characters and walk the map on one mesh built for all of them; with weapons
+// on the characters, they fight until somebody dies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "ai/bot_brain.h"
 #include "ai/bot_fleet.h"
+#include "ai/bot_nav_map.h"
 #include "camera_input/player_link.h"
 #include "character/character_motor.h"
 #include "data/game_config_data.h"
@@ -17,6 +19,7 @@
 #include "match/match_scene.h"
 #include "match/multiplayer_controller.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_mesh.h"
 #include "sim/sim_harness.h"
 
 namespace bf {
@@ -82,24 +85,38 @@ class BotMatchTest : public ::testing::Test {
   }
 };
 
-TEST_F(BotMatchTest, BotsFollowThePlayerIntoItsRoomAndWalkTheMap) {
+TEST_F(BotMatchTest, BotsFollowThePlayerIntoItsRoomAndWalkTheMapOnOneSharedMesh) {
   Device& host = Host(MapID::Yard);
+  const int buildsBefore = BotNavMap::mapBuilds();
   StartBots(host, 2, BotDifficulty::Normal);
   ASSERT_TRUE(AllBotsPlaying(30));
   std::map<int, Vector3> spawned;
+  std::map<int, float> farthest;
   for (int i = 0; i < fleet.size(); ++i) spawned[i] = fleet.bot(i).character()->transform()->position();
-  sim.Run(6 * FPS);
+  for (int step = 0; step < 6 * FPS; step += FPS / 4) {
+    sim.Run(FPS / 4);
+    for (int i = 0; i < fleet.size(); ++i)
+      if (CharacterMotor* c = fleet.bot(i).character())
+        farthest[i] = std::max(farthest[i], Vector3::Distance(spawned[i], c->transform()->position()));
+  }
   EXPECT_EQ(GC(host)->UniquePlayers().size(), 3u);
   for (int i = 0; i < fleet.size(); ++i) {
     BotDevice& bot = fleet.bot(i);
     CharacterMotor* c = bot.character();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->playerInfo.name, bot.name());
-    EXPECT_GT(Vector3::Distance(spawned[i], c->transform()->position()), 2.0f)
-        << bot.name() << " stood still";
+    EXPECT_GT(farthest[i], 2.0f) << bot.name() << " stood still";
     EXPECT_NE(bot.brain()->state(), BotState::Idle) << bot.name();
   }
   EXPECT_GT(fleet.stats().CpuPerBotFrame(), 0.0);
+  EXPECT_EQ(BotNavMap::mapBuilds() - buildsBefore, 1) << "the map's mesh is built once for every bot";
+  std::shared_ptr<const NavMeshData> meshes[2];
+  for (int i = 0; i < 2; ++i) {
+    Device::Scope scope(fleet.bot(i).device());
+    meshes[i] = NavMesh::Data();
+  }
+  EXPECT_TRUE(meshes[0]);
+  EXPECT_EQ(meshes[0], meshes[1]);
 }
 
 TEST_F(BotMatchTest, ArmedBotsInOneRoomKillWithinAMinute) {

@@ -1,6 +1,8 @@
 // A bot playing on a hand-built arena through the on-screen controls: walking around a wall to
-// a destination, seeing enemies only in its line of sight, aiming at one within its spread once
-// its reaction delay is over, and reloading an empty weapon.
+// a destination and out of a dead end, keeping to a platform while it dodges, seeing enemies
+// only in its line of sight, aiming at one within its spread once its reaction delay is over,
+// pressing the trigger the way its weapon fires, throwing grenades, and reloading an empty
+// weapon.
 #include <cmath>
 
 #include "ai/bot_perception.h"
@@ -33,6 +35,40 @@ TEST_F(BotPlayTest, WalksAroundAWallToItsDestination) {
   EXPECT_LE(Vector3::Distance(me->transform()->position(), goal), 1.2f) << "after " << frames << " frames";
   EXPECT_EQ(brain->state(), BotState::GoTo);
   EXPECT_GT(widest, 6.0f) << "the way leads round the end of the wall";
+}
+
+TEST_F(BotPlayTest, BacksOutOfADeadEndToReachWhatLiesBehindIt) {
+  Ground();
+  // A pocket open to the south; the bot stands in it, facing its back wall.
+  Box("Back", {0, 1.5f, 3}, {6, 3, 1});
+  Box("West", {-2.5f, 1.5f, 0}, {1, 3, 6});
+  Box("East", {2.5f, 1.5f, 0}, {1, 3, 6});
+  StartBot(BotSkill{}, {0, 0, 1.5f});
+  const Vector3 goal{0, 0, 9};
+  brain->orderedDestination = goal;
+  int frames = 0;
+  for (; frames < 20 * 60 && Vector3::Distance(me->transform()->position(), goal) > 1.2f; ++frames)
+    device.Tick();
+  EXPECT_LE(Vector3::Distance(me->transform()->position(), goal), 1.2f)
+      << "still at " << me->transform()->position().x << ", " << me->transform()->position().z;
+}
+
+TEST_F(BotPlayTest, KeepsToARaisedPlatformWhileDodgingAnEnemy) {
+  Box("Platform", {0, -0.5f, 0}, {9, 1, 9});  // nothing around it but a long fall
+  BotSkill skill;
+  skill.strafeSpeed = 1.0f;
+  StartBot(skill, {0, 0, -2.5f});
+  Spawn({0, 0, 3}, 180);
+  Physics::SyncTransforms();
+  float lowest = 0;
+  bool fought = false;
+  for (int i = 0; i < 12 * 60; ++i) {
+    device.Tick();
+    lowest = std::min(lowest, me->transform()->position().y);
+    fought = fought || brain->state() == BotState::Fight;
+  }
+  EXPECT_TRUE(fought);
+  EXPECT_GT(lowest, -0.5f) << "stepped off the edge";
 }
 
 TEST_F(BotPlayTest, SeesAnEnemyOnlyInItsLineOfSightWithinRangeAndView) {
@@ -172,6 +208,72 @@ TEST_P(BotReloadTest, TapsReloadOnlyWhenTheMagazineIsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Magazines, BotReloadTest, ::testing::Values(0, 50));
+
+// An armed bot facing an enemy ten metres ahead.
+class BotArmedTest : public BotArenaTest {
+ protected:
+  BaseWeaponScript* Arm(const BotSkill& skill) {
+    Ground();
+    StartBot(skill);
+    PlayerWeaponManager* set = PlayerLink::WeaponSet(me);
+    if (!set) set = me->gameObject()->AddComponent<PlayerWeaponManager>();
+    auto* weapon = GameObject::Create("TestGun", me->transform())->AddComponent<BaseWeaponScript>();
+    Frames(2);
+    set->CurrentWeapon.Reset(weapon);
+    weapon->SetAmmo(1000);
+    return weapon;
+  }
+  PlayerWeaponManager* Set() { return PlayerLink::WeaponSet(me); }
+};
+
+class BotTriggerTest : public BotArmedTest, public ::testing::WithParamInterface<bool> {};
+
+// A single-shot weapon fires once per press, so the finger taps it again as soon as the gun is
+// ready; a looping one fires while held, so the finger stays down through a burst.
+TEST_P(BotTriggerTest, PressesASingleShotTriggerAgainAndAgainButHoldsALoopingOne) {
+  const bool looping = GetParam();
+  BotSkill skill;
+  skill.strafeSpeed = 0;
+  BaseWeaponScript* weapon = Arm(skill);
+  weapon->isLoopShooting = looping;
+  Spawn({0, 0, 10}, 180);
+  Physics::SyncTransforms();
+  Frames(90);  // sees, reacts, settles
+  int presses = 0, heldFrames = 0;
+  bool was = brain->controls().firing();
+  for (int i = 0; i < 6 * 60; ++i) {
+    device.Tick();
+    bool pressed = brain->controls().firing();
+    presses += pressed && !was;
+    heldFrames += pressed;
+    was = pressed;
+  }
+  ASSERT_GT(heldFrames, 60) << "hardly fired at an enemy in the open";
+  float perHeldSecond = static_cast<float>(presses) / (static_cast<float>(heldFrames) * FRAME);
+  if (looping)
+    EXPECT_LT(perHeldSecond, 1.6f) << "one press a burst";
+  else
+    EXPECT_GT(perHeldSecond, 2.2f) << "a shot needs a press of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, BotTriggerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Looping" : "SingleShot"); });
+
+TEST_F(BotArmedTest, ThrowsAGrenadeAtAnEnemyInThrowingRangeOnly) {
+  BotSkill skill;
+  skill.strafeSpeed = 0;
+  skill.grenadePeriod = 1.0f;
+  Arm(skill);
+  Set()->grenadesCount = 3;
+  CharacterMotor* enemy = Spawn({0, 0, 3}, 180);
+  Physics::SyncTransforms();
+  Frames(4 * 60);
+  EXPECT_EQ(brain->grenadeThrows(), 0) << "too close: it would catch itself";
+  enemy->transform()->SetPosition({0, 0, 12});
+  Physics::SyncTransforms();
+  Frames(4 * 60);
+  EXPECT_GT(brain->grenadeThrows(), 0);
+}
 
 }  // namespace
 }  // namespace bf::test

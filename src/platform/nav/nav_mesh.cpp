@@ -29,9 +29,21 @@ struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-// The mesh of one device.
-struct NavMeshWorld {
+}  // namespace
+
+class NavMeshData {
+ public:
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  NavMeshBuildSettings settings;
+  int polygons = 0;
+};
+
+namespace {
+
+// The mesh one device walks (perhaps shared with others) and its own queries on it.
+struct NavMeshWorld {
+  std::shared_ptr<const NavMeshData> data;
+  const dtNavMesh* mesh = nullptr;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   dtQueryFilter filter;
   NavMeshBuildSettings settings;
@@ -265,23 +277,42 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     Log::Warn("navigation mesh: nothing walkable in the geometry");
     return false;
   }
-  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) return false;
-  w.filter.setIncludeFlags(kWalkFlag);
-  w.filter.setExcludeFlags(0);
-  w.mesh = std::move(mesh);
-  w.query = std::move(query);
-  w.polygons = polygons;
-  return true;
+  auto data = std::make_shared<NavMeshData>();
+  data->mesh = std::move(mesh);
+  data->settings = settings;
+  data->polygons = polygons;
+  return Use(std::move(data));
 }
 
 void NavMesh::Clear() {
   NavMeshWorld& w = Mesh();
   w.query.reset();
-  w.mesh.reset();
+  w.mesh = nullptr;
+  w.data.reset();
   w.polygons = 0;
   ++w.version;
 }
+
+bool NavMesh::Use(std::shared_ptr<const NavMeshData> data) {
+  Clear();
+  if (!data || !data->mesh) return false;
+  NavMeshWorld& w = Mesh();
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(data->mesh.get(), kMaxQueryNodes))) {
+    Log::Error("navigation mesh: could not set up its queries");
+    return false;
+  }
+  w.filter.setIncludeFlags(kWalkFlag);
+  w.filter.setExcludeFlags(0);
+  w.mesh = data->mesh.get();
+  w.query = std::move(query);
+  w.settings = data->settings;
+  w.polygons = data->polygons;
+  w.data = std::move(data);
+  return true;
+}
+
+std::shared_ptr<const NavMeshData> NavMesh::Data() { return Mesh().data; }
 
 bool NavMesh::IsBuilt() { return Mesh().query != nullptr; }
 int NavMesh::version() { return Mesh().version; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -51,6 +52,10 @@ struct NavMeshLocation {
   bool valid() const { return polygon != 0; }
 };
 
+// A built mesh, read-only: the devices of one process that load the same map can all walk it
+// (each with its own queries).
+class NavMeshData;
+
 // Static accessors over Device::Current()'s navigation mesh.
 class NavMesh {
  public:
@@ -58,6 +63,10 @@ class NavMesh {
   static bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
   static void Clear();
   static bool IsBuilt();
+  // The current device's built mesh (nothing without one), to hand to other devices.
+  static std::shared_ptr<const NavMeshData> Data();
+  // Walks `data` from now on instead of a mesh of its own; false (the mesh cleared) for none.
+  static bool Use(std::shared_ptr<const NavMeshData> data);
   // Changes with every build and clear.
   static int version();
   static const NavMeshBuildSettings& settings();
