@@ -154,6 +154,8 @@ void ReportRoom(benchmark::State& state, TenPlayerRoom& room) {
   state.counters["armed_bots"] = room.armedBots;
   Device::Scope scope(*room.viewer);
   state.counters["clones"] = static_cast<double>(room.Clones().size());
+  GameController* gc = GameController::instance();
+  state.counters["players"] = gc ? static_cast<double>(gc->AllPlayersNotDublicated().size()) : 0.0;
   state.counters["kills_per_min"] = room.kills * 3600.0 / static_cast<double>(state.iterations());
   HUDManager* tags = HUDManager::instance();
   state.counters["name_tags"] = tags ? static_cast<double>(tags->huds.size()) : 0.0;
@@ -175,6 +177,7 @@ void RunViewerFrames(benchmark::State& state, TenPlayerRoom& room) {
   for (double ms : frames) mean += ms / static_cast<double>(frames.size());
   std::sort(frames.begin(), frames.end());
   state.counters["share_of_16.7ms_%"] = 100.0 * mean / FRAME_BUDGET_MS;
+  state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["worst_ms"] = frames.back();
   state.counters["bullets_in_flight"] = bullets / static_cast<double>(state.iterations());
