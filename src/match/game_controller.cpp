@@ -275,6 +275,7 @@ void GameController::OnPlayerConnected(GameObject* player) {
 }
 
 void GameController::OnOtherPlayerDisconnected(CharacterMotor* player) {
+  if (player) Log::Info(player->playerInfo.name + " left the match");
   PlayerDisconnected().Invoke(player);
   std::erase(Players, player);
   if (OurPlayer == player) OurPlayer = nullptr;
@@ -370,7 +371,9 @@ void GameController::SyncTeamScoreR(int teamAScore, int teamBScore) {
 }
 
 void GameController::OnMasterClientSwitched() {
-  if (Network::isMasterClient()) BroadcastTeamScores();
+  if (!Network::isMasterClient()) return;
+  Log::Info("this device is the master client now");
+  BroadcastTeamScores();
 }
 
 // --- the match clock ---------------------------------------------------------------------------
