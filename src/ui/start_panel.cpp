@@ -64,43 +64,42 @@ void Wire(StartPanel& p, Button* b, std::function<void()> fn) {
 }
 
 void BuildNameRow(StartPanel& p, Transform* box) {
-  Label(box, "NameCaption", "Your name", 24, CENTER, {0, 165}, {400, 30}, true);
+  Label(box, "NameCaption", "Your name", 24, CENTER, {0, 205}, {400, 30}, true);
   InputField* field = ui::CreateInputField(box, "NameInput", "Your name");
   field->contentType = InputField::ContentType::Name;
-  Place(field->GetComponent<RectTransform>(), CENTER, {0, 120}, {420, 60});
+  Place(field->GetComponent<RectTransform>(), CENTER, {0, 160}, {420, 60});
   field->onEndEdit.Subscribe(&p, [&p](const std::string& typed) { p.CommitName(typed); });
   field->onValueChanged.Subscribe(&p, [&p](const std::string&) { p.nameMessage->text = ""; });
   p.nameInput.Reset(field);
-  Text* message = Label(box, "NameMessage", "", 20, CENTER, {0, 78}, {560, 26});
+  Text* message = Label(box, "NameMessage", "", 20, CENTER, {0, 118}, {560, 26});
   message->color = WARNING;
   p.nameMessage.Reset(message);
 }
 
 void BuildMapRow(StartPanel& p, Transform* box) {
-  Label(box, "MapCaption", "Map", 24, CENTER, {0, 40}, {400, 30}, true);
+  Label(box, "MapCaption", "Map", 24, CENTER, {0, 80}, {400, 30}, true);
   Image* plate = ui::CreateImage(box, "MapPlate", {1, 1, 1, 0.8f});
   plate->cornerRadius = 14.0f;
   plate->raycastTarget = false;
-  Place(plate->rectTransform(), CENTER, {0, -5}, {330, 58});
-  p.mapLabel.Reset(Label(box, "MapName", "", 30, CENTER, {0, -5}, {320, 50}, true));
-  p.previousMap.Reset(PillButton(box, "PreviousMap", "<", CENTER, {-215, -5}, {70, 58}, ARROW));
-  p.nextMap.Reset(PillButton(box, "NextMap", ">", CENTER, {215, -5}, {70, 58}, ARROW));
+  Place(plate->rectTransform(), CENTER, {0, 35}, {330, 58});
+  p.mapLabel.Reset(Label(box, "MapName", "", 30, CENTER, {0, 35}, {320, 50}, true));
+  p.previousMap.Reset(PillButton(box, "PreviousMap", "<", CENTER, {-215, 35}, {70, 58}, ARROW));
+  p.nextMap.Reset(PillButton(box, "NextMap", ">", CENTER, {215, 35}, {70, 58}, ARROW));
   Wire(p, p.previousMap.get(), [&p] { p.ShowMap(-1); });
   Wire(p, p.nextMap.get(), [&p] { p.ShowMap(+1); });
 }
 
 void BuildPlayRow(StartPanel& p, Transform* box) {
-  p.playButton.Reset(
-      PillButton(box, "PlayButton", "Play", CENTER, {-145, -110}, {260, 92}, ui::style::Green));
+  p.playButton.Reset(PillButton(box, "PlayButton", "Play", CENTER, {-145, -70}, {260, 92}, ui::style::Green));
   p.teamFightButton.Reset(
-      PillButton(box, "TeamFightButton", "Team fight", CENTER, {145, -110}, {260, 92}, ui::style::Blue));
+      PillButton(box, "TeamFightButton", "Team fight", CENTER, {145, -70}, {260, 92}, ui::style::Blue));
   for (Button* b : {p.playButton.get(), p.teamFightButton.get()})
     b->onPress.Subscribe(&p, [&p] { p.OnPlayPressed(); });
   Wire(p, p.playButton.get(), [&p] { p.OnPlayClicked(GameMode::PvP); });
   Wire(p, p.teamFightButton.get(), [&p] { p.OnPlayClicked(GameMode::TeamFight); });
-  p.status.Reset(Label(box, "Status", "", 22, CENTER, {-60, -185}, {440, 36}));
+  p.status.Reset(Label(box, "Status", "", 22, CENTER, {0, -152}, {600, 36}));
   p.retryButton.Reset(
-      PillButton(box, "RetryButton", "Retry", CENTER, {215, -185}, {130, 46}, ui::style::Yellow));
+      PillButton(box, "RetryButton", "Retry", CENTER, {0, -202}, {150, 50}, ui::style::Yellow));
   Wire(p, p.retryButton.get(), [&p] { p.Retry(); });
   p.retryButton->gameObject()->SetActive(false);
 }
@@ -241,7 +240,7 @@ StartPanel* BuildStartPanel(std::function<bool()> stayHidden) {
   panel->window.Reset(window->gameObject());
   Title(window->transform(), "GameTitle", "BRAWLFIELD", 92, {0.5f, 1.0f}, {0, -78}, {900, 110})->color =
       TITLE;
-  Image* box = Box(window->transform(), "StartBox", CENTER, {0, -50}, {640, 440});
+  Image* box = Box(window->transform(), "StartBox", CENTER, {0, -65}, {640, 500});
   BuildNameRow(*panel, box->transform());
   BuildMapRow(*panel, box->transform());
   BuildPlayRow(*panel, box->transform());
