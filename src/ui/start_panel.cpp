@@ -26,6 +26,8 @@ constexpr Vector2 CENTER{0.5f, 0.5f};
 constexpr Color TITLE = Color::FromRGB(0xFFD23F);
 constexpr Color WARNING = Color::FromRGB(0xC0392B);
 constexpr Color ARROW = Color::FromRGB(0x5B6B8C);
+constexpr Color HINT = Color::FromRGB(0x6B7280);
+constexpr const char* MODES_HINT = "Play: everyone for themselves · Team fight: two teams";
 
 std::string Trimmed(const std::string& s) {
   size_t from = s.find_first_not_of(" \t");
@@ -139,7 +141,7 @@ void StartPanel::ShowMap(int step) {
   int n = static_cast<int>(maps_.size());
   mapIndex_ = ((mapIndex_ + step) % n + n) % n;
   if (mapLabel) mapLabel->text = MapTitle(maps_[mapIndex_]);
-  RefreshButtons();
+  ShowStage();
 }
 
 MapID StartPanel::chosenMap() const {
@@ -183,7 +185,7 @@ void StartPanel::ShowStage() {
   using Stage = RoomEntry::Stage;
   Stage stage = entry_ ? entry_->stage() : Stage::Idle;
   if (status) {
-    status->color = stage == Stage::Failed ? WARNING : ui::style::Ink;
+    status->color = stage == Stage::Failed ? WARNING : stage == Stage::Idle ? HINT : ui::style::Ink;
     switch (stage) {
       case Stage::Connecting:
         status->text = "Connecting…";
@@ -198,12 +200,21 @@ void StartPanel::ShowStage() {
         status->text = entry_->failure();
         break;
       case Stage::Idle:
-        status->text = "";
+        status->text = IdleHint();
         break;
     }
   }
   if (retryButton) retryButton->gameObject()->SetActive(stage == Stage::Failed);
   RefreshButtons();
+}
+
+// What the buttons do, or why one of them is off on this map.
+std::string StartPanel::IdleHint() const {
+  if (maps_.empty()) return "";
+  for (auto [mode, what] :
+       {std::pair{GameMode::PvP, "No free-for-all on "}, {GameMode::TeamFight, "No team fights on "}})
+    if (!Offers(chosenMap(), mode)) return what + MapTitle(chosenMap());
+  return MODES_HINT;
 }
 
 void StartPanel::RefreshButtons() {
@@ -221,7 +232,7 @@ void StartPanel::Start() {
   if (nameInput) nameInput->SetTextWithoutNotify(StorageController::PlayerName());
   if (DataModel::isTemplatesLoaded()) FillMaps();
   DataModel::TemplatesLoaded().Subscribe(this, [this] { FillMaps(); });
-  RefreshButtons();
+  ShowStage();
 }
 
 void StartPanel::Update() {
@@ -234,6 +245,7 @@ void StartPanel::Update() {
 StartPanel* BuildStartPanel(std::function<bool()> stayHidden) {
   World::BuildScope build;
   GameObject* canvas = ui::CreateCanvas("StartPanel", {1280, 720}, 10);
+  canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;  // wide screens: as tall as it is
   auto* panel = canvas->AddComponent<StartPanel>();
   panel->stayHidden = std::move(stayHidden);
   RectTransform* window = Layer(canvas->transform(), "StartWindow", true, false);
