@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "e2e/process_runner.h"
 
 namespace bf::test {
@@ -23,6 +26,26 @@ TEST(GameExecutable, BadOptionsAreRefusedWithAMessage) {
   auto r = RunProcess({BinDir() + "/brawlfield", "--frames", "-3"}, 20);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+}
+
+TEST(GameExecutable, MatchOptionsOutOfRangeAreRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--match-seconds", "9"}, {"--match-seconds", "221"},
+      {"--match-seconds", "x"}, {"--matches", "0"},
+      {"--name", ""},           {"--name", "a name longer than twenty"}};
+  for (const auto& args : bad) {
+    std::vector<std::string> argv = {BinDir() + "/brawlfield", "--headless", "--frames", "1"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto r = RunProcess(argv, 20);
+    EXPECT_GT(r.exitCode, 0) << args[0] << " " << args[1] << ": " << r.output;
+    EXPECT_NE(r.output.find(args[0]), std::string::npos) << r.output;
+  }
+}
+
+TEST(GameExecutable, StoppedBeforeItsMatchesWerePlayedIsAFailure) {
+  auto r = RunProcess({BinDir() + "/brawlfield", "--headless", "--frames", "3", "--matches", "1"}, 60);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("stopped before 1 matches were played"), std::string::npos) << r.output;
 }
 
 }  // namespace
