@@ -181,28 +181,28 @@ void StartPanel::Retry() {
   Play(MultiplayerController::gameType());
 }
 
+std::string StartPanel::StageText() const {
+  switch (entry_ ? entry_->stage() : RoomEntry::Stage::Idle) {
+    case RoomEntry::Stage::Connecting:
+      return "Connecting…";
+    case RoomEntry::Stage::Joining:
+      return "Joining…";
+    case RoomEntry::Stage::InRoom:
+      return "Starting the match…";
+    case RoomEntry::Stage::Failed:
+      return entry_->failure();
+    case RoomEntry::Stage::Idle:
+      break;
+  }
+  return IdleHint();
+}
+
 void StartPanel::ShowStage() {
   using Stage = RoomEntry::Stage;
   Stage stage = entry_ ? entry_->stage() : Stage::Idle;
   if (status) {
     status->color = stage == Stage::Failed ? WARNING : stage == Stage::Idle ? HINT : ui::style::Ink;
-    switch (stage) {
-      case Stage::Connecting:
-        status->text = "Connecting…";
-        break;
-      case Stage::Joining:
-        status->text = "Joining…";
-        break;
-      case Stage::InRoom:
-        status->text = "Starting the match…";
-        break;
-      case Stage::Failed:
-        status->text = entry_->failure();
-        break;
-      case Stage::Idle:
-        status->text = IdleHint();
-        break;
-    }
+    status->text = StageText();
   }
   if (retryButton) retryButton->gameObject()->SetActive(stage == Stage::Failed);
   RefreshButtons();

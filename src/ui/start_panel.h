@@ -53,6 +53,7 @@ class StartPanel : public Component {
  private:
   void FillMaps();
   void ShowStage();
+  std::string StageText() const;
   std::string IdleHint() const;
   void RefreshButtons();
   RoomEntry& Entry();
