@@ -37,7 +37,7 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
   void TottleCameras();
   void ToggleSniperMode();
   void SwitchCameraToSniperMode();
-  void RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list);
+  void RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list) override;
   void OnOutFromPauseMode();
   bool IsActiveCamera(const BaseCamera* camera) const;
   void OnPlayerDied(CharacterMotor* player);

@@ -105,6 +105,7 @@ void FPSCamera::Enable() {
   SetEnabled(true);
   if (GameController* gc = GameController::instance()) gc->cameraMode = CameraMode::FPS;
   AttachToAnchor();
+  PlayerLink::ShowOwnBodyFor(ourPlayer.get(), true);
   EnterSniperMode(false);
   if (cam) cam->nearClipPlane = NEAR_CLIP;
   if (!returning) return;

@@ -23,6 +23,9 @@ class KillerCameraHooks : public ICharacterCameras {
     if (CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance()) s->GetOutFromCar();
   }
   void ActivateKillercamera(Transform* target) override { killer_view::ActivateKillercamera(target); }
+  void RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list) override {
+    if (CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance()) s->RefreshTPSCamFollowSettings(list);
+  }
 };
 
 KillerCameraHooks& Hooks() { return Device::Current().Get<KillerCameraHooks>(); }

@@ -79,6 +79,10 @@ Transform* PlayerLink::FPSCameraPosition(CharacterMotor* player) {
   return anchor->transform();
 }
 
+void PlayerLink::ShowOwnBodyFor(CharacterMotor* player, bool firstPerson) {
+  if (player && player->playerClothingManager) player->playerClothingManager->SetFirstPersonView(firstPerson);
+}
+
 CharacterMotor* PlayerLink::BodyPartOwner(const Collider* collider) {
   if (!collider) return nullptr;
   BodyPartDmgReceiver* part = collider->gameObject()->GetComponent<BodyPartDmgReceiver>();

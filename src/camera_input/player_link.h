@@ -35,6 +35,8 @@ struct PlayerLink {
   static Transform* FPSCameraPosition(CharacterMotor* player);
   // The upper body that the aim pitches, or null.
   static Transform* TopBody(const CharacterMotor* player);
+  // Draws our own body for the view: only the weapon in first person, all in third person.
+  static void ShowOwnBodyFor(CharacterMotor* player, bool firstPerson);
   // The character whose body-part hit box `collider` is, or null.
   static CharacterMotor* BodyPartOwner(const Collider* collider);
 };

@@ -45,18 +45,21 @@ inline TPSCamSettingsArray MergeCamSettings(const TPSCamSettingsArray& defaults,
 }
 
 // The values a character carries when its template has none of its own: a roomy normal view
-// and a near view close over the right shoulder.
+// and a near view over the right shoulder, both high enough that the character stays left of
+// and below the crosshair, clear of the ammunition counter. The view pitches down by twice
+// `pivotXAngle` (the base pitch and the pitch read back at start).
 inline TPSCamSettingsArray DefaultCharacterCamSettings() {
   TPSCamSettings normal;
-  normal.normalDistanceFromPivotToCamera = 3.4f;
-  normal.pivotShoulderLength = 0.55f;
-  normal.pivotHeight = 1.9f;
+  normal.normalDistanceFromPivotToCamera = 6.5f;
+  normal.pivotShoulderLength = 1.3f;
+  normal.pivotHeight = 2.1f;
   normal.pivotXAngle = 6.0f;
   normal.mode = CamMode::TPSnormal;
   TPSCamSettings nearView;
-  nearView.normalDistanceFromPivotToCamera = 2.1f;
-  nearView.pivotShoulderLength = 0.75f;
-  nearView.pivotHeight = 1.95f;
+  nearView.normalDistanceFromPivotToCamera = 5.0f;
+  nearView.pivotShoulderLength = 1.5f;
+  nearView.pivotHeight = 1.8f;
+  nearView.pivotXAngle = 5.5f;
   nearView.mode = CamMode::TPSnear;
   return {normal, nearView};
 }

@@ -117,12 +117,22 @@ void TPSCamera::OnEnable() {
     // The orbit continues from where the view looks now (the first-person yaw, say).
     startParentAng = transform()->eulerAngles().y - angX;
   }
+  PlayerLink::ShowOwnBodyFor(PlayerLink::OurPlayer(), false);
   if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterTPSCameraMode();
 }
 
 void TPSCamera::Start() {
   SetCameraMode(CameraMode::TPS);
+  TakeCharacterSettings();
   CreatePivots();
+}
+
+// Nothing handed in yet: the settings in force of our character, or the built-in ones.
+void TPSCamera::TakeCharacterSettings() {
+  CharacterMotor* player = PlayerLink::OurPlayer();
+  if (settingsHandedIn_ || !player) return;
+  const TPSCamSettingsArray& own = player->camFollowSettings;
+  SetSettingsList(own.empty() ? DefaultCharacterCamSettings() : own);
 }
 
 void TPSCamera::CreatePivots() {
@@ -169,11 +179,7 @@ void TPSCamera::LateUpdate() {
   if (!PivotsAlive()) return;
   CharacterMotor* player = PlayerLink::OurPlayer();
   if (!player) return;
-  if (!settingsHandedIn_) {
-    // Nothing handed in yet: the character's own list, or the built-in one.
-    auto* own = player->GetComponent<TPSCamSettingsList>();
-    SetSettingsList(own ? own->camSettingsList : DefaultCharacterCamSettings());
-  }
+  TakeCharacterSettings();
   if (!hasSettings) return;
   float dt = Time::deltaTime();
   GameInputController* input = GameInputController::instance();

@@ -84,6 +84,7 @@ class TPSCamera : public BaseCamera {
 
  private:
   void CreatePivots();
+  void TakeCharacterSettings();
   void AccumulateDrag(float dt);
   void ApplyOrbit();
   void PlaceShoulder(CharacterMotor& player);

@@ -1,5 +1,6 @@
 #include "character/animated_weapon_adapter.h"
 
+#include "character/character_motor.h"
 #include "platform/core/game_object.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
@@ -56,6 +57,16 @@ Event<>& AnimatedWeaponAdapter::WeaponSwitched() {
 bool AnimatedWeaponAdapter::IsInAttackMode() const {
   auto* anim = gameObject()->GetComponentInChildren<CharacterAnimation>(true);
   return anim && anim->IsInAttackMode();
+}
+
+void AnimatedWeaponAdapter::CustomizeCamFollows(BaseWeaponScript& weapon) {
+  auto* motor = gameObject()->GetComponent<CharacterMotor>();
+  if (!motor) return;
+  auto* own = weapon.gameObject()->GetComponent<TPSCamSettingsList>();
+  motor->camFollowSettings = own ? MergeCamSettings(motor->defaultCamFollowSettings, own->camSettingsList)
+                                 : motor->defaultCamFollowSettings;
+  if (ICharacterCameras* cams = CharacterHooks::Current().cameras)
+    cams->RefreshTPSCamFollowSettings(motor->camFollowSettings);
 }
 
 }  // namespace bf

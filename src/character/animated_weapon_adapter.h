@@ -37,6 +37,9 @@ class AnimatedWeaponAdapter : public Component, public IAnimatedWeaponSet, publi
   float WeaponIndexForAnimator() override;
   Event<>& WeaponSwitched() override;
   bool IsInAttackMode() const override;
+  // The character's own third-person settings with the drawn weapon's overrides, handed to
+  // the third-person camera.
+  void CustomizeCamFollows(BaseWeaponScript& weapon) override;
 
   void Awake() override;
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "camera_input/tps_cam_settings.h"
 #include "data/game_types.h"
 #include "weapons/damage_interfaces.h"
 
@@ -36,6 +37,9 @@ class IPlayerClothing {
   virtual void WearEyes(const std::string& /*id*/) {}
   virtual void WearSmile(const std::string& /*id*/) {}
   virtual void WearShoes(const std::string& /*id*/) {}
+  // The owner's own body as its camera shows it: in first person only the held weapon is
+  // drawn; in third person the whole character, head and outfit included.
+  virtual void SetFirstPersonView(bool /*firstPerson*/) {}
 };
 
 class IPlayerWeapons {
@@ -97,6 +101,8 @@ class ICharacterCameras {
   virtual void GetOutFromCar() {}
   // The killer camera looks at `target` (the killer, or the victim itself).
   virtual void ActivateKillercamera(Transform* /*target*/) {}
+  // The third-person camera takes the settings in force of our character.
+  virtual void RefreshTPSCamFollowSettings(const TPSCamSettingsArray& /*list*/) {}
 };
 
 // The current device's modules around the characters; each registers itself when it exists.

@@ -111,6 +111,10 @@ void CharacterMotor::FindLinks() {
   if (!damageReciver) damageReciver = go->GetComponent<IDamageReciver>();
   if (!footstepsAudio) footstepsAudio = go->GetComponent<ICharacterAudio>();
   if (characterAnimation && characterAnimation->topBody()) topBody = characterAnimation->topBody();
+  if (auto* cams = go->GetComponent<TPSCamSettingsList>(); cams && defaultCamFollowSettings.empty()) {
+    camFollowSettings = cams->camSettingsList;
+    defaultCamFollowSettings = camFollowSettings;
+  }
 }
 
 void CharacterMotor::RegisterRemoteCalls() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "camera_input/camera_input_links.h"
+#include "camera_input/tps_cam_settings.h"
 #include "character/character_links.h"
 #include "character/player_info.h"
 #include "data/game_types.h"
@@ -109,6 +110,10 @@ class CharacterMotor : public Component,
   Transform* grenagePivot = nullptr;
   std::vector<std::string> killSXs{"death"};  // death clips, one played at random
   Ref<GameObject> killFXgo;                   // the death effect shown, or none
+  // Third-person camera values in force (a drawn weapon may override entries) and the
+  // character's own, from its TPSCamSettingsList at creation.
+  TPSCamSettingsArray camFollowSettings;
+  TPSCamSettingsArray defaultCamFollowSettings;
 
   static CharacterMotorStatics& Statics();
   static Event<CharacterMotor*>& ScoreChanged() { return Statics().ScoreChanged; }

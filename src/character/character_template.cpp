@@ -152,6 +152,7 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   look.accent = skin.accentColor;
   if (!content::ModelLibrary::Build(root, content::ModelFamily::Character, skin.model, look))
     content::BuildCharacterBody(root, look);
+  root.AddComponent<TPSCamSettingsList>()->camSettingsList = DefaultCharacterCamSettings();
   auto* motor = root.AddComponent<CharacterMotor>();
   motor->characterController = capsule;
   motor->SpeedValue = values.SpeedValue;

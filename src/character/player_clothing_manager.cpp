@@ -7,6 +7,7 @@
 #include "data/storage_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace bf {
 
@@ -44,6 +45,11 @@ void BuildPieces(GameObject& body, const char* slotName, PieceBuilder build,
     go->SetActive(first);
     first = false;
   }
+}
+bool IsUnder(Transform* t, const Transform* ancestor) {
+  for (; t && ancestor; t = t->parent())
+    if (t == ancestor) return true;
+  return false;
 }
 }  // namespace
 
@@ -105,8 +111,24 @@ void PlayerClothingManager::WearStoredOutfit() {
   WearShoes(StorageController::SelectedShoes());
 }
 
+// A third-person view that came first keeps the head on.
 void PlayerClothingManager::HideHead() {
-  if (HeadContainer) HeadContainer->gameObject()->SetActive(false);
+  if (HeadContainer && firstPersonView_) HeadContainer->gameObject()->SetActive(false);
+}
+
+// The eye of the first-person view sits inside the body: everything of it but the weapon hand
+// stays undrawn there (its shadow on the ground remains).
+void PlayerClothingManager::SetFirstPersonView(bool firstPerson) {
+  firstPersonView_ = firstPerson;
+  if (HeadContainer) HeadContainer->gameObject()->SetActive(!firstPerson);
+  if (!firstPerson && !outfitWorn_) {
+    WearStoredOutfit();
+    outfitWorn_ = true;
+  }
+  GameObject* model = content::FindDeep(*gameObject(), cp::MODEL);
+  if (!model) return;
+  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
+    if (!IsUnder(r->transform(), gunsContainer)) r->visible = !firstPerson;
 }
 
 // The model root holds the body's parts; all of them go, clothing and weapon hand included.

@@ -1,6 +1,7 @@
 // The character's clothing: shows the chosen hat, eyes, beak and shoes among the pieces its
-// slots carry, hides the own head on the owner's device and the whole body under the death
-// effect, and lists the pieces for the shop preview.
+// slots carry, hides the own head on the owner's device (the whole own body but the held weapon
+// in the first-person view) and the whole body under the death effect, and lists the pieces for
+// the shop preview.
 #pragma once
 
 #include <string>
@@ -42,6 +43,7 @@ class PlayerClothingManager : public Component, public IPlayerClothing {
   void SetUpBody(bool /*isTerr*/, int /*viewId*/) override {}
   void HideHead() override;
   void HideAll(bool hide);
+  void SetFirstPersonView(bool firstPerson) override;
   // Wears the outfit stored in the player's preferences (eyes, hat, smile, shoes).
   void WearStoredOutfit();
 
@@ -56,6 +58,8 @@ class PlayerClothingManager : public Component, public IPlayerClothing {
   static ShopItem* FirstShown(Transform* container);
   static void Wear(Transform* container, const std::string& id, ShopItem*& last);
   void FindSlots();
+  bool outfitWorn_ = false;
+  bool firstPersonView_ = true;
 };
 
 }  // namespace bf

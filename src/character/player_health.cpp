@@ -25,6 +25,9 @@ namespace bf {
 
 namespace {
 
+// The death effect bursts from the middle of the body, not from the feet.
+constexpr float KILL_FX_HEIGHT = 1.0f;
+
 CharacterMotor* CharacterOfView(int viewId) {
   if (viewId == 0) return nullptr;
   NetworkView* v = Network::GetView(viewId);
@@ -193,7 +196,8 @@ void PlayerHealth::PlayKillFX() {
     clothing->HideAll(true);
   if (WeaponsPoolManager* pools = WeaponsPoolManager::instance())
     if (GameObject* fx = pools->PlayPlayerKillFX()) {
-      fx->transform()->SetPosition(transform()->position());
+      fx->transform()->SetPosition(transform()->position() +
+                                   Vector3::up() * (KILL_FX_HEIGHT * transform()->lossyScale().y));
       motor_->killFXgo.Reset(fx);
     }
   const auto& clips = motor_->killSXs;

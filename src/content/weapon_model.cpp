@@ -1,10 +1,12 @@
 #include "content/weapon_model.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "content/model_kit.h"
 #include "content/palette.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace bf::content {
 
@@ -119,6 +121,29 @@ void BuildMelee(GameObject& model, GameObject& root, const ModelParams& p) {
   AddPivot(root, wp::BULLET_PIVOT, Vector3(0, 0, 0.7f) * p.size);
 }
 
+// The first-person eye: above the weapon's left side and far enough behind it that the whole
+// weapon shows, well sized, in the lower right of the view and points at the middle of it.
+constexpr float EYE_SIDE = 0.34f;
+constexpr float EYE_ABOVE_TOP = 0.16f;
+constexpr float EYE_BEHIND_REAR = 0.45f;
+constexpr float EYE_BEHIND_FRONT = 1.4f;
+
+Vector3 FirstPersonEye(GameObject& root) {
+  Transform* frame = root.transform();
+  float rear = 0.0f, front = 0.0f, top = 0.0f;
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    Bounds b = r->worldBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+      Vector3 local = frame->InverseTransformPoint(b.center + Vector3::Scale(b.extents, sign));
+      rear = std::min(rear, local.z);
+      front = std::max(front, local.z);
+      top = std::max(top, local.y);
+    }
+  }
+  return {-EYE_SIDE, top + EYE_ABOVE_TOP, std::min(rear - EYE_BEHIND_REAR, front - EYE_BEHIND_FRONT)};
+}
+
 }  // namespace
 
 void BuildWeapon(GameObject& root, const ModelParams& p) {
@@ -135,8 +160,7 @@ void BuildWeapon(GameObject& root, const ModelParams& p) {
     BuildBow(*model, root, p);
   else
     BuildMelee(*model, root, p);
-  // The first-person eye sits behind and above the hand, looking down the weapon.
-  AddPivot(root, wp::FPS_CAMERA_PIVOT, {-0.22f, 0.2f, -0.45f});
+  AddPivot(root, wp::FPS_CAMERA_PIVOT, FirstPersonEye(root));
 }
 
 }  // namespace bf::content

@@ -15,7 +15,10 @@ IDamageReciver* GunBullet::targetDamageReciver() const {
 void GunBullet::OnSpawn() {
   SetEnabled(true);
   stuck_ = false;
-  if (TrailRenderer* t = tr.get()) t->Clear();
+  if (TrailRenderer* t = tr.get()) {
+    t->Clear();
+    t->emitting = true;
+  }
   lifeCounter = 0;
 }
 
@@ -71,6 +74,11 @@ Sequence GunBullet::Impact(Hit hit, float delay) {
   if (IDamageReciver* receiver = targetDamageReciver(); receiver && isOriginal)
     receiver->Damage(damage, parentViewID);
   ShowBulletBoom(HitInfo(hit), showHole, showBloodFX);
+  // The tracer ends where the hit effect begins; a slug stuck in a body draws no streak.
+  if (TrailRenderer* t = tr.get()) {
+    t->Clear();
+    t->emitting = false;
+  }
   if (recycleDelay < 0) {
     co_await WaitFrame{};
     OnRecycle();

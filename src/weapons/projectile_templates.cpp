@@ -1,6 +1,7 @@
 #include "weapons/projectile_templates.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "content/model_kit.h"
 #include "content/palette.h"
@@ -120,9 +121,11 @@ struct Burst {
   float gravity = 0;
   bool additive = false;
   float duration = 0.5f;
+  float endSize = 1.0f;           // size at the end of a particle's life, times its start size
+  Color colorAlt = {0, 0, 0, 0};  // when set, each particle picks between the two colours
 };
 
-void BurstTemplate(GameObject& go, const Burst& b) {
+void BurstOn(GameObject& go, const Burst& b) {
   auto* ps = go.AddComponent<ParticleSystem>();
   ps->loop = false;
   ps->duration = b.duration;
@@ -132,14 +135,32 @@ void BurstTemplate(GameObject& go, const Burst& b) {
   ps->startLifetime = b.lifetime;
   ps->startSize = b.size;
   ps->startColor = b.color;
+  ps->startColorAlt = b.colorAlt.a > 0 ? b.colorAlt : b.color;
   ps->gravityModifier = b.gravity;
   ps->additive = b.additive;
   ps->shape = ParticleSystem::Shape::Sphere;
   ps->radius = 0.1f;
   ps->simulationSpace = ParticleSystem::Space::World;
+  ps->sizeOverLifeEnd = b.endSize;
+  // Over life the colour keeps its hue and only fades out.
   ps->colorOverLife = true;
-  ps->colorOverLifeStart = b.color;
-  ps->colorOverLifeEnd = {b.color.r, b.color.g, b.color.b, 0};
+  ps->colorOverLifeStart = Color::white();
+  ps->colorOverLifeEnd = {1, 1, 1, 0};
+}
+
+// One burst per part of an effect: the first on the effect's own object, the others on
+// children, which play along with it.
+void BurstTemplate(GameObject& go, std::initializer_list<Burst> parts) {
+  bool first = true;
+  for (const Burst& b : parts) {
+    BurstOn(first ? go : *GameObject::Create("Part", go.transform()), b);
+    first = false;
+  }
+}
+
+// A single glowing sprite that lights the spot for an instant.
+Burst Flash(Color color, float size, float seconds) {
+  return {color, 1, {0, 0}, {seconds, seconds}, {size, size}, 0, true, 0.2f, 1.4f};
 }
 
 // A fire or smoke that keeps burning for its effect lifetime.
@@ -194,19 +215,41 @@ const std::vector<Entry>& Entries() {
       {"PlayerHitBulletHole", [](GameObject& g) { HoleTemplate(g, Color::FromRGB(0x8E1B1B), 0.1f, 1); }},
       {"BloodParticles",
        [](GameObject& g) {
-         BurstTemplate(g, {Color::FromRGB(0xC62828), 14, {1, 3}, {0.3f, 0.6f}, {0.08f, 0.16f}, 1.0f});
+         BurstTemplate(g, {{Color::FromRGB(0xD32F2F), 18, {1.5f, 4}, {0.3f, 0.6f}, {0.12f, 0.22f}, 1.0f},
+                           Flash(Color::FromRGB(0xFFF3E0), 0.6f, 0.08f),
+                           {Color{0.9f, 0.45f, 0.45f, 0.8f},
+                            4,
+                            {0.2f, 0.6f},
+                            {0.3f, 0.5f},
+                            {0.3f, 0.45f},
+                            0,
+                            false,
+                            0.5f,
+                            2.0f}});
        }},
       {"BulletParticles",
        [](GameObject& g) {
-         BurstTemplate(g, {Color::FromRGB(0xFFD54F), 10, {2, 5}, {0.15f, 0.35f}, {0.04f, 0.08f}, 0.5f, true});
+         BurstTemplate(g, {{Color::FromRGB(0xFFE082), 14, {3, 7}, {0.15f, 0.35f}, {0.07f, 0.13f}, 0.8f, true},
+                           Flash(Color::FromRGB(0xFFF3C4), 0.55f, 0.07f),
+                           {Color{0.85f, 0.85f, 0.85f, 0.8f},
+                            5,
+                            {0.3f, 1.0f},
+                            {0.35f, 0.6f},
+                            {0.25f, 0.4f},
+                            -0.05f,
+                            false,
+                            0.5f,
+                            2.2f}});
        }},
       {"Missile1Explosion",
        [](GameObject& g) {
-         BurstTemplate(g, {Color::FromRGB(0xFF8F00), 60, {3, 9}, {0.4f, 0.9f}, {0.4f, 0.9f}, -0.1f, true, 1});
+         BurstTemplate(g,
+                       {{Color::FromRGB(0xFF8F00), 60, {3, 9}, {0.4f, 0.9f}, {0.4f, 0.9f}, -0.1f, true, 1}});
        }},
       {"GrenadeExplosion",
        [](GameObject& g) {
-         BurstTemplate(g, {Color::FromRGB(0xFFA726), 50, {3, 8}, {0.4f, 0.8f}, {0.3f, 0.8f}, -0.1f, true, 1});
+         BurstTemplate(g,
+                       {{Color::FromRGB(0xFFA726), 50, {3, 8}, {0.4f, 0.8f}, {0.3f, 0.8f}, -0.1f, true, 1}});
        }},
       {"SmokeGrenadeExplosion", [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xCFD8DC), 40, 2.5f); }},
       {"MolotovGrenadeExplosion",
@@ -215,11 +258,23 @@ const std::vector<Entry>& Entries() {
       {"CarExplosion",
        [](GameObject& g) {
          BurstTemplate(
-             g, {Color::FromRGB(0xFF6F00), 90, {4, 11}, {0.5f, 1.1f}, {0.5f, 1.2f}, -0.1f, true, 1.5f});
+             g, {{Color::FromRGB(0xFF6F00), 90, {4, 11}, {0.5f, 1.1f}, {0.5f, 1.2f}, -0.1f, true, 1.5f}});
        }},
       {"PlayerKillFX",
        [](GameObject& g) {
-         BurstTemplate(g, {pal::Snow, 40, {2, 5}, {0.8f, 1.6f}, {0.1f, 0.2f}, 0.3f, false, 1.5f});
+         // A cartoon poof: a flash, a cloud and the feathers flying off.
+         BurstTemplate(
+             g, {{pal::Snow, 50, {2, 6}, {0.9f, 1.6f}, {0.15f, 0.3f}, 0.35f, false, 1.5f, 0.8f, pal::Cream},
+                 Flash(Color::FromRGB(0xFFF8E1), 2.2f, 0.12f),
+                 {Color{0.93f, 0.93f, 0.93f, 0.9f},
+                  14,
+                  {0.8f, 2.2f},
+                  {0.6f, 1.1f},
+                  {0.6f, 1.0f},
+                  -0.05f,
+                  false,
+                  1.0f,
+                  2.2f}});
        }},
   };
   return entries;

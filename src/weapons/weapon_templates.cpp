@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "camera_input/tps_cam_settings.h"
 #include "content/model_kit.h"
 #include "content/model_library.h"
 #include "content/weapon_model.h"
@@ -13,6 +14,7 @@
 #include "platform/core/templates.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/grenade_gun.h"
+#include "weapons/muzzle_flashes.h"
 #include "weapons/player_weapon_manager.h"
 #include "weapons/projectile_templates.h"
 #include "weapons/sniper_rifle.h"
@@ -111,6 +113,17 @@ void Configure(BaseWeaponScript& w, const WeaponTemplate& t, BulletType bulletTy
   if (auto* melee = dynamic_cast<BaseMeleeWeapon*>(&w)) melee->damagePerHit = t.damagePerHit;
 }
 
+// A scoped weapon brings the near third-person view closer over the shoulder, for aiming far.
+void AddScopedCamSettings(GameObject& root) {
+  TPSCamSettings nearView;
+  nearView.mode = CamMode::TPSnear;
+  nearView.normalDistanceFromPivotToCamera = 4.0f;
+  nearView.pivotShoulderLength = 1.25f;
+  nearView.pivotHeight = 1.75f;
+  nearView.pivotXAngle = 4.5f;
+  root.AddComponent<TPSCamSettingsList>()->camSettingsList = {nearView};
+}
+
 BaseWeaponScript* Build(GameObject& root, const WeaponTemplate& t, const ShopItem* shop,
                         BulletType bulletType) {
   content::ModelParams params;
@@ -123,6 +136,9 @@ BaseWeaponScript* Build(GameObject& root, const WeaponTemplate& t, const ShopIte
   Configure(*w, t, bulletType);
   w->bulletPivots = Muzzles(root, t.muzzleCount);
   w->fpsCameraPivot.Reset(content::FindDeep(root, content::weapon_parts::FPS_CAMERA_PIVOT));
+  if (t.weaponClass == WeaponClass::Gun)
+    muzzle_flashes::AddTo(*w, muzzle_flashes::KindOf(t.model, t.isLoopSound));
+  if (t.hasSniperMode) AddScopedCamSettings(root);
   return w;
 }
 

@@ -22,6 +22,13 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnEnable() {
+  ListedComponent::OnEnable();
+  if (!playOnAwake) return;
+  Stop(false, true);
+  Play(false);
+}
+
 void ParticleSystem::Play(bool withChildren) {
   if (!playing_ || paused_) {
     if (!paused_) {

@@ -87,6 +87,8 @@ class ParticleSystem : public ListedComponent<ParticleSystem> {
   Vector3 WorldPosition(const Particle& p) const;
 
   void Awake() override;
+  // A pooled effect taken out again plays afresh, like on its first awakening.
+  void OnEnable() override;
   void Update() override;
 
  private:
