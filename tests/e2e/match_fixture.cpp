@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* MATCH_SECONDS = "30";
 
-std::string Find(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "";
-}
-
 }  // namespace
 
 Table ParseTable(const std::string& output) {
@@ -74,12 +69,8 @@ bool Includes(const std::vector<std::string>& all, const std::vector<std::string
 }
 
 void MatchE2E::SetUp() {
-  server_ = std::make_unique<BackgroundProcess>(
-      std::vector<std::string>{BinDir() + "/brawlfield-server", "--bind", "127.0.0.1", "--port", "0"});
-  ASSERT_TRUE(server_->WaitForOutput("listening on", START_SECONDS)) << server_->output();
-  std::string port = Find(server_->output(), R"(listening on 127\.0\.0\.1:(\d+))");
-  ASSERT_FALSE(port.empty()) << server_->output();
-  address_ = "127.0.0.1:" + port;
+  server_ = StartLoopbackServer(address_, START_SECONDS);
+  ASSERT_FALSE(address_.empty()) << server_->output();
 }
 
 void MatchE2E::StartGames() {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 namespace bf::test {
@@ -111,7 +112,8 @@ bool BackgroundProcess::WaitForOutput(const std::string& text, double seconds) c
   return false;
 }
 
-bool BackgroundProcess::Reap(std::chrono::steady_clock::time_point until, int& status) const {
+bool BackgroundProcess::Reap(double seconds, int& status) const {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (true) {
     if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
     if (std::chrono::steady_clock::now() >= until) return false;
@@ -119,7 +121,12 @@ bool BackgroundProcess::Reap(std::chrono::steady_clock::time_point until, int& s
   }
 }
 
-void BackgroundProcess::Finish(int status, bool exited) {
+int BackgroundProcess::End(int signal, double seconds) {
+  if (stopped_ || pid_ <= 0) return exitCode_;
+  stopped_ = true;
+  if (signal) kill(pid_, signal);
+  int status = 0;
+  bool exited = Reap(seconds, status);
   if (!exited) {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
@@ -128,37 +135,23 @@ void BackgroundProcess::Finish(int status, bool exited) {
   }
   if (reader_.joinable()) reader_.join();
   close(readFd_);
-}
-
-int BackgroundProcess::Stop(double graceSeconds) {
-  if (stopped_ || pid_ <= 0) return exitCode_;
-  stopped_ = true;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  bool exited =
-      Reap(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::chrono::duration<double>(graceSeconds)),
-           status);
-  Finish(status, exited);
   return exitCode_;
 }
 
-int BackgroundProcess::Wait(double seconds) {
-  if (stopped_ || pid_ <= 0) return exitCode_;
-  stopped_ = true;
-  int status = 0;
-  bool exited =
-      Reap(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::chrono::duration<double>(seconds)),
-           status);
-  Finish(status, exited);
-  return exitCode_;
-}
+int BackgroundProcess::Stop(double graceSeconds) { return End(SIGTERM, graceSeconds); }
 
-void BackgroundProcess::Kill() {
-  if (stopped_ || pid_ <= 0) return;
-  stopped_ = true;
-  Finish(0, false);
+int BackgroundProcess::Wait(double seconds) { return End(0, seconds); }
+
+void BackgroundProcess::Kill() { End(SIGKILL, 0); }
+
+std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds) {
+  auto server = std::make_unique<BackgroundProcess>(
+      std::vector<std::string>{BinDir() + "/brawlfield-server", "--bind", "127.0.0.1", "--port", "0"});
+  if (!server->WaitForOutput("listening on", seconds)) return server;
+  std::smatch m;
+  std::string output = server->output();
+  if (std::regex_search(output, m, std::regex(R"(listening on (127\.0\.0\.1:\d+))"))) address = m[1].str();
+  return server;
 }
 
 }  // namespace bf::test

@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -53,9 +53,14 @@ class BackgroundProcess {
   bool outputClosed_ = false;
   std::thread reader_;
 
-  // Reaps the process once it exited or `until` passed; true when it exited.
-  bool Reap(std::chrono::steady_clock::time_point until, int& status) const;
-  void Finish(int status, bool exited);
+  // Reaps the process once it exited, or after `seconds`; true when it exited.
+  bool Reap(double seconds, int& status) const;
+  // Sends `signal` (0: none), waits up to `seconds` for the end, kills it after that.
+  int End(int signal, double seconds);
 };
+
+// A brawlfield-server on a free loopback port; `address` becomes its "127.0.0.1:PORT" once it
+// listens (within `seconds`), and stays empty otherwise.
+std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds);
 
 }  // namespace bf::test

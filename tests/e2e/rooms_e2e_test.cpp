@@ -23,12 +23,8 @@ std::string Find(const std::string& text, const std::string& pattern) {
 class RoomsE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{BinDir() + "/brawlfield-server", "--bind", "127.0.0.1", "--port", "0"});
-    ASSERT_TRUE(server_->WaitForOutput("listening on", STEP_SECONDS)) << server_->output();
-    std::string port = Find(server_->output(), R"(listening on 127\.0\.0\.1:(\d+))");
-    ASSERT_FALSE(port.empty()) << server_->output();
-    address_ = "127.0.0.1:" + port;
+    server_ = StartLoopbackServer(address_, STEP_SECONDS);
+    ASSERT_FALSE(address_.empty()) << server_->output();
   }
   std::unique_ptr<BackgroundProcess> Game(const std::string& profile, std::vector<std::string> args) {
     std::vector<std::string> argv = {BinDir() + "/brawlfield",
