@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/game_config_data.h"
-#include "match/game_controller.h"
 
 namespace bf::app {
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr const char* ENV_CONFIG = "BRAWLFIELD_CONFIG";
 constexpr const char* ENV_TOKEN_SECRET = "BRAWLFIELD_TOKEN_SECRET";
-constexpr int MIN_MATCH_SECONDS = static_cast<int>(GameController::MIN_LEVEL_DURATION);
+constexpr int MIN_MATCH_SECONDS = 10;
 constexpr int MAX_MATCH_SECONDS = static_cast<int>(GameConfigData::DEFAULT_LEVEL_DURATION);
 constexpr size_t MAX_PLAYER_NAME = 20;
 

@@ -57,8 +57,8 @@ class GameController : public Component {
   // The room's match period, decimal seconds, written with the start time: every device
   // ends its matches when the room's clock says, whatever its own configuration.
   static constexpr const char* LEVEL_DURATION_PROPERTY = "levelduration";
-  // The shortest period a room may play (shorter ones are ignored as broken).
-  static constexpr double MIN_LEVEL_DURATION = 10.0;
+  // The shortest period a room may say it plays (shorter ones are ignored as broken).
+  static constexpr double MIN_LEVEL_DURATION = 1.0;
   static constexpr const char* MENU_SCENE = "MainMenu";
 
   // --- statics ---
