@@ -1,10 +1,14 @@
 // The on-foot cameras in a headless match: the first-person view on the character, auto-shoot
 // on the aim ray, the end and continuation of a match; the third-person view's aim point, wall
-// pull-in, shoulder pull-in, pitch limits, and the settings the held weapon brings.
+// pull-in, shoulder pull-in, pitch limits, and the settings the held weapon brings; how much of
+// our own body each view draws.
 #include "camera_input/aim_marker.h"
 #include "camera_input/camera_input_links.h"
 #include "camera_input/player_link.h"
 #include "camera_input_fixture.h"
+#include "content/character_model.h"
+#include "content/model_kit.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace bf::test {
 namespace {
@@ -204,6 +208,77 @@ TEST(CamSettings, WeaponEntriesReplaceTheDefaultsOfTheirModeWhenTheyOverride) {
   ASSERT_EQ(merged.size(), 2u);
   EXPECT_FLOAT_EQ(merged[0].pivotHeight, normal.pivotHeight);
   EXPECT_FLOAT_EQ(merged[1].normalDistanceFromPivotToCamera, 0.9f);
+}
+
+TEST_F(CamerasTest, FirstPersonDrawsOnlyTheHeldWeaponAndThirdPersonTheWholeCharacter) {
+  StartMatch();
+  namespace cp = content::character_parts;
+  GameObject& root = *player->gameObject();
+  GameObject* hand = content::FindDeep(root, cp::GUNS);
+  GameObject* head = content::FindDeep(root, cp::HEAD);
+  ASSERT_TRUE(hand && head);
+  auto* gun =
+      CreatePrimitive(PrimitiveType::Cube, "GunModel", hand->transform())->GetComponent<MeshRenderer>();
+  auto drawnBodyParts = [&] {
+    int drawn = 0;
+    for (MeshRenderer* r : content::FindDeep(root, cp::MODEL)->GetComponentsInChildren<MeshRenderer>(true))
+      if (r != gun && r->visible && r->gameObject()->activeInHierarchy()) ++drawn;
+    return drawn;
+  };
+  int wholeBody =
+      static_cast<int>(content::FindDeep(root, cp::MODEL)->GetComponentsInChildren<MeshRenderer>().size()) -
+      1;
+  CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::instance();
+  EXPECT_EQ(drawnBodyParts(), 0);
+  EXPECT_FALSE(head->activeSelf());
+  EXPECT_TRUE(gun->visible);
+
+  switcher->ChangeCameraType();
+  Frames(2);
+  ASSERT_TRUE(tps->enabled());
+  EXPECT_TRUE(head->activeSelf());
+  EXPECT_GT(drawnBodyParts(), wholeBody / 2) << "body and head with the outfit";
+  player->playerClothingManager->HideHead();  // late spawn data keeps the third-person head
+  EXPECT_TRUE(head->activeSelf());
+
+  switcher->ChangeCameraType();
+  Frames(2);
+  ASSERT_TRUE(fps->enabled());
+  EXPECT_EQ(drawnBodyParts(), 0);
+  EXPECT_FALSE(head->activeSelf());
+  EXPECT_TRUE(gun->visible);
+}
+
+TEST_F(CamerasTest, DrawnWeaponBringsItsThirdPersonSettingsAndAPlainOneTheCharactersOwn) {
+  StartMatch({.startCamera = CameraMode::TPS});
+  Frames(5);
+  const TPSCamSettingsArray own = player->defaultCamFollowSettings;
+  ASSERT_TRUE(FindCamSettings(own, CamMode::TPSnear) && FindCamSettings(own, CamMode::TPSnormal));
+  auto draw = [&](const char* name, const TPSCamSettingsArray* list) {
+    GameObject* go = GameObject::Create(name, player->transform());
+    go->SetActive(false);
+    if (list) go->AddComponent<TPSCamSettingsList>()->camSettingsList = *list;
+    go->AddComponent<BaseWeaponScript>();
+    go->SetActive(true);
+    return go;
+  };
+  TPSCamSettings scoped;
+  scoped.mode = CamMode::TPSnear;
+  scoped.normalDistanceFromPivotToCamera = 2.5f;
+  scoped.pivotHeight = 1.6f;
+  const TPSCamSettingsArray scopedList{scoped};
+  draw("ScopedGun", &scopedList);
+  EXPECT_FLOAT_EQ(tps->currentSettings.normalDistanceFromPivotToCamera, 2.5f);
+  EXPECT_NEAR(tps->pivot->localPosition().y, 1.6f, 1e-4f);
+  ASSERT_EQ(player->camFollowSettings.size(), own.size());
+  CarOrPlayerSwitcher::instance()->TottleCameras();  // the weapon leaves the normal view as it was
+  EXPECT_FLOAT_EQ(tps->currentSettings.normalDistanceFromPivotToCamera,
+                  FindCamSettings(own, CamMode::TPSnormal)->normalDistanceFromPivotToCamera);
+
+  draw("PlainGun", nullptr);
+  EXPECT_EQ(tps->currentSettings.mode, CamMode::TPSnear);
+  EXPECT_FLOAT_EQ(tps->currentSettings.normalDistanceFromPivotToCamera,
+                  FindCamSettings(own, CamMode::TPSnear)->normalDistanceFromPivotToCamera);
 }
 
 }  // namespace
