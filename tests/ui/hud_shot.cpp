@@ -1,5 +1,5 @@
 // Renders a match in progress offscreen with the match screen over it and writes a PNG:
-// hud_shot [--out FILE] [--width W] [--height H] [--map NAME] [--frames N] [--camera fps|tps]
+// hud_shot [--out FILE] [--width W] [--height H] [--map NAME] [--frames N] [--camera fps|tps] [--mode M]
 // [--hide CANVAS|all] (the picture without that canvas, or the world alone). Our character
 // stands on the map with three other players in sight; one of them has just been hit (damage
 // number and health line), we have been hit from the left, and a kill was just made.
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   std::string out = "hud.png", map = "Yard";
   int width = 1280, height = 720, frames = 40;
   bool fps = false;
+  GameMode mode = GameMode::PvP;
   std::string hideCanvas;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
       frames = std::atoi(v.c_str());
     else if (a == "--camera")
       fps = v == "fps";
+    else if (a == "--mode")
+      mode = ParseEnum<GameMode>(v).value_or(GameMode::PvP);
     else if (a == "--hide")
       hideCanvas = v;
     else {
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
   content::RegisterMapScenes();
   if (!device.scenes().LoadNow(map)) return 4;
   PhysicsWorld::Current();
-  MultiplayerController::gameType() = GameMode::PvP;
+  MultiplayerController::gameType() = mode;
 
   // The match controller without its networking, our character and three others.
   GameObject* gcGo = GameObject::Create("GameController");
@@ -109,6 +112,8 @@ int main(int argc, char** argv) {
   BuildMatchPanels();
   GameWindow* window = GameWindow::instance();
   window->HideNetworkConnectionPanel();
+  ours->myTeam = TeamID::TeamA;
+  GameController::OurPlayerCreated().Invoke(ours);
   device.RunFrames(frames);
   // The others stand on the ground our character has landed on.
   for (CharacterMotor* o : others) {
