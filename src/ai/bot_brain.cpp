@@ -269,7 +269,7 @@ void BotBrain::Act(CharacterMotor& me, const View& view, float now, float dt) {
 Vector3 BotBrain::MoveDirection(CharacterMotor& me, float now) {
   Vector3 at = me.transform()->position();
   if (state_ == BotState::Fight) return FightMove(me, now);
-  return nav_.Steer(at, now);
+  return BotNavigator::BackOntoMesh(at, nav_.Steer(at, now));
 }
 
 Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {

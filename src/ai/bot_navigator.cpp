@@ -19,6 +19,20 @@ bool OpenOnMesh(Vector3 from, Vector3 to) {
   return !NavMesh::Raycast(from, to, hit);
 }
 
+// The mesh point under or next to `at` (within a metre).
+bool Stand(Vector3 at, Vector3& on) {
+  NavMeshHit hit;
+  if (!NavMesh::IsBuilt() || !NavMesh::SamplePosition(at, hit, 1.0f)) return false;
+  on = hit.position;
+  return true;
+}
+
+// The flat way back onto the mesh from `at`, or zero when it stands on it.
+Vector3 WayBack(Vector3 at, Vector3 on) {
+  Vector3 back{on.x - at.x, 0.0f, on.z - at.z};
+  return back.magnitude() > BotNavigator::OFF_MESH_SLACK ? back.normalized() : Vector3{};
+}
+
 }  // namespace
 
 void BotNavigator::SetDestination(Vector3 from, Vector3 to, float now) {
@@ -31,11 +45,17 @@ void BotNavigator::SetDestination(Vector3 from, Vector3 to, float now) {
   Plan(from, now);
 }
 
+Vector3 BotNavigator::BackOntoMesh(Vector3 at, Vector3 walk) {
+  Vector3 on;
+  if (walk.sqrMagnitude() < 1e-4f || !Stand(at, on)) return walk;
+  Vector3 back = WayBack(at, on);
+  return back.sqrMagnitude() > 0 ? back * walk.magnitude() : walk;
+}
+
 Vector3 BotNavigator::KeepOnMesh(Vector3 at, Vector3 walk) {
-  if (walk.sqrMagnitude() < 1e-4f || !NavMesh::IsBuilt()) return walk;
-  NavMeshHit stand;
-  if (!NavMesh::SamplePosition(at, stand, 1.0f)) return walk;
-  Vector3 from = stand.position;
+  Vector3 from;
+  if (walk.sqrMagnitude() < 1e-4f || !Stand(at, from)) return walk;
+  if (Vector3 back = WayBack(at, from); back.sqrMagnitude() > 0) return back * walk.magnitude();
   Vector3 dir = walk.normalized();
   if (OpenOnMesh(from, from + dir * EDGE_LOOKAHEAD)) return walk;
   // Slide along the edge: try the two ways along it, the one nearer the wish first.

@@ -16,10 +16,16 @@ class BotNavigator {
   static constexpr float REPLAN_SECONDS = 2.5f;
   static constexpr float EDGE_LOOKAHEAD = 1.2f;  // metres looked ahead for the mesh's edge
 
+  static constexpr float OFF_MESH_SLACK = 0.3f;  // metres past the mesh's edge a body may stand
+
   // `walk` (flat, at most unit length) kept on the mesh from `at`: along an edge it would
-  // cross (a wall, or a drop off a ledge), or nothing when even that leaves the mesh. Off the
-  // mesh (in a jump, on a ladder) it stays as it is.
+  // cross (a wall, or a drop off a ledge), or nothing when even that leaves the mesh; back
+  // onto the mesh when the bot has already stepped past its edge. Far from the mesh (in a
+  // jump) it stays as it is.
   static Vector3 KeepOnMesh(Vector3 at, Vector3 walk);
+  // `walk` turned back onto the mesh when the bot stands past its edge (pushed or carried
+  // there), as it is otherwise.
+  static Vector3 BackOntoMesh(Vector3 at, Vector3 walk);
 
   // Plans from `from` to `to` (kept as the destination until another is set).
   void SetDestination(Vector3 from, Vector3 to, float now);
