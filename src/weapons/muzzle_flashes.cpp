@@ -26,9 +26,9 @@ void Burst(ParticleSystem& ps) {
   ps.bursts = {{0.0f, 5, 1, 0.1f}};
   ps.startLifetime = MinMax(0.04f, 0.07f);
   ps.startSpeed = MinMax(0.5f, 2.5f);
-  ps.startSize = MinMax(0.22f, 0.42f);
-  ps.startColor = Color::FromRGB(0xFFF6C2);
-  ps.startColorAlt = Color::FromRGB(0xFFB347);
+  ps.startSize = MinMax(0.2f, 0.36f);
+  ps.startColor = Color::FromRGB(0xFFD27A);
+  ps.startColorAlt = Color::FromRGB(0xFF9A3C);
   ps.simulationSpace = ParticleSystem::Space::Local;
   FadeOut(ps, 0.5f);
 }

@@ -215,13 +215,13 @@ const std::vector<Entry>& Entries() {
       {"PlayerHitBulletHole", [](GameObject& g) { HoleTemplate(g, Color::FromRGB(0x8E1B1B), 0.1f, 1); }},
       {"BloodParticles",
        [](GameObject& g) {
-         BurstTemplate(g, {{Color::FromRGB(0xD32F2F), 18, {1.5f, 4}, {0.3f, 0.6f}, {0.12f, 0.22f}, 1.0f},
-                           Flash(Color::FromRGB(0xFFF3E0), 0.6f, 0.08f),
-                           {Color{0.9f, 0.45f, 0.45f, 0.8f},
+         BurstTemplate(g, {{Color::FromRGB(0xE53935), 18, {1.5f, 4}, {0.3f, 0.6f}, {0.14f, 0.26f}, 1.0f},
+                           Flash(Color::FromRGB(0xFFF3E0), 0.8f, 0.08f),
+                           {Color{0.95f, 0.5f, 0.5f, 0.85f},
                             4,
                             {0.2f, 0.6f},
                             {0.3f, 0.5f},
-                            {0.3f, 0.45f},
+                            {0.35f, 0.5f},
                             0,
                             false,
                             0.5f,
@@ -229,13 +229,13 @@ const std::vector<Entry>& Entries() {
        }},
       {"BulletParticles",
        [](GameObject& g) {
-         BurstTemplate(g, {{Color::FromRGB(0xFFE082), 14, {3, 7}, {0.15f, 0.35f}, {0.07f, 0.13f}, 0.8f, true},
-                           Flash(Color::FromRGB(0xFFF3C4), 0.55f, 0.07f),
-                           {Color{0.85f, 0.85f, 0.85f, 0.8f},
+         BurstTemplate(g, {{Color::FromRGB(0xFFE082), 14, {3, 7}, {0.15f, 0.35f}, {0.1f, 0.18f}, 0.8f, true},
+                           Flash(Color::FromRGB(0xFFF3C4), 0.8f, 0.07f),
+                           {Color{0.92f, 0.92f, 0.92f, 0.85f},
                             5,
                             {0.3f, 1.0f},
                             {0.35f, 0.6f},
-                            {0.25f, 0.4f},
+                            {0.35f, 0.55f},
                             -0.05f,
                             false,
                             0.5f,
@@ -262,19 +262,12 @@ const std::vector<Entry>& Entries() {
        }},
       {"PlayerKillFX",
        [](GameObject& g) {
-         // A cartoon poof: a flash, a cloud and the feathers flying off.
+         // A cartoon poof: a flash, a white cloud and the feathers flying off.
          BurstTemplate(
-             g, {{pal::Snow, 50, {2, 6}, {0.9f, 1.6f}, {0.15f, 0.3f}, 0.35f, false, 1.5f, 0.8f, pal::Cream},
-                 Flash(Color::FromRGB(0xFFF8E1), 2.2f, 0.12f),
-                 {Color{0.93f, 0.93f, 0.93f, 0.9f},
-                  14,
-                  {0.8f, 2.2f},
-                  {0.6f, 1.1f},
-                  {0.6f, 1.0f},
-                  -0.05f,
-                  false,
-                  1.0f,
-                  2.2f}});
+             g,
+             {{pal::Snow, 60, {2.5f, 7}, {0.9f, 1.6f}, {0.25f, 0.45f}, 0.35f, false, 1.5f, 0.7f, pal::Sun},
+              Flash(Color::FromRGB(0xFFF8E1), 3.0f, 0.15f),
+              {Color{1, 1, 1, 0.95f}, 16, {1, 2.6f}, {0.6f, 1.1f}, {0.9f, 1.5f}, -0.05f, false, 1.0f, 2.0f}});
        }},
   };
   return entries;
