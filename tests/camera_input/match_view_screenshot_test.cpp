@@ -68,8 +68,9 @@ TEST(MatchViewScreenshot, ShowsTheControlsOverBothOnFootViews) {
     Color aim = At(*img, center(MatchControls::AIM));
     EXPECT_GT(std::min({aim.r, aim.g, aim.b}), 0.8f) << "the aim marker's dot";
   }
-  // The third-person view has the character's white body left of the middle, low down.
-  Rect body{380, 120, 160, 200};
+  // The third-person view has the character's white head and body left of the middle and below
+  // it; the first-person view draws none of our own body there.
+  Rect body{405, 230, 110, 140};
   EXPECT_GT(Summarize(tps, body).meanLuma, Summarize(fps, body).meanLuma + 30.0);
 }
 
