@@ -18,7 +18,7 @@ constexpr const char* VERSION = "0.1.0";
 int main(int argc, char** argv) {
   bf::server::RunnerOptions options;
   options.enet.bindAddress = "0.0.0.0";
-  options.enet.port = 5055;
+  options.enet.port = bf::server::DEFAULT_PORT;
   bool showVersion = false;
   CLI::App app{"brawlfield-server: lobby, rooms and relay for Brawlfield"};
   app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();

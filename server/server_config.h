@@ -7,6 +7,10 @@
 
 namespace bf::server {
 
+// The port a hosted server listens on unless told otherwise; a game without a configured server
+// hosts its embedded one there too, so copies on one machine find each other.
+inline constexpr uint16_t DEFAULT_PORT = 5055;
+
 struct ServerLimits {
   uint32_t maxReliablePacket = 64 * 1024;  // bytes
   uint32_t maxStreamPacket = 2048;

@@ -26,9 +26,11 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/net/network.h"
 #include "platform/render/render_system.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
+#include "server/server_config.h"
 
 namespace bf::app {
 
@@ -72,6 +74,7 @@ std::string AssetPath(const std::string& name) {
 bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb) {
   if (!o.configFile.empty()) Log::Info("settings read from " + o.configFile);
   MultiplayerSettings::Current().connect.serverAddress = o.server;
+  if (o.server.empty()) Network::ShareEmbeddedServerOn(server::DEFAULT_PORT);
   NetworkManager::Statics().configsUrl = o.configsUrl;
   FirebaseSettings& db = FirebaseSettings::Current();
   db.tokenSecret = o.tokenSecret;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -32,8 +33,10 @@ uint16_t Network::EmbeddedServerPort() {
   s = std::make_unique<server::EmbeddedServer>();
   std::string error;
   if (sharedPort != 0 && !s->Start(sharedPort, &error)) {
-    Log::Info("network: 127.0.0.1:" + std::to_string(sharedPort) +
-              " is taken (another copy of the game hosts there?); joining it");
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Log::Info("network: 127.0.0.1:" + std::to_string(sharedPort) +
+                " is taken (another copy of the game hosts there?); joining it");
     s.reset();
     return sharedPort;
   }
