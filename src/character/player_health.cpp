@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "character/character_animation.h"
 #include "character/character_audio_controller.h"
@@ -86,6 +87,24 @@ bool PlayerHealth::DamageRefused(int fromWhom) const {
     if (CharacterMotor* attacker = CharacterOfView(fromWhom); attacker && attacker->myTeam == motor_->myTeam)
       return true;
   return false;
+}
+
+void PlayerHealth::Update() { CheckFallenOffTheMap(); }
+
+// A character that fell off the map dies as if hit, with nobody to credit; in the sandbox, where
+// nothing is hurt, it is put back at a spawn point.
+void PlayerHealth::CheckFallenOffTheMap() {
+  if (!motor_ || !motor_->IsMine() || !motor_->IsAlive() || motor_->isPaused || motor_->isInCar) return;
+  ArenaScript* arena = ArenaScript::instance();
+  if (!arena || transform()->position().y >= arena->fallLimitY) {
+    fallReported_ = false;
+    return;
+  }
+  if (std::exchange(fallReported_, true)) return;
+  Log::Info(motor_->playerInfo.name + " fell off the map");
+  if (GameController::gameType() != GameMode::Sandbox) return ApplyDamage(motor_->playerInfo.hitPoints, 0);
+  if (Transform* point = arena->GetTeamRespawnPoint(motor_->myTeam))
+    transform()->SetPosition(point->position());
 }
 
 void PlayerHealth::ApplyDamage(float val, int fromWhom) {

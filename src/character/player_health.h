@@ -39,9 +39,11 @@ class PlayerHealth : public Component {
                                  Color victimColor);
 
   void Awake() override;
+  void Update() override;
 
  private:
   bool DamageRefused(int fromWhom) const;
+  void CheckFallenOffTheMap();
   void DamageRPC(float dmg, int fromWhom, const NetMessageInfo& info);
   void UpdateHP(float newHP);
   void RespawnRPC();
@@ -58,6 +60,7 @@ class PlayerHealth : public Component {
   NetworkView* view_ = nullptr;
   bool killFXPlayed_ = false;
   bool dead_ = false;
+  bool fallReported_ = false;
 };
 
 }  // namespace bf

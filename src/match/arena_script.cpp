@@ -60,6 +60,16 @@ void ArenaScript::Awake() {
   ZombieSpawnPoints = ChildrenOf(ZombieRespawnPointsContainer);
   BonusPoints.clear();
   if (BonusPointsContainer) CollectDescendants(BonusPointsContainer, BonusPoints);
+  SetFallLimit();
+}
+
+void ArenaScript::SetFallLimit() {
+  float lowest = std::numeric_limits<float>::infinity();
+  for (const auto* list :
+       {&RespawnPoints, &TeanARespawnPoints, &TeanBRespawnPoints, &BattleRoyalePvPLobbyPoints,
+        &BattleRoyaleTeamALobbyPoints, &BattleRoyaleTeamBLobbyPoints})
+    for (Transform* point : *list) lowest = std::min(lowest, point->position().y);
+  fallLimitY = lowest - FALL_DEPTH;
 }
 
 void ArenaScript::OnDestroy() {

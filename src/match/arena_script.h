@@ -3,6 +3,8 @@
 // Collects its points at creation and answers queries; every spawn asks it for positions.
 #pragma once
 
+#include <limits>
+
 #include <vector>
 
 #include "data/game_types.h"
@@ -30,6 +32,11 @@ class ArenaScript : public Component {
   bool isNavMeshArena = false;
   std::vector<InventoryCategoryType> allowedInvCategories;  // empty: every category
 
+  // A character this far below the lowest spawn point has fallen off the map.
+  static constexpr float FALL_DEPTH = 30.0f;
+  // Set at creation from the spawn points; with none, nothing counts as fallen.
+  float fallLimitY = -std::numeric_limits<float>::infinity();
+
   // Filled at creation, in child order (pickup points: every descendant, depth first).
   std::vector<Transform*> RespawnPoints, TeanARespawnPoints, TeanBRespawnPoints;
   std::vector<Transform*> BattleRoyalePvPLobbyPoints, BattleRoyaleTeamALobbyPoints,
@@ -51,6 +58,7 @@ class ArenaScript : public Component {
 
  private:
   void FindMissingContainers();
+  void SetFallLimit();
 };
 
 }  // namespace bf

@@ -3,7 +3,10 @@
 // refuse damage, and the respawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "character/net_fixture.h"
+#include "match/arena_script.h"
 #include "platform/physics/character_controller.h"
 
 namespace bf::test {
@@ -110,6 +113,36 @@ TEST_F(HealthTest, NothingIsHurtInTheSandbox) {
   EXPECT_FALSE(CharacterOf(a, b)->health()->killFXPlayed());
   sim.Run(20);
   EXPECT_FLOAT_EQ(Ours(b)->HP(), full);
+}
+
+// Falling off the map kills once, credits nobody and counts the death everywhere; in the sandbox
+// the character is put back on the map instead.
+TEST_F(HealthTest, FallingOffTheMapKillsOnceWithNobodyCredited) {
+  Device& a = Player("alpha", GameMode::PvP);
+  Device& b = Player("bravo", GameMode::PvP);
+  ASSERT_TRUE(Match({&a, &b}));
+  CharacterMotor* faller = Ours(b);
+  float limit = sim.On(b, [] { return ArenaScript::instance()->fallLimitY; });
+  ASSERT_TRUE(std::isfinite(limit));
+  sim.On(b, [&] { faller->transform()->SetPosition({0, limit - 1, 0}); });
+  sim.Run(2 * FPS);
+  for (Device* d : {&a, &b}) {
+    CharacterMotor* v = CharacterOf(*d, b);
+    EXPECT_FALSE(v->IsAlive()) << d->name();
+    EXPECT_EQ(v->playerInfo.deathCount, 1) << d->name();
+    EXPECT_EQ(CharacterOf(*d, a)->fragsCount, 0) << d->name();
+  }
+}
+
+TEST_F(HealthTest, FallingOffTheSandboxPutsTheCharacterBack) {
+  Device& a = Player("alpha", GameMode::Sandbox);
+  ASSERT_TRUE(Match({&a}));
+  CharacterMotor* faller = Ours(a);
+  float limit = sim.On(a, [] { return ArenaScript::instance()->fallLimitY; });
+  sim.On(a, [&] { faller->transform()->SetPosition({0, limit - 1, 0}); });
+  sim.Run(10);
+  EXPECT_TRUE(faller->IsAlive());
+  EXPECT_GT(faller->transform()->position().y, limit + ArenaScript::FALL_DEPTH / 2);
 }
 
 // A rider is hit, then gets off and is hit again: the damage each hit did.
