@@ -1,12 +1,18 @@
 #include "services/statistics_manager.h"
 
 #include "data/data_model.h"
-#include "ui/hud_seams.h"
+#include "platform/core/device.h"
 
 namespace bf {
 
-// The event lives with the match screen's seams, where the level bar subscribes.
-Event<>& StatisticsManager::ExpChanged() { return StatisticsEvents::Current().ExpChanged; }
+namespace {
+// One per device.
+struct StatisticsEvents {
+  Event<> ExpChanged;
+};
+}  // namespace
+
+Event<>& StatisticsManager::ExpChanged() { return Device::Current().Get<StatisticsEvents>().ExpChanged; }
 
 void StatisticsManager::AddExp(int val) {
   DataModel::AddExp(val);

@@ -71,10 +71,4 @@ class IHudVehicle {
   virtual CharacterMotor* myDriver() const = 0;
 };
 
-// The player statistics' notification that the experience total changed.
-struct StatisticsEvents {
-  Event<> ExpChanged;
-  static StatisticsEvents& Current();
-};
-
 }  // namespace bf

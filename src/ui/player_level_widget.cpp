@@ -1,5 +1,7 @@
 #include "ui/player_level_widget.h"
 
+#include "services/statistics_manager.h"
+
 #include <string>
 
 #include "data/data_model.h"
@@ -10,7 +12,7 @@
 namespace bf {
 
 void PlayerLevelWidget::Start() {
-  StatisticsEvents::Current().ExpChanged.Subscribe(this, [this] { Redraw(); });
+  StatisticsManager::ExpChanged().Subscribe(this, [this] { Redraw(); });
   Redraw();
 }
 

@@ -1,9 +1,0 @@
-#include "ui/hud_seams.h"
-
-#include "platform/core/device.h"
-
-namespace bf {
-
-StatisticsEvents& StatisticsEvents::Current() { return Device::Current().Get<StatisticsEvents>(); }
-
-}  // namespace bf
