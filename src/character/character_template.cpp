@@ -24,6 +24,7 @@
 #include "content/model_kit.h"
 #include "content/model_library.h"
 #include "data/catalog_loader.h"
+#include "data/shop_item.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -143,6 +144,7 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
                                const CharacterTemplateValues& values) {
   root.SetLayer(CHARACTER_LAYER);
   root.AddComponent<NetworkView>();
+  root.AddComponent<ShopItem>()->id = skin.shopId;  // the stored weapon choice is per skin
   auto* capsule = root.AddComponent<CharacterController>();
   capsule->SetRadius(values.capsuleRadius);
   capsule->SetHeight(values.capsuleHeight);

@@ -6,6 +6,7 @@
 #include "character/character_animation.h"
 #include "character/net_fixture.h"
 #include "data/data_model.h"
+#include "data/storage_controller.h"
 #include "platform/core/transform.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
@@ -45,6 +46,15 @@ class IntegrationShotTest : public NetCharacterTest {
     });
   }
 };
+
+TEST_F(IntegrationShotTest, TheWeaponChosenForTheSkinIsDrawnAtSpawn) {
+  Device& a = Player("alpha", GameMode::PvP);
+  sim.On(a, [] { StorageController::SetPlayerSelectedGun(StorageController::SelectedPlayer(), "smg"); });
+  ASSERT_TRUE(Match({&a}));
+  BaseWeaponScript* drawn = Ours(a)->gameObject()->GetComponent<PlayerWeaponManager>()->CurrentWeapon.get();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->gunId(), "smg");
+}
 
 TEST_F(IntegrationShotTest, HoldingFireOnAnotherPlayerKillsItAndCreditsTheShooterEverywhere) {
   Device& a = Player("alpha", GameMode::PvP);
