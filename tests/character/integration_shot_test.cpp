@@ -4,6 +4,7 @@
 
 #include "character/animated_weapon_adapter.h"
 #include "character/character_animation.h"
+#include "character/character_template.h"
 #include "character/net_fixture.h"
 #include "data/data_model.h"
 #include "data/storage_controller.h"
@@ -49,7 +50,11 @@ class IntegrationShotTest : public NetCharacterTest {
 
 TEST_F(IntegrationShotTest, TheWeaponChosenForTheSkinIsDrawnAtSpawn) {
   Device& a = Player("alpha", GameMode::PvP);
-  sim.On(a, [] { StorageController::SetPlayerSelectedGun(StorageController::SelectedPlayer(), "smg"); });
+  sim.On(a, [] {
+    const std::string skin = CharacterTemplates::DefaultTemplateName();
+    StorageController::SetSelectedPlayer(skin);
+    StorageController::SetPlayerSelectedGun(skin, "smg");
+  });
   ASSERT_TRUE(Match({&a}));
   BaseWeaponScript* drawn = Ours(a)->gameObject()->GetComponent<PlayerWeaponManager>()->CurrentWeapon.get();
   ASSERT_NE(drawn, nullptr);
