@@ -111,16 +111,32 @@ Sequence GameController::StartCRT() {
   playerConfigData().SelectedSkinIndex = StorageController::SelectedPlayer();
   co_await WaitFrame{};
   // The team-selection panel decides the side and starts our character's creation. A match
-  // without one (a run with no match screen) plays without a team.
+  // without one (computer players, runs with no match screen) takes a side by itself.
   IGameWindow* window = Window();
   if (!window || !window->ShowTeamSelection()) {
-    if (MultiplayerController* mc = MultiplayerController::instance())
-      mc->JoinToTeam(TeamID::None);
-    else
+    if (MultiplayerController* mc = MultiplayerController::instance()) {
+      if (HasSides(gameType())) co_await WaitSeconds{SIDE_CHOICE_DELAY};  // the others' characters arrive
+      mc->JoinToTeam(SideWithoutPanel());
+    } else {
       OnCompletlyConnected();
+    }
   }
   if (gameType() == GameMode::Sandbox)
     if (IGameWindow* w = Window()) w->DeleteWeaponSelection();
+}
+
+bool GameController::HasSides(GameMode mode) {
+  return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag || mode == GameMode::BattleRoyaleTeams;
+}
+
+// The smaller side; on a tie the actor number's parity, so players arriving together split evenly.
+TeamID GameController::SideWithoutPanel() const {
+  if (!HasSides(gameType())) return TeamID::None;
+  int a = 0, b = 0;
+  for (CharacterMotor* p : Players)
+    if (p && p->myTeam != TeamID::None) (p->myTeam == TeamID::TeamA ? a : b)++;
+  if (a != b) return a < b ? TeamID::TeamA : TeamID::TeamB;
+  return Network::localPlayer().actorNumber % 2 == 1 ? TeamID::TeamA : TeamID::TeamB;
 }
 
 void GameController::OnDestroy() {

@@ -50,6 +50,8 @@ class GameController : public Component {
   static constexpr int RevengeScoreReward = 12;
   static constexpr float END_OF_MATCH_RESET_DELAY = 0.82f;
   static constexpr float BATTLE_ROYALE_DROP_HEIGHT = 40.0f;
+  // Without a side-choice panel, how long a device looks at who is on which side before it picks.
+  static constexpr float SIDE_CHOICE_DELAY = 1.5f;
   // The controller's scene view: the same id on every device.
   static constexpr int SCENE_VIEW_ID = 1;
   static constexpr const char* OUR_PLAYER_NAME = "------OUR_PLAYER------";
@@ -133,6 +135,8 @@ class GameController : public Component {
 
  private:
   Sequence StartCRT();
+  static bool HasSides(GameMode mode);
+  TeamID SideWithoutPanel() const;
   Sequence ConnectCRT();
   Sequence StartTimeCRT();
   Sequence EndOfMatchCRT();

@@ -7,6 +7,7 @@
 #include "match/side_picker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "character/character_motor.h"
@@ -33,13 +34,15 @@ class SpineTest : public ::testing::Test {
   sim::SimHarness sim;
 
   // A device with the rooms controller, in the lobby, playing `mode`.
-  Device& Player(const std::string& name, GameMode mode, double levelDuration = 220.0) {
+  // Without `sidePanel` the device has no side choice of its own, as a computer player's.
+  Device& Player(const std::string& name, GameMode mode, double levelDuration = 220.0,
+                 bool sidePanel = true) {
     Device& d = sim.AddDevice(name);
     sim.On(d, [&] {
       GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
       MultiplayerController::gameType() = mode;
       GameConfigData::Current().levelDuration = levelDuration;
-      test::SidePicker::Install();
+      if (sidePanel) test::SidePicker::Install();
       Subscribe(d);
     });
     EXPECT_TRUE(sim.Connect(d, name));
@@ -160,6 +163,25 @@ TEST_F(SpineTest, AMasterArrivingInARoomWithAStartTimeKeepsItAndRewritesAnUnread
     sim.Run(2);
     EXPECT_NEAR(GC(a)->TimeUntilTheEndOfLevel, c.expectLeft, 1.0) << name;
   }
+}
+
+TEST_F(SpineTest, DevicesWithoutASidePanelSplitIntoTheTwoSidesOfATeamFight) {
+  Device& a = Player("alpha", GameMode::TeamFight, 220.0, false);
+  Device& b = Player("bravo", GameMode::TeamFight, 220.0, false);
+  Device& c = Player("charlie", GameMode::TeamFight, 220.0, false);
+  ASSERT_TRUE(Host(a));
+  ASSERT_TRUE(Join(b));
+  ASSERT_TRUE(Join(c));
+  std::map<TeamID, int> sides;
+  sim.Run(FPS);
+  for (Device* d : {&a, &b, &c}) sides[GC(*d)->OurPlayer->myTeam]++;
+  EXPECT_EQ(sides[TeamID::None], 0);
+  EXPECT_EQ(sides[TeamID::TeamA] + sides[TeamID::TeamB], 3);
+  EXPECT_LE(std::abs(sides[TeamID::TeamA] - sides[TeamID::TeamB]), 1);
+
+  Device& free = Player("delta", GameMode::PvP, 220.0, false);
+  ASSERT_TRUE(InLobby(free) && sim.CreateRoom(free, "free", Room(GameMode::PvP)) && WaitInMatch(free));
+  EXPECT_EQ(GC(free)->OurPlayer->myTeam, TeamID::None);
 }
 
 TEST_F(SpineTest, SandboxPeriodsPassWithoutEndingTheMatch) {
