@@ -113,7 +113,11 @@ void TeamSelectionPanel::Update() {
   timeCounter -= Time::deltaTime();
   ShowTimer();
   if (timeCounter < SHOW_LOADING_AT) SetShown(loading, true);
-  if (timeCounter < JOIN_AT) JoinTeam(SmallerTeam());
+  // Players who chose while the countdown ran count too: the lists are read again first.
+  if (timeCounter < JOIN_AT) {
+    ListTeams();
+    JoinTeam(SmallerTeam());
+  }
 }
 
 void TeamSelectionPanel::ShowTimer() {

@@ -73,6 +73,27 @@ TEST_F(TeamSelectionTest, TheCountdownJoinsTheSmallerTeamAThirdOfASecondAfterThe
   EXPECT_TRUE(Shown(b, "MainUI"));
 }
 
+TEST_F(TeamSelectionTest, TheCountdownCountsThePlayersWhoChoseWhileItRan) {
+  Device& a = Player("alpha", GameMode::TeamFight);
+  ASSERT_TRUE(EnterRoom(a, true));
+  sim.Run(FPS);
+  Tap(a, MatchPanelNames::SELECT_TEAM_A);
+  ASSERT_TRUE(WaitInMatch(a));
+  Device& b = Player("bravo", GameMode::TeamFight);
+  ASSERT_TRUE(EnterRoom(b, false));
+  ASSERT_TRUE(sim.RunUntil([&] { return Selection(b)->timeCounter < 11.0f; }, 2 * FPS));
+  // Two more arrive after bravo's lists were read and both take team B.
+  for (const char* name : {"charlie", "delta"}) {
+    Device& d = Player(name, GameMode::TeamFight);
+    ASSERT_TRUE(EnterRoom(d, false));
+    sim.Run(FPS);
+    Tap(d, MatchPanelNames::SELECT_TEAM_B);
+    ASSERT_TRUE(WaitInMatch(d));
+  }
+  ASSERT_TRUE(sim.RunUntil([&] { return ChosenTeam(b) != TeamID::None; }, 14 * FPS));
+  EXPECT_EQ(ChosenTeam(b), TeamID::TeamA);
+}
+
 TEST_F(TeamSelectionTest, ATeamWithHalfTheRoomShowsFullAndLosesItsButton) {
   Device& a = Player("alpha", GameMode::CaptureFlag);
   ASSERT_TRUE(EnterRoom(a, true, 2));
