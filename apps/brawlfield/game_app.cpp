@@ -140,7 +140,8 @@ void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& b
 
 // The computer takes our own character's controls, at the bots' difficulty.
 void StartAutoplay(const AppOptions& o) {
-  if (!o.autoplay) return;
+  // Nobody plays a headless demo: our character joins the computer players.
+  if (!o.autoplay && !(o.demo && o.headless)) return;
   GameObject* go = GameObject::Create("Autoplay");
   go->MarkDontDestroyOnLoad();
   go->AddComponent<BotBrain>(
