@@ -3,6 +3,7 @@
 // around a character in a match: a chat that records its lines and a vehicle seat.
 #pragma once
 
+#include "match/match_probe.h"
 #include "match/match_room_options.h"
 #include "match/side_picker.h"
 
@@ -85,21 +86,10 @@ class NetCharacterTest : public ::testing::Test {
     return d;
   }
   static RoomOptions Room(GameMode mode) { return test::MatchRoomOptions(mode); }
-  GameController* GC(Device& d) {
-    return sim.On(d, [] { return GameController::instance(); });
-  }
+  GameController* GC(Device& d) { return match_probe::Controller(sim, d); }
   CharacterMotor* Ours(Device& d) { return GC(d)->OurPlayer; }
-  bool WaitInMatch(Device& d) {
-    return sim.RunUntil(
-        [&] {
-          GameController* gc = GC(d);
-          return gc && gc->isJoinedRoom && gc->OurPlayer;
-        },
-        10 * FPS);
-  }
-  bool InLobby(Device& d) {
-    return sim.RunUntil([&] { return sim.ClientOf(d).inLobby(); });
-  }
+  bool WaitInMatch(Device& d) { return match_probe::InMatch(sim, d); }
+  bool InLobby(Device& d) { return match_probe::InLobby(sim, d); }
   bool Host(Device& d) {
     GameMode mode = sim.On(d, [] { return MultiplayerController::gameType(); });
     return InLobby(d) && sim.CreateRoom(d, "arena", Room(mode)) && WaitInMatch(d);
@@ -110,25 +100,11 @@ class NetCharacterTest : public ::testing::Test {
     if (!Host(*devices.front())) return false;
     for (size_t i = 1; i < devices.size(); ++i)
       if (!Join(*devices[i])) return false;
-    return sim.RunUntil(
-        [&] {
-          for (Device* viewer : devices)
-            for (Device* owner : devices)
-              if (!CharacterOf(*viewer, *owner)) return false;
-          return true;
-        },
-        5 * FPS);
+    return match_probe::AllSeeAll(sim, devices);
   }
   // The character of `owner` as seen on `viewer`.
   CharacterMotor* CharacterOf(Device& viewer, Device& owner) {
-    GameController* o = GC(owner);
-    GameController* v = GC(viewer);
-    if (!o || !v || !o->OurPlayer) return nullptr;
-    int id = o->OurPlayer->ViewId();
-    // Listed once its start-up (spawn data included) is done.
-    for (CharacterMotor* p : v->Players)
-      if (p && p->ViewId() == id) return p;
-    return nullptr;
+    return match_probe::CharacterOf(sim, viewer, owner);
   }
   // A hit found on `attacker`'s device on `victim`'s body (or head).
   void Hit(Device& attacker, Device& victim, float damage, BodyPart part = BodyPart::Body) {

@@ -3,6 +3,7 @@
 // kills, assists and team scores; the battle-royale end; the master hand-over.
 #include <gtest/gtest.h>
 
+#include "match/match_probe.h"
 #include "match/match_room_options.h"
 #include "match/side_picker.h"
 
@@ -57,21 +58,10 @@ class SpineTest : public ::testing::Test {
     GameController::PlayerMakeKillAssist().Subscribe([&c] { c.assists++; });
   }
   static RoomOptions Room(GameMode mode) { return test::MatchRoomOptions(mode); }
-  GameController* GC(Device& d) {
-    return sim.On(d, [] { return GameController::instance(); });
-  }
+  GameController* GC(Device& d) { return test::match_probe::Controller(sim, d); }
   // Steps until `d` has its character and knows the room's start time.
-  bool WaitInMatch(Device& d) {
-    return sim.RunUntil(
-        [&] {
-          GameController* gc = GC(d);
-          return gc && gc->isJoinedRoom && gc->OurPlayer;
-        },
-        10 * FPS);
-  }
-  bool InLobby(Device& d) {
-    return sim.RunUntil([&] { return sim.ClientOf(d).inLobby(); });
-  }
+  bool WaitInMatch(Device& d) { return test::match_probe::InMatch(sim, d); }
+  bool InLobby(Device& d) { return test::match_probe::InLobby(sim, d); }
   bool Host(Device& d) {
     GameMode mode = sim.On(d, [] { return MultiplayerController::gameType(); });
     return InLobby(d) && sim.CreateRoom(d, "spine", Room(mode)) && WaitInMatch(d);
@@ -79,10 +69,7 @@ class SpineTest : public ::testing::Test {
   bool Join(Device& d) { return InLobby(d) && sim.JoinRoom(d, "spine") && WaitInMatch(d); }
   // The character of `owner` as seen on `viewer`.
   CharacterMotor* CharacterOf(Device& viewer, Device& owner) {
-    int id = GC(owner)->OurPlayer->ViewId();
-    for (CharacterMotor* p : GC(viewer)->Players)
-      if (p->ViewId() == id) return p;
-    return nullptr;
+    return test::match_probe::CharacterOf(sim, viewer, owner);
   }
   double ServerTime(Device& d) {
     return sim.On(d, [] { return Network::time(); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "match/match_probe.h"
 #include "match/match_room_options.h"
 
 #include <functional>
@@ -73,9 +74,7 @@ class FlowTest : public ::testing::Test {
     return test::MatchRoomOptions(mode, maxPlayers);
   }
 
-  GameController* GC(Device& d) {
-    return sim.On(d, [] { return GameController::instance(); });
-  }
+  GameController* GC(Device& d) { return match_probe::Controller(sim, d); }
   CharacterMotor* Ours(Device& d) {
     GameController* gc = GC(d);
     return gc ? gc->OurPlayer : nullptr;
@@ -88,9 +87,7 @@ class FlowTest : public ::testing::Test {
     return sim.On(d, [] { return MultiplayerController::instance(); });
   }
   TeamID ChosenTeam(Device& d) { return Rooms(d)->playerSelectedTeamID; }
-  bool InLobby(Device& d) {
-    return sim.RunUntil([&] { return sim.ClientOf(d).inLobby(); });
-  }
+  bool InLobby(Device& d) { return match_probe::InLobby(sim, d); }
   // In the room with the map scene up (the side may still be open).
   bool EnterRoom(Device& d, bool create, int maxPlayers = 10) {
     GameMode mode = sim.On(d, [] { return MultiplayerController::gameType(); });
@@ -98,14 +95,7 @@ class FlowTest : public ::testing::Test {
     bool in = create ? sim.CreateRoom(d, "flow", Room(mode, maxPlayers)) : sim.JoinRoom(d, "flow");
     return in && sim.RunUntil([&] { return GC(d) && Selection(d); }, 5 * FPS);
   }
-  bool WaitInMatch(Device& d) {
-    return sim.RunUntil(
-        [&] {
-          GameController* gc = GC(d);
-          return gc && gc->isJoinedRoom && gc->OurPlayer;
-        },
-        10 * FPS);
-  }
+  bool WaitInMatch(Device& d) { return match_probe::InMatch(sim, d); }
   // In the room, on `team` (chosen on the panel for the team modes), with our character.
   bool Enter(Device& d, bool create, TeamID team = TeamID::None) {
     if (!EnterRoom(d, create)) return false;
@@ -116,24 +106,9 @@ class FlowTest : public ::testing::Test {
     return WaitInMatch(d);
   }
   // Everyone sees everyone's character.
-  bool AllSeeAll(const std::vector<Device*>& devices) {
-    return sim.RunUntil(
-        [&] {
-          for (Device* viewer : devices)
-            for (Device* owner : devices)
-              if (!CharacterOf(*viewer, *owner)) return false;
-          return true;
-        },
-        5 * FPS);
-  }
+  bool AllSeeAll(const std::vector<Device*>& devices) { return match_probe::AllSeeAll(sim, devices); }
   CharacterMotor* CharacterOf(Device& viewer, Device& owner) {
-    GameController* o = GC(owner);
-    GameController* v = GC(viewer);
-    if (!o || !v || !o->OurPlayer) return nullptr;
-    int id = o->OurPlayer->ViewId();
-    for (CharacterMotor* p : v->Players)
-      if (p && p->ViewId() == id) return p;
-    return nullptr;
+    return match_probe::CharacterOf(sim, viewer, owner);
   }
   // `attacker` deals a lethal hit (the death plays on every device a round trip later) to `victim`'s
   // character, found on the attacker's device.
