@@ -131,14 +131,7 @@ void CarOrPlayerSwitcher::DisableKillerCamera(bool withRespawn) {
 // --- vehicles ------------------------------------------------------------------------------
 // The seat handshake is the character's and the vehicle's; here the views and the panels change.
 
-Vehicle* CarOrPlayerSwitcher::CarInReach() {
-  CharacterMotor* player = PlayerLink::OurPlayer();
-  if (!player || player->isInCar || !player->IsAlive()) return nullptr;
-  Vehicle* car = player->myCar;
-  // The vehicle touched last may be gone, taken or driven off since.
-  if (!Vehicle::IsLive(car) || !car->AreFreeForSitting() || !car->InReach(*player)) return nullptr;
-  return car;
-}
+Vehicle* CarOrPlayerSwitcher::CarInReach() { return Vehicle::EnterableFor(PlayerLink::OurPlayer()); }
 
 void CarOrPlayerSwitcher::EnterCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();

@@ -256,8 +256,10 @@ Sequence CarController::CrashCRT() {
 void CarController::OnCollisionEnter(const Collision& collision) { TryRam(collision.collider); }
 
 void CarController::TryRam(Collider* other) {
-  WheelVehicle* kit = vp.get();
-  if (!other || !IsMine() || !kit || !physicsOn_ || kit->speedSquared() < RAM_MIN_SPEED_SQR) return;
+  Rigidbody* rb = body();
+  // The speed the car hit with, from before the step that stopped it.
+  if (!other || !IsMine() || !rb || !physicsOn_ || rb->preStepVelocity().sqrMagnitude() < RAM_MIN_SPEED_SQR)
+    return;
   auto* victim = other->gameObject() ? other->gameObject()->GetComponent<CharacterMotor>() : nullptr;
   if (!victim || victim->IsMine() || rammed_.count(other)) return;
   rammed_.insert(other);

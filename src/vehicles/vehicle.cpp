@@ -142,6 +142,14 @@ bool Vehicle::InReach(const CharacterMotor& player, float slack) const {
   return d.magnitude() <= ENTER_DISTANCE + slack;
 }
 
+Vehicle* Vehicle::EnterableFor(const CharacterMotor* player) {
+  if (!player || player->isInCar || !player->IsAlive()) return nullptr;
+  Vehicle* car = player->myCar;
+  // The vehicle touched last may be gone, taken or driven off since.
+  if (!IsLive(car) || !car->AreFreeForSitting() || !car->InReach(*player)) return nullptr;
+  return car;
+}
+
 void Vehicle::SetDriver(CharacterMotor* driver) { myDriver.Reset(driver); }
 
 void Vehicle::LateUpdate() {

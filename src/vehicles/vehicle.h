@@ -51,6 +51,9 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
   bool AreFreeForSitting();
   // Whether `player` stands close enough to get in.
   bool InReach(const CharacterMotor& player, float slack = 0) const;
+  // The vehicle `player` may get into at this moment: the one whose sensor it touched last,
+  // still there, free and within reach; null otherwise.
+  static Vehicle* EnterableFor(const CharacterMotor* player);
 
   // The live vehicles of this device, and whether `v` is one of them.
   static const std::vector<Vehicle*>& All();

@@ -27,6 +27,7 @@ namespace vp = content::vehicle_parts;
 constexpr float CAR_MASS = 1200.0f;
 constexpr float MOTO_MASS = 300.0f;
 constexpr float MOTO_OUTRIGGER = 0.32f;  // a bike stands on hidden side wheels
+constexpr float CAR_SEAT_DROP = 0.45f;
 
 std::vector<VehicleTemplateInfo> LoadCarTemplates() {
   std::vector<VehicleTemplateInfo> out;
@@ -186,6 +187,10 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   car->expPoints = info.spec.expPoints;
   car->carInfo = info.spec.carInfo;
   car->playerPlacePivot = go.transform()->Find(vp::SEAT);
+  // In a car the driver sits down in the cabin, head and shoulders over the door.
+  if (!moto && car->playerPlacePivot)
+    car->playerPlacePivot->SetLocalPosition(car->playerPlacePivot->localPosition() -
+                                            Vector3{0, CAR_SEAT_DROP, 0});
   car->hudPivot = go.transform()->Find(vp::HUD_PIVOT);
   car->FumePivot = go.transform()->Find(vp::FUME);
   car->HoodCamPivot = go.transform()->Find(vp::HOOD_CAMERA);
