@@ -118,6 +118,10 @@ void BotBrain::Update() {
     return;
   }
   deadSince_ = -1.0f;
+  if (me->isInCar) {
+    Rest(BotState::Idle);  // a driver neither walks nor shoots; the car has its own driver
+    return;
+  }
   BotNavMap::EnsureBuilt();
   View view = CurrentView(*me);
   if (sighting_ && (!target_ || !target_->IsAlive())) {
