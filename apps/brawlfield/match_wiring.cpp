@@ -5,7 +5,7 @@
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/device.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
@@ -14,7 +14,7 @@
 #include "ui/match_panels.h"
 #include "ui/start_panel.h"
 #include "vehicles/vehicle.h"
-#include "vehicles/vehicle_seams.h"
+#include "vehicles/vehicles_seams.h"
 
 namespace bf::app {
 
@@ -74,9 +74,9 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchPanels();
   SetupStartPanel(CommandLineRoomUnderway);
   Device& device = Device::Current();
-  CharacterHooks::Current().hud = &device.Get<CharacterHud>();
+  CharacterSeams::Current().hud = &device.Get<CharacterHud>();
   VehiclesSeams::Current().window = &device.Get<VehicleWindow>();
-  CharacterAnimationLinks::Current().autoshootEnabled = [] {
+  CharacterSeams::Current().autoshootEnabled = [] {
     GameInputController* input = GameInputController::instance();
     return input && input->autoshootEnabled;
   };

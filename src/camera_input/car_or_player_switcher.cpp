@@ -1,6 +1,6 @@
 #include "camera_input/car_or_player_switcher.h"
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/car_camera.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/killer_camera.h"
@@ -21,7 +21,7 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
 
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
-  CharacterHooks::Current().cameras = this;
+  CharacterSeams::Current().cameras = this;
   VehiclesSeams::Current().cameras = this;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
@@ -29,7 +29,7 @@ void CarOrPlayerSwitcher::Awake() {
 
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
-  if (CharacterHooks::Current().cameras == this) CharacterHooks::Current().cameras = nullptr;
+  if (CharacterSeams::Current().cameras == this) CharacterSeams::Current().cameras = nullptr;
   if (VehiclesSeams::Current().cameras == this) VehiclesSeams::Current().cameras = nullptr;
 }
 
@@ -103,7 +103,7 @@ void CarOrPlayerSwitcher::SwitchCameraToSniperMode() {
   FPSCamera* fps = fpsCam.get();
   if (!fps) return;
   fps->EnterSniperMode();
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
 }
 
 void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list) {
@@ -117,7 +117,7 @@ void CarOrPlayerSwitcher::OnOutFromPauseMode() {
 void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
   FPSCamera* fps = fpsCam.get();
   if (fps && IsActiveCamera(fps) && fps->isInSniperMode)
-    if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(false);
+    if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(false);
 }
 
 void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {
@@ -148,7 +148,7 @@ void CarOrPlayerSwitcher::EnterCar() {
   }
   PlayerLink::ShowOwnBodyFor(player, false);
   MatchControls::ShowDrivingControls(true);
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) {
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) {
     w->ShowCrosshair(false);
     w->ShowGetInCarBtn(false);
     w->OnEnterVehicleMode(static_cast<int>(type));
@@ -162,7 +162,7 @@ void CarOrPlayerSwitcher::GetOutFromCar() {
   if (CarCamera* cam = carCamera.get()) cam->Disable();
   if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
   MatchControls::ShowDrivingControls(false);
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterPlayerMode();
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterPlayerMode();
 }
 
 }  // namespace bf

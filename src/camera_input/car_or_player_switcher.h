@@ -6,11 +6,11 @@
 #pragma once
 
 #include "camera_input/base_camera.h"
-#include "camera_input/tps_cam_settings.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "vehicles/vehicle_seams.h"
+#include "vehicles/vehicles_seams.h"
 
 namespace bf {
 

@@ -18,7 +18,7 @@
 #include "platform/physics/wheel_vehicle.h"
 #include "services/statistics_manager.h"
 #include "vehicles/car_clone_assist.h"
-#include "vehicles/vehicle_seams.h"
+#include "vehicles/vehicles_seams.h"
 #include "weapons/weapons_pool_manager.h"
 
 namespace bf {

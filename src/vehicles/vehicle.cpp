@@ -11,7 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/net/network.h"
 #include "platform/physics/collider.h"
-#include "vehicles/vehicle_seams.h"
+#include "vehicles/vehicles_seams.h"
 #include "weapons/damage_reciver2.h"
 
 namespace bf {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "data/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
