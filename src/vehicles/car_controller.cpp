@@ -1,5 +1,6 @@
 #include "vehicles/car_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/character_motor.h"
@@ -96,6 +97,12 @@ float CarController::CurrentSpeedSqr() const {
 
 Rigidbody* CarController::body() const { return GetComponent<Rigidbody>(); }
 
+Vector3 CarController::SeenVelocity() const {
+  if (Rigidbody* rb = body(); rb && physicsOn_ && !rb->isKinematic()) return rb->velocity();
+  CarCloneAssist* assist = carCloneAssist.get();
+  return assist ? transform()->forward() * assist->StreamedSpeed() : Vector3{};
+}
+
 bool CarController::OurDriverSeated() const {
   CharacterMotor* driver = myDriver.get();
   return isBusyByPlayer && driver && driver->IsMine();
@@ -110,6 +117,13 @@ void CarController::Update() {
     OnOwnerTransfer(!mine);
   }
   isClone = !mine;
+  // A driver who left the room takes no leave: the seat is free again and the car stops.
+  if (isBusyByPlayer && !myDriver) {
+    isBusyByPlayer = false;
+    accel = brake = steer = 0;
+    ebrake = 1;
+    if (mine) Invoke(DISABLE_PHYSICS, LEAVE_SLEEP_DELAY, [this] { DisablePhysics(); });
+  }
 }
 
 void CarController::OnOwnerTransfer(bool hasBecomeClone) {
@@ -129,7 +143,9 @@ void CarController::Drive() {
   WheelVehicle* kit = vp.get();
   if (!kit) return;
   if (Alive() && isBusyByPlayer) {
-    kit->SetInputs(accel, brake, steer, ebrake);
+    // Less lock as the car speeds up, so that a full turn at speed swerves instead of rolling.
+    float share = carInfo.maxSpeed > 0 ? std::min(1.0f, kit->speed() / carInfo.maxSpeed) : 0.0f;
+    kit->SetInputs(accel, brake, steer * (1.0f - HIGH_SPEED_STEER_CUT * share), ebrake);
   } else {
     kit->SetThrottle(0);
     kit->SetBrake(0);

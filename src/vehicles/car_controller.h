@@ -27,6 +27,7 @@ class CarController : public Vehicle, public IShootable, public IStreamObserver 
   static constexpr float RAM_MIN_SPEED_SQR = 4.0f;  // 2 units/s
   static constexpr float RAM_DAMAGE = 50.0f;
   static constexpr float IDLE_PARKING_BRAKE = 0.8f;
+  static constexpr float HIGH_SPEED_STEER_CUT = 0.55f;  // share of the lock taken away at top speed
   static constexpr float SLEEP_AFTER_START = 2.0f;
   static constexpr float SLEEP_AFTER_WAKE = 4.0f;
   static constexpr float LEAVE_SLEEP_DELAY = 4.0f;
@@ -51,6 +52,9 @@ class CarController : public Vehicle, public IShootable, public IStreamObserver 
   float CurrentSpeedSqr() const;
   bool physicsEnabled() const { return physicsOn_; }
   Rigidbody* body() const;
+  // How the car moves as this device sees it: its body's velocity where it drives, else along
+  // its heading at the streamed speed.
+  Vector3 SeenVelocity() const;
   // Characters this car has run over (each at most once).
   int rammedCount() const { return static_cast<int>(rammed_.size()); }
 

@@ -2,6 +2,8 @@
 // the speed limit, the seat told twice, and running over other players.
 #include "vehicles/vehicle_fixture.h"
 
+#include "vehicles/vehicles_seams.h"
+
 namespace bf::test {
 namespace {
 
@@ -72,6 +74,40 @@ TEST_F(CarRulesTest, ParkingBrakesSpeedLimitAndTheSeatToldTwice) {
   GetOut(*a);
   sim.Run(3);
   EXPECT_FLOAT_EQ(Kit(SPORT_CAR)->ebrakeInput(), CarController::IDLE_PARKING_BRAKE);
+}
+
+// The get-in button as the window would show it.
+struct GetInButton : IVehicleWindow {
+  bool shown = false;
+  void ShowGetInCarBtn(bool show) override { shown = show; }
+};
+
+TEST_F(CarRulesTest, SensorOffersAFreeSeatAndTheVehicleTouchedLastIsKept) {
+  GetInButton button;
+  sim.On(*a, [&] { VehiclesSeams::Current().window = &button; });
+  CarController* bike = Car(*a, SPORT_BIKE);
+  auto walkTo = [&](Vector3 at) {
+    sim.On(*a, [&] { Ours(*a)->transform()->SetPosition(at); });
+    sim.Run(5);
+  };
+  Vector3 bikeAt = PosOf(*a, SPORT_BIKE);
+  walkTo(bikeAt + Vector3{1.2f, 0.1f, 0});
+  EXPECT_TRUE(button.shown);
+  EXPECT_EQ(Ours(*a)->myCar, bike);
+  walkTo(bikeAt + Vector3{30, 0.1f, 0});
+  EXPECT_FALSE(button.shown);
+  EXPECT_EQ(Ours(*a)->myCar, bike);  // kept, but out of reach for getting in
+  EXPECT_EQ(sim.On(*a, [&] { return Vehicle::EnterableFor(Ours(*a)); }), nullptr);
+
+  // A wreck offers nothing.
+  sim.On(*a, [&] {
+    bike->_hp = 0;
+    Ours(*a)->myCar = nullptr;
+  });
+  walkTo(bikeAt + Vector3{1.2f, 0.1f, 0});
+  EXPECT_FALSE(button.shown);
+  EXPECT_EQ(Ours(*a)->myCar, nullptr);
+  sim.On(*a, [&] { VehiclesSeams::Current().window = nullptr; });
 }
 
 // Drives A's car at `speed` into where B's character stands (as A sees it) for a second.
