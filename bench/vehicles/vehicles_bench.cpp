@@ -63,11 +63,13 @@ struct Room {
       }
     });
     sim.Run(10);
-    // Driven round in circles: seat taken, throttle and a steady turn.
+    // Six of the characters get in; their cars go round in circles: throttle and a steady turn.
+    sim.On(*owner, [&] {
+      for (size_t i = 0; i < cars.size(); ++i) walkers[i]->OnEnterCar(cars[i]->ViewId());
+    });
+    sim.Run(10);
     sim.On(*owner, [&] {
       for (CarController* car : cars) {
-        car->isBusyByPlayer = true;
-        car->EnablePhysics(true);
         car->accel = 0.7f;
         car->steer = 0.6f;
       }
@@ -78,6 +80,7 @@ struct Room {
   void Advance() {
     t += sim::FRAME;
     for (size_t i = 0; i < walkers.size(); ++i) {
+      if (walkers[i]->isInCar) continue;  // a driver rides in its seat
       float a = static_cast<float>(t) + static_cast<float>(i);
       walkers[i]->transform()->SetPositionAndRotation({i * 3.0f + 4 * std::cos(a), 0, -20 + 4 * std::sin(a)},
                                                       Quaternion::Euler(0, a * Mathf::Rad2Deg, 0));
@@ -114,7 +117,10 @@ void DeviceFrame(benchmark::State& state) {
   }
   float speed = 0;
   for (CarController* c : room.cars) speed += c->CurrentSpeed();
+  int driven = 0;
+  for (CarController* c : room.cars) driven += c->isBusyByPlayer ? 1 : 0;
   state.counters["cars"] = static_cast<double>(room.cars.size());
+  state.counters["driven"] = driven;
   state.counters["mean_speed"] = room.cars.empty() ? 0.0 : speed / room.cars.size();
 }
 
