@@ -28,9 +28,11 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
+#include "platform/services/local_system_info.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
+#include "ui/menu_texts.h"
 
 namespace bf::app {
 
@@ -156,6 +158,15 @@ void ReportBots(BotFleet& bots) {
   bots.Stop();
 }
 
+// What the game tells of itself (its version on the menu) and the interface language asked for.
+void InstallSystemInfo(const AppOptions& o) {
+  LocalSystemInfoOptions info;
+  info.version = BF_VERSION;
+  info.language = o.language;
+  SystemInfo::Install(std::make_unique<LocalSystemInfo>(info));
+  if (!o.language.empty()) menu_text::SetLanguage(SystemInfo::Current().languageCode());
+}
+
 // The match setup this game brings: our name, and the period of a room whose clock we start.
 void ApplyMatchOptions(const AppOptions& o) {
   if (!o.playerName.empty()) StorageController::SetPlayerName(o.playerName);
@@ -205,6 +216,7 @@ int RunGame(const AppOptions& options) {
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);
+  InstallSystemInfo(options);
   AddCommandLineRoom(options);
   MatchLimit* matchLimit = AddMatchLimit(options);
   if (!LoadFirstScene(options, device)) return 2;

@@ -11,7 +11,8 @@
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
 #include "ui/match_panels.h"
-#include "ui/start_panel.h"
+#include "ui/boot_error_view.h"
+#include "ui/menu_scene.h"
 
 namespace bf::app {
 
@@ -27,8 +28,8 @@ struct CharacterHud : ICharacterHud {
   }
 };
 
-// A room asked for on the command line keeps the start panel hidden while it is on its way
-// and while the device plays in it; back in the menu afterwards the panel is there.
+// A room asked for on the command line keeps the menu's pages hidden while it is on its way
+// and while the device plays in it; back in the menu afterwards they are there.
 bool CommandLineRoomUnderway() {
   auto* room = Device::Current().world().FindObjectOfType<CommandLineRoom>(true);
   return room && room->underway();
@@ -42,7 +43,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchCameras({.startCamera = startCamera, .controls = true});
   SetupGameWindow();
   SetupMatchPanels();
-  SetupStartPanel(CommandLineRoomUnderway);
+  SetupMenuScreens(CommandLineRoomUnderway);
+  SetupBootErrorView();
   Device& device = Device::Current();
   CharacterHooks::Current().hud = &device.Get<CharacterHud>();
   CharacterAnimationLinks::Current().autoshootEnabled = [] {
