@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "ui/map_item_button.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
@@ -76,6 +77,7 @@ void AvaibleRoomRowItem::Show(const RoomInfo& info) {
   if (mapIcon) {
     const Map* m = map && DataModel::instance() ? DataModel::instance()->GetMap(*map) : nullptr;
     mapIcon->gameObject()->SetActive(m != nullptr);
+    if (m) mapIcon->color = MapItemButton::IconColor(m->icon);
   }
   if (currentPlayersCount) currentPlayersCount->text = std::to_string(info.playerCount);
   if (maxPlayersCount) maxPlayersCount->text = "/ " + std::to_string(info.maxPlayers);
@@ -98,8 +100,10 @@ AvaibleRoomRowItem* BuildAvaibleRoomRowItem(Transform* list, std::function<void(
   Image* icon = ui::CreateImage(t, "MapIcon", menu_kit::SELECTED);
   icon->raycastTarget = false;
   icon->rectTransform()->SetAnchors({0.645f, 0.5f}, {0.645f, 0.5f});
-  icon->rectTransform()->sizeDelta = {14, 14};
-  icon->cornerRadius = 7;
+  icon->rectTransform()->sizeDelta = {16, 16};
+  icon->cornerRadius = 8;
+  icon->outlineColor = BOX_EDGE;
+  icon->outlineWidth = 1.5f;
   row->mapIcon.Reset(icon);
   row->mapTitle.Reset(Cell(t, "MapTitle", 0.66f, 0.86f));
   row->currentPlayersCount.Reset(Cell(t, "CurrentPlayers", 0.86f, 0.92f));

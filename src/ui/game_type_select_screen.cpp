@@ -26,7 +26,7 @@ namespace {
 using namespace menu_kit;
 
 constexpr int MAP_COLUMNS = 4;
-constexpr Vector2 MAP_CELL{250, 70};
+constexpr Vector2 MAP_CELL{250, 66};
 
 MapID& SelectedMap() {
   static MapID none = MapID::TamroHouse;
@@ -35,16 +35,16 @@ MapID& SelectedMap() {
 }
 
 void BuildOptionsRow(GameTypeSelectScreen& s, Transform* t) {
-  Caption(t, "PlayersCaption", "players", CENTER, {-400, -150}, {220, 30});
-  s.minusButton.Reset(Pill(s, t, "MinusButton", "-", CENTER, {-480, -195}, {64, 56}, QUIET,
+  Caption(t, "PlayersCaption", "players", CENTER, {-400, -62}, {220, 30});
+  s.minusButton.Reset(Pill(s, t, "MinusButton", "-", CENTER, {-480, -105}, {64, 56}, QUIET,
                            [&s] { s.MinusUpPlayersCount(); }));
-  s.playersCountLabel.Reset(panel_kit::Label(t, "PlayersCount", "", 36, CENTER, {-400, -195}, {90, 56}, true));
+  s.playersCountLabel.Reset(panel_kit::Label(t, "PlayersCount", "", 36, CENTER, {-400, -105}, {90, 56}, true));
   s.plusButton.Reset(
-      Pill(s, t, "PlusButton", "+", CENTER, {-320, -195}, {64, 56}, QUIET, [&s] { s.PlusUpPlayersCount(); }));
-  Caption(t, "TitleCaption", "game_title", CENTER, {-80, -150}, {300, 30});
-  s.gameTitleInput.Reset(Field(t, "GameTitleInput", "title_hint", CENTER, {-80, -195}, {300, 56}));
-  Caption(t, "PasswordCaption", "password", CENTER, {250, -150}, {300, 30});
-  InputField* pass = Field(t, "PasswordInput", "password_hint", CENTER, {250, -195}, {300, 56});
+      Pill(s, t, "PlusButton", "+", CENTER, {-320, -105}, {64, 56}, QUIET, [&s] { s.PlusUpPlayersCount(); }));
+  Caption(t, "TitleCaption", "game_title", CENTER, {-80, -62}, {300, 30});
+  s.gameTitleInput.Reset(Field(t, "GameTitleInput", "title_hint", CENTER, {-80, -105}, {300, 56}));
+  Caption(t, "PasswordCaption", "password", CENTER, {250, -62}, {300, 30});
+  InputField* pass = Field(t, "PasswordInput", "password_hint", CENTER, {250, -105}, {300, 56});
   pass->contentType = InputField::ContentType::Password;
   s.passwordInput.Reset(pass);
 }
@@ -140,14 +140,14 @@ GameTypeSelectScreen* BuildGameTypeSelectScreen(Transform* canvas) {
   PageTitle(page->transform(), "new_game");
   BackButton(page->transform(), *s);
   Transform* t = Card(page->transform(), "CreateCard", {0, -40}, {1180, 540})->transform();
-  Caption(t, "ModeCaption", "mode", CENTER, {0, 232}, {300, 30});
-  s->gameModeSelectionMenu.Reset(BuildGameModeSelectionMenu(t, {0, 185}, 1120));
-  Caption(t, "MapCaption", "map", CENTER, {0, 130}, {300, 30});
+  Caption(t, "ModeCaption", "mode", CENTER, {0, 235}, {300, 30});
+  s->gameModeSelectionMenu.Reset(BuildGameModeSelectionMenu(t, {0, 190}, 1120));
+  Caption(t, "MapCaption", "map", CENTER, {0, 146}, {300, 30});
   RectTransform* maps = ui::CreateRect(t, "MapsContainer");
-  panel_kit::Place(maps, CENTER, {0, 85}, {1100, 10});
+  panel_kit::Place(maps, CENTER, {0, 88}, {1100, 10});
   s->mapsContainer.Reset(maps);
   BuildOptionsRow(*s, t);
-  s->createButton.Reset(Pill(*s, t, "CreateButton", menu_text::Get("create"), CENTER, {0, -250}, {300, 74},
+  s->createButton.Reset(Pill(*s, t, "CreateButton", menu_text::Get("create"), CENTER, {0, -205}, {300, 74},
                              ui::style::Green, [s] { s->CreateGameBtnClick(); }));
   return s;
 }

@@ -86,7 +86,7 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
                      {x, 16}, {200, 22})
         ->color = Color::white();
   }
-  Text* version = panel_kit::Label(page, "VersionLabel", "", 18, BOTTOM_RIGHT, {-110, 22}, {200, 26});
+  Text* version = panel_kit::Label(page, "VersionLabel", "", 18, BOTTOM_RIGHT, {-150, 22}, {260, 26});
   version->color = Color::white();
   version->alignment = TextAnchor::MiddleRight;
   s.gameVersionLabel.Reset(version);

@@ -11,9 +11,8 @@
 
 namespace bf {
 
-namespace {
-// Each map's icon colour: its mood at a glance (there are no pictures).
-Color IconColor(const std::string& iconName) {
+// Each map's icon colour: its mood at a glance.
+Color MapItemButton::IconColor(const std::string& iconName) {
   struct Entry {
     const char* icon;
     uint32_t rgb;
@@ -24,7 +23,6 @@ Color IconColor(const std::string& iconName) {
     if (iconName == e.icon) return Color::FromRGB(e.rgb);
   return Color::FromRGB(0x9AA5B1);
 }
-}  // namespace
 
 void MapItemButton::SetIcon(const std::string& iconName) {
   if (Image* i = icon.get()) i->color = IconColor(iconName);

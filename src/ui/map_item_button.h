@@ -24,6 +24,9 @@ class MapItemButton : public Component {
   void SetIcon(const std::string& iconName);
   void SetName(const std::string& name);
   void Select(bool selected);
+
+  // A map's colour, standing for its picture.
+  static Color IconColor(const std::string& iconName);
 };
 
 MapItemButton* BuildMapItemButton(Transform* parent, MapID map, Vector2 position, Vector2 size);

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
@@ -78,7 +79,11 @@ void MenuJoinOverlay::ShowStage(RoomEntry::Stage stage) {
   }
   if (retryButton) retryButton->gameObject()->SetActive(failed);
   // Cancel while on the way, Close after a failure; nothing to press while the match loads.
-  if (closeButton) closeButton->gameObject()->SetActive(stage != RoomEntry::Stage::InRoom);
+  if (Button* close = closeButton.get()) {
+    close->gameObject()->SetActive(stage != RoomEntry::Stage::InRoom);
+    // Beside Retry after a failure, alone in the middle on the way.
+    close->GetComponent<RectTransform>()->anchoredPosition = {failed ? 120.0f : 0.0f, -60};
+  }
 }
 
 void MenuJoinOverlay::Start() {

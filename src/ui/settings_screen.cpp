@@ -32,41 +32,41 @@ std::string SensitivityText(float v) {
 }
 
 void BuildNameRow(SettingsScreen& s, Transform* t) {
-  Caption(t, "NameCaption", "your_name", CENTER, {LEFT, 150}, {360, 34});
-  InputField* field = Field(t, "NameInput", "your_name", CENTER, {RIGHT, 150}, {360, 58});
+  Caption(t, "NameCaption", "your_name", CENTER, {LEFT, 130}, {360, 34});
+  InputField* field = Field(t, "NameInput", "your_name", CENTER, {RIGHT, 130}, {360, 58});
   field->contentType = InputField::ContentType::Name;
   field->onEndEdit.Subscribe(&s, [&s](const std::string& typed) { s.handlePlayerNameInput(typed); });
   s.nameInput.Reset(field);
-  Text* message = panel_kit::Label(t, "NameMessage", "", 18, CENTER, {RIGHT - 20, 106}, {480, 26});
+  Text* message = panel_kit::Label(t, "NameMessage", "", 18, CENTER, {RIGHT - 20, 88}, {480, 26});
   message->color = WARNING;
   s.nameMessage.Reset(message);
 }
 
 void BuildVibrationRow(SettingsScreen& s, Transform* t) {
-  Caption(t, "VibrationCaption", "vibration", CENTER, {LEFT, 60}, {360, 34});
+  Caption(t, "VibrationCaption", "vibration", CENTER, {LEFT, 45}, {360, 34});
   Toggle* toggle = ui::CreateToggle(t, "VibroToggle", "", StorageController::IsVibroAllowed() != 0);
-  panel_kit::Place(toggle->GetComponent<RectTransform>(), CENTER, {RIGHT + 130, 60}, {60, 56});
+  panel_kit::Place(toggle->GetComponent<RectTransform>(), CENTER, {RIGHT + 130, 45}, {60, 56});
   toggle->onValueChanged.Subscribe(&s, [&s](bool on) { s.handleVibroChange(on); });
   s.vibroToggle.Reset(toggle);
 }
 
 void BuildLanguageRow(SettingsScreen& s, Transform* t) {
-  Caption(t, "LanguageCaption", "language", CENTER, {LEFT, -20}, {360, 34});
-  s.englishButton.Reset(Pill(s, t, "EnglishButton", "English", CENTER, {RIGHT - 90, -20}, {170, 56}, UNSELECTED,
+  Caption(t, "LanguageCaption", "language", CENTER, {LEFT, -35}, {360, 34});
+  s.englishButton.Reset(Pill(s, t, "EnglishButton", "English", CENTER, {RIGHT - 90, -35}, {170, 56}, UNSELECTED,
                              [&s] { s.ChooseLanguage("en"); }));
-  s.russianButton.Reset(Pill(s, t, "RussianButton", "Русский", CENTER, {RIGHT + 90, -20}, {170, 56}, UNSELECTED,
+  s.russianButton.Reset(Pill(s, t, "RussianButton", "Русский", CENTER, {RIGHT + 90, -35}, {170, 56}, UNSELECTED,
                              [&s] { s.ChooseLanguage("ru"); }));
 }
 
 void BuildSensitivityRow(SettingsScreen& s, Transform* t) {
-  Caption(t, "SensitivityCaption", "look_sensitivity", CENTER, {LEFT, -100}, {360, 34});
+  Caption(t, "SensitivityCaption", "look_sensitivity", CENTER, {LEFT, -115}, {360, 34});
   Slider* slider = ui::CreateSlider(t, "SensitivitySlider", LookSensitivity::MIN, LookSensitivity::MAX,
                                     LookSensitivity::Get());
-  panel_kit::Place(slider->GetComponent<RectTransform>(), CENTER, {RIGHT - 30, -100}, {300, 40});
+  panel_kit::Place(slider->GetComponent<RectTransform>(), CENTER, {RIGHT - 30, -115}, {300, 40});
   slider->onValueChanged.Subscribe(&s, [&s](float v) { s.handleSensitivityChange(v); });
   s.sensitivitySlider.Reset(slider);
   s.sensitivityLabel.Reset(panel_kit::Label(t, "SensitivityValue", SensitivityText(LookSensitivity::Get()), 24,
-                                            CENTER, {RIGHT + 170, -100}, {90, 34}, true));
+                                            CENTER, {RIGHT + 170, -115}, {90, 34}, true));
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ SettingsScreen* BuildSettingsScreen(Transform* canvas) {
   auto* s = page->gameObject()->AddComponent<SettingsScreen>();
   PageTitle(page->transform(), "settings");
   BackButton(page->transform(), *s);
-  Transform* t = Card(page->transform(), "SettingsCard", {0, -30}, {900, 440})->transform();
+  Transform* t = Card(page->transform(), "SettingsCard", {0, -20}, {900, 360})->transform();
   BuildNameRow(*s, t);
   BuildVibrationRow(*s, t);
   BuildLanguageRow(*s, t);
