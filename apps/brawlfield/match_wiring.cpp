@@ -7,11 +7,11 @@
 #include "character/character_animation.h"
 #include "character/character_links.h"
 #include "platform/core/device.h"
+#include "ui/boot_error_view.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
 #include "ui/match_panels.h"
-#include "ui/boot_error_view.h"
 #include "ui/menu_scene.h"
 
 namespace bf::app {

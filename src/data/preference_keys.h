@@ -46,9 +46,9 @@ struct PrefKeys {
 
   // The keys with a fixed name.
   static constexpr std::array<std::string_view, 21> Fixed = {
-      Currency,       PlayerExp, IsFirstLaunch,   PlayerName,    SelectedPlayer,    Hat,
-      Eyes,           Smile,     Shoes,           MultScore,     SurvivalScore,     SelectedGun,
-      IsVibroAllowed, Autoshoot, SelectedArenaId, AllGameTitles, MenuLaunchesCount, NeverAskRate,
+      Currency,       PlayerExp,  IsFirstLaunch,   PlayerName,    SelectedPlayer,    Hat,
+      Eyes,           Smile,      Shoes,           MultScore,     SurvivalScore,     SelectedGun,
+      IsVibroAllowed, Autoshoot,  SelectedArenaId, AllGameTitles, MenuLaunchesCount, NeverAskRate,
       HasTriedPrefix, TotalKills, Language};
 };
 

@@ -85,7 +85,8 @@ void AvaibleRoomRowItem::Show(const RoomInfo& info) {
   if (button) button->interactable = !full();
 }
 
-AvaibleRoomRowItem* BuildAvaibleRoomRowItem(Transform* list, std::function<void(AvaibleRoomRowItem&)> onClick) {
+AvaibleRoomRowItem* BuildAvaibleRoomRowItem(Transform* list,
+                                            std::function<void(AvaibleRoomRowItem&)> onClick) {
   Button* b = ui::CreateButton(list, "RoomRow", "", ROW);
   b->GetComponent<RectTransform>()->sizeDelta = {0, 44};
   b->GetComponent<Image>()->cornerRadius = 10;

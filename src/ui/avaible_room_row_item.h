@@ -35,6 +35,7 @@ class AvaibleRoomRowItem : public Component {
   static std::optional<int> IntProperty(const RoomInfo& info, const char* key);
 };
 
-AvaibleRoomRowItem* BuildAvaibleRoomRowItem(Transform* list, std::function<void(AvaibleRoomRowItem&)> onClick);
+AvaibleRoomRowItem* BuildAvaibleRoomRowItem(Transform* list,
+                                            std::function<void(AvaibleRoomRowItem&)> onClick);
 
 }  // namespace bf

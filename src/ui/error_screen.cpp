@@ -54,8 +54,10 @@ void ErrorScreen::Show(Notice notice) {
   label(otherButton.get(), notice_.otherLabel);
   // A single button sits in the middle.
   bool both = !notice_.retryLabel.empty() && !notice_.otherLabel.empty();
-  if (Button* b = retryButton.get()) b->GetComponent<RectTransform>()->anchoredPosition = {both ? -130.0f : 0.0f, -120};
-  if (Button* b = otherButton.get()) b->GetComponent<RectTransform>()->anchoredPosition = {both ? 130.0f : 0.0f, -120};
+  if (Button* b = retryButton.get())
+    b->GetComponent<RectTransform>()->anchoredPosition = {both ? -130.0f : 0.0f, -120};
+  if (Button* b = otherButton.get())
+    b->GetComponent<RectTransform>()->anchoredPosition = {both ? 130.0f : 0.0f, -120};
   if (GameObject* w = window.get()) w->SetActive(true);
 }
 

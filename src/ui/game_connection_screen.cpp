@@ -43,7 +43,9 @@ void BuildHeader(Transform* t) {
     const char* key;
     float from, to;
     bool left;
-  } columns[] = {{"room", 0.05f, 0.42f, true}, {"mode", 0.42f, 0.64f, false}, {"map", 0.64f, 0.86f, false},
+  } columns[] = {{"room", 0.05f, 0.42f, true},
+                 {"mode", 0.42f, 0.64f, false},
+                 {"map", 0.64f, 0.86f, false},
                  {"players", 0.84f, 0.99f, false}};
   for (const Column& c : columns) {
     Text* label = panel_kit::Cell(head->transform(), std::string("Header") + c.key, c.from, c.to, c.left);
@@ -66,8 +68,8 @@ void BuildActions(GameConnectionScreen& s, Transform* page) {
        [&s] { s.ShowAvaiableRooms(); });
   Pill(s, page, "QuickTeamFightButton", menu_text::Get("quick_team_fight"), BOTTOM, {-140, 52}, {300, 64},
        ui::style::Green, [&s] { s.OnJoinRandomBtn(); });
-  Pill(s, page, "BrowserCreateGameButton", menu_text::Get("create_game"), BOTTOM, {160, 52}, {270, 64}, PURPLE,
-       [&s] { s.OnCreateNewGameBtn(); });
+  Pill(s, page, "BrowserCreateGameButton", menu_text::Get("create_game"), BOTTOM, {160, 52}, {270, 64},
+       PURPLE, [&s] { s.OnCreateNewGameBtn(); });
   Button* saved = Pill(s, page, "LoadSavedGameButton", menu_text::Get("saved_games"), BOTTOM, {440, 52},
                        {250, 64}, QUIET, [] {});
   saved->interactable = false;  // saved games come with their own page
@@ -107,8 +109,9 @@ void GameConnectionScreen::ShowAvaiableRooms() {
   PageSpan span = Span(static_cast<int>(rooms.size()), pageIndex, listLength);
   pageIndex = span.pageIndex;
   for (int i = span.first; i < span.first + span.count && avaiableRoomsScrollContent; ++i) {
-    AvaibleRoomRowItem* row = BuildAvaibleRoomRowItem(
-        avaiableRoomsScrollContent->transform(), [this](AvaibleRoomRowItem& r) { OnAvaiableRoomRowClick(r.room); });
+    AvaibleRoomRowItem* row =
+        BuildAvaibleRoomRowItem(avaiableRoomsScrollContent->transform(),
+                                [this](AvaibleRoomRowItem& r) { OnAvaiableRoomRowClick(r.room); });
     row->Show(rooms[static_cast<size_t>(i)]);
     avaiableRoomsRowItems.emplace_back(row);
   }
@@ -163,18 +166,22 @@ void GameConnectionScreen::JoinRoom(const RoomInfo& room, const std::string& pas
       [prompt] {
         MultiplayerController* rooms = MultiplayerController::instance();
         bool wrong = rooms && rooms->lastJoinRoomFailure == NetFailure::WrongPassword;
-        if (wrong && prompt) prompt->ShowIncorrect();
-        else if (prompt) prompt->CloseWindow();
+        if (wrong && prompt)
+          prompt->ShowIncorrect();
+        else if (prompt)
+          prompt->CloseWindow();
         return wrong && prompt;
       });
 }
 
 void GameConnectionScreen::OnJoinRandomBtn() {
-  if (MenuJoinOverlay* overlay = MenuJoinOverlay::Find()) overlay->QuickJoin(GameMode::TeamFight, std::nullopt);
+  if (MenuJoinOverlay* overlay = MenuJoinOverlay::Find())
+    overlay->QuickJoin(GameMode::TeamFight, std::nullopt);
 }
 
 void GameConnectionScreen::OnCreateNewGameBtn() {
-  if (ScreenManager* manager = ScreenManager::instance()) manager->ShowScreen(manager->gameTypeSelectScreen.get());
+  if (ScreenManager* manager = ScreenManager::instance())
+    manager->ShowScreen(manager->gameTypeSelectScreen.get());
 }
 
 void GameConnectionScreen::OnCancelConnectingBtn() {

@@ -10,9 +10,12 @@
 namespace bf {
 
 const std::vector<GameMode>& GameModeSelectionMenu::Modes() {
-  static const std::vector<GameMode> modes = {GameMode::PvP,       GameMode::TeamFight,
-                                              GameMode::CaptureFlag, GameMode::BattleRoyalePvP,
-                                              GameMode::BattleRoyaleTeams, GameMode::ZombieSurvival,
+  static const std::vector<GameMode> modes = {GameMode::PvP,
+                                              GameMode::TeamFight,
+                                              GameMode::CaptureFlag,
+                                              GameMode::BattleRoyalePvP,
+                                              GameMode::BattleRoyaleTeams,
+                                              GameMode::ZombieSurvival,
                                               GameMode::Sandbox};
   return modes;
 }

@@ -10,8 +10,8 @@
 #include "platform/input/utf8.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/ui_factory.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
 #include "ui/game_mode_selection_menu.h"
 #include "ui/map_item_button.h"
 #include "ui/match_panels_kit.h"
@@ -38,7 +38,8 @@ void BuildOptionsRow(GameTypeSelectScreen& s, Transform* t) {
   Caption(t, "PlayersCaption", "players", CENTER, {-400, -62}, {220, 30});
   s.minusButton.Reset(Pill(s, t, "MinusButton", "-", CENTER, {-480, -105}, {64, 56}, QUIET,
                            [&s] { s.MinusUpPlayersCount(); }));
-  s.playersCountLabel.Reset(panel_kit::Label(t, "PlayersCount", "", 36, CENTER, {-400, -105}, {90, 56}, true));
+  s.playersCountLabel.Reset(
+      panel_kit::Label(t, "PlayersCount", "", 36, CENTER, {-400, -105}, {90, 56}, true));
   s.plusButton.Reset(
       Pill(s, t, "PlusButton", "+", CENTER, {-320, -105}, {64, 56}, QUIET, [&s] { s.PlusUpPlayersCount(); }));
   Caption(t, "TitleCaption", "game_title", CENTER, {-80, -62}, {300, 30});
@@ -78,9 +79,8 @@ void GameTypeSelectScreen::BuildMapList() {
     item->GetComponent<Button>()->onClick.Subscribe(this, [this, map] { SelectMap(map); });
     mapItems.emplace_back(item);
   }
-  bool listed = std::any_of(mapItems.begin(), mapItems.end(), [](const Ref<MapItemButton>& m) {
-    return m && m->map == SelectedMap();
-  });
+  bool listed = std::any_of(mapItems.begin(), mapItems.end(),
+                            [](const Ref<MapItemButton>& m) { return m && m->map == SelectedMap(); });
   if (!listed && !mapItems.empty()) SelectedMap() = mapItems.front()->map;
   SelectMap(SelectedMap());
 }
@@ -113,10 +113,9 @@ void GameTypeSelectScreen::CreateGameBtnClick() {
   std::string name = RoomNameFor(gameTitleInput ? gameTitleInput->text() : "");
   std::string password = passwordInput ? passwordInput->text() : "";
   int players = playersCount;
-  overlay->Enter(MultiplayerController::gameType(), SelectedMap(),
-                 [name, players, password](MultiplayerController& rooms) {
-                   rooms.CreateRoom(name, players, password);
-                 });
+  overlay->Enter(
+      MultiplayerController::gameType(), SelectedMap(),
+      [name, players, password](MultiplayerController& rooms) { rooms.CreateRoom(name, players, password); });
 }
 
 void GameTypeSelectScreen::Start() { ShowCount(); }

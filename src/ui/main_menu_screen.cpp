@@ -6,9 +6,9 @@
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/multiplayer_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/input/utf8.h"
 #include "platform/services/system_info.h"
-#include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -17,6 +17,7 @@
 #include "ui/menu_join_overlay.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
+#include "ui/new_game_banner.h"
 #include "ui/player_name_rules.h"
 #include "ui/screen_manager.h"
 
@@ -66,10 +67,10 @@ void BuildPlayColumn(MainMenuScreen& s, Transform* page) {
                                    ui::style::Blue, [&s] { s.OnTeamFightBtnClick(); }));
   s.battleRoyaleButton.Reset(PlayPill(s, page, "BattleRoyaleButton", "battle_royale", right, {-220, 3}, mid,
                                       ORANGE, [&s] { s.OnBattleRoyaleBtnClick(); }));
-  s.roomsButton.Reset(PlayPill(s, page, "RoomsButton", "play_online", right, {-220, -90}, mid, ui::style::Yellow,
-                               [&s] { s.OnMultiplayerBtnClick(); }));
-  s.createGameButton.Reset(PlayPill(s, page, "CreateGameButton", "create_game", right, {-220, -172}, mid, PURPLE,
-                                    [&s] { s.OnCreateGameBtnClick(); }));
+  s.roomsButton.Reset(PlayPill(s, page, "RoomsButton", "play_online", right, {-220, -90}, mid,
+                               ui::style::Yellow, [&s] { s.OnMultiplayerBtnClick(); }));
+  s.createGameButton.Reset(PlayPill(s, page, "CreateGameButton", "create_game", right, {-220, -172}, mid,
+                                    PURPLE, [&s] { s.OnCreateGameBtnClick(); }));
 }
 
 void BuildBottomRow(MainMenuScreen& s, Transform* page) {
@@ -79,7 +80,8 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
   PlayPill(s, page, "HighscoresButton", "highscores", BOTTOM_LEFT, {350, 56}, size, QUIET,
            [&s] { s.OnHighscoresBtnClick(); });
   // The shop and saved games open their own pages once they are built.
-  for (auto [name, key, x] : {std::tuple{"ShopButton", "shop", 570.0f}, {"SavedGamesButton", "saved_games", 790.0f}}) {
+  for (auto [name, key, x] :
+       {std::tuple{"ShopButton", "shop", 570.0f}, {"SavedGamesButton", "saved_games", 790.0f}}) {
     Button* b = Pill(s, page, name, menu_text::Get(key), BOTTOM_LEFT, {x, 56}, size, QUIET, [] {});
     b->interactable = false;
     panel_kit::Label(page, std::string(name) + "Soon", menu_text::Get("coming_soon"), 16, BOTTOM_LEFT,
@@ -99,7 +101,8 @@ bool MainMenuScreen::CommitName(const std::string& typed) {
   // The field's end of edit commits the kept name once more: that leaves the message alone.
   bool changed = !check.refusal && check.name != StorageController::PlayerName();
   if (changed) StorageController::SetPlayerName(check.name);
-  if (nameMessage && (check.refusal || changed)) nameMessage->text = check.refusal ? menu_text::Get(check.refusal) : "";
+  if (nameMessage && (check.refusal || changed))
+    nameMessage->text = check.refusal ? menu_text::Get(check.refusal) : "";
   if (playerNameInput) playerNameInput->SetTextWithoutNotify(StorageController::PlayerName());
   return !check.refusal;
 }
@@ -142,7 +145,8 @@ void MainMenuScreen::Start() {
     StorageController::SetPlayerName(name);
   }
   if (playerNameInput) playerNameInput->SetTextWithoutNotify(name);
-  if (gameVersionLabel) gameVersionLabel->text = menu_text::Get("version") + " " + SystemInfo::Current().version();
+  if (gameVersionLabel)
+    gameVersionLabel->text = menu_text::Get("version") + " " + SystemInfo::Current().version();
 }
 
 void MainMenuScreen::OnShow() {
@@ -158,6 +162,7 @@ MainMenuScreen* BuildMainMenuScreen(Transform* canvas) {
   BuildNameCard(*s, page->transform());
   BuildPlayColumn(*s, page->transform());
   BuildBottomRow(*s, page->transform());
+  BuildNewGameBanner(page->transform());
   return s;
 }
 

@@ -16,8 +16,8 @@ Color MapItemButton::IconColor(const std::string& iconName) {
   struct Entry {
     const char* icon;
     uint32_t rgb;
-  } colors[] = {{"map_TamroHouse", 0xC9A27E}, {"map_Base01Full", 0x7A8B52}, {"map_Cyberpunk", 0xB04BD8},
-                {"map_SkyWars", 0x56B4F0},    {"map_Yard", 0x6CC24A},       {"map_DarkForest", 0x2F5D3A},
+  } colors[] = {{"map_TamroHouse", 0xC9A27E},     {"map_Base01Full", 0x7A8B52}, {"map_Cyberpunk", 0xB04BD8},
+                {"map_SkyWars", 0x56B4F0},        {"map_Yard", 0x6CC24A},       {"map_DarkForest", 0x2F5D3A},
                 {"map_MilitaryBridge", 0x8C7A5B}, {"map_Selo", 0xE2B33C}};
   for (const Entry& e : colors)
     if (iconName == e.icon) return Color::FromRGB(e.rgb);

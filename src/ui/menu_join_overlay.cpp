@@ -15,7 +15,9 @@
 
 namespace bf {
 
-MenuJoinOverlay* MenuJoinOverlay::Find() { return Device::Current().world().FindObjectOfType<MenuJoinOverlay>(); }
+MenuJoinOverlay* MenuJoinOverlay::Find() {
+  return Device::Current().world().FindObjectOfType<MenuJoinOverlay>();
+}
 
 RoomEntry& MenuJoinOverlay::entry() {
   if (!entry_) {

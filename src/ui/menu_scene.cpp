@@ -69,7 +69,8 @@ void BuildJoinOverlay(GameObject& canvas, ScreenManager& manager) {
   overlay->window.Reset(layer->gameObject());
   manager.loadingIndicator.Reset(layer->gameObject());
   Transform* t = Card(layer->transform(), "LoadingCard", {0, 0}, {620, 260})->transform();
-  Text* status = panel_kit::Label(t, "Status", menu_text::Get("loading"), 30, CENTER, {0, 55}, {580, 80}, true);
+  Text* status =
+      panel_kit::Label(t, "Status", menu_text::Get("loading"), 30, CENTER, {0, 55}, {580, 80}, true);
   status->wrap = true;
   overlay->status.Reset(status);
   overlay->retryButton.Reset(Pill(*overlay, t, "RetryButton", menu_text::Get("retry"), CENTER, {-120, -60},

@@ -16,8 +16,8 @@ using namespace panel_kit;
 RectTransform* Page(Transform* canvas, const std::string& name, bool dim) {
   RectTransform* page = Layer(canvas, name, true, false);
   if (dim) {
-    Image* shade = ui::CreateImage(page->transform(), "Backdrop", {0.07f, 0.12f, 0.25f, 0.55f},
-                                   Image::Shape::Rectangle);
+    Image* shade =
+        ui::CreateImage(page->transform(), "Backdrop", {0.07f, 0.12f, 0.25f, 0.55f}, Image::Shape::Rectangle);
     shade->rectTransform()->Stretch();
   }
   return page;
@@ -31,8 +31,8 @@ Text* PageTitle(Transform* page, const char* key) {
 
 Button* BackButton(Transform* page, BaseScreen& screen) {
   Ref<BaseScreen> s(&screen);
-  return Pill(screen, page, "BackButton", "< " + menu_text::Get("back"), TOP_LEFT, {120, -52}, {190, 60}, QUIET,
-              [s] {
+  return Pill(screen, page, "BackButton", "< " + menu_text::Get("back"), TOP_LEFT, {120, -52}, {190, 60},
+              QUIET, [s] {
                 if (s) s->OnBackButtonClick();
               });
 }

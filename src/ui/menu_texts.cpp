@@ -91,6 +91,10 @@ constexpr Entry TEXTS[] = {
     {"boot_failed", "The game could not start", "Игра не смогла запуститься"},
     {"connection_lost", "Connection lost", "Связь потеряна"},
     {"menu", "MENU", "МЕНЮ"},
+    // the banner
+    {"new", "NEW", "НОВОЕ"},
+    {"try", "TRY IT", "ИГРАТЬ"},
+    {"hide", "HIDE", "СКРЫТЬ"},
 };
 
 }  // namespace

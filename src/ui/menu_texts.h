@@ -6,7 +6,6 @@
 
 namespace bf::menu_text {
 
-
 // "en" or "ru".
 std::string Language();
 void SetLanguage(const std::string& code);

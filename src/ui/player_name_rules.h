@@ -8,7 +8,7 @@ namespace bf::player_name {
 inline constexpr int MAX_LETTERS = 13;
 
 struct Check {
-  std::string name;           // the typed text without the spaces around it
+  std::string name;               // the typed text without the spaces around it
   const char* refusal = nullptr;  // a menu text key saying why it is refused; null: accepted
 };
 

@@ -52,10 +52,10 @@ void BuildVibrationRow(SettingsScreen& s, Transform* t) {
 
 void BuildLanguageRow(SettingsScreen& s, Transform* t) {
   Caption(t, "LanguageCaption", "language", CENTER, {LEFT, -35}, {360, 34});
-  s.englishButton.Reset(Pill(s, t, "EnglishButton", "English", CENTER, {RIGHT - 90, -35}, {170, 56}, UNSELECTED,
-                             [&s] { s.ChooseLanguage("en"); }));
-  s.russianButton.Reset(Pill(s, t, "RussianButton", "Русский", CENTER, {RIGHT + 90, -35}, {170, 56}, UNSELECTED,
-                             [&s] { s.ChooseLanguage("ru"); }));
+  s.englishButton.Reset(Pill(s, t, "EnglishButton", "English", CENTER, {RIGHT - 90, -35}, {170, 56},
+                             UNSELECTED, [&s] { s.ChooseLanguage("en"); }));
+  s.russianButton.Reset(Pill(s, t, "RussianButton", "Русский", CENTER, {RIGHT + 90, -35}, {170, 56},
+                             UNSELECTED, [&s] { s.ChooseLanguage("ru"); }));
 }
 
 void BuildSensitivityRow(SettingsScreen& s, Transform* t) {
@@ -65,8 +65,8 @@ void BuildSensitivityRow(SettingsScreen& s, Transform* t) {
   panel_kit::Place(slider->GetComponent<RectTransform>(), CENTER, {RIGHT - 30, -115}, {300, 40});
   slider->onValueChanged.Subscribe(&s, [&s](float v) { s.handleSensitivityChange(v); });
   s.sensitivitySlider.Reset(slider);
-  s.sensitivityLabel.Reset(panel_kit::Label(t, "SensitivityValue", SensitivityText(LookSensitivity::Get()), 24,
-                                            CENTER, {RIGHT + 170, -115}, {90, 34}, true));
+  s.sensitivityLabel.Reset(panel_kit::Label(t, "SensitivityValue", SensitivityText(LookSensitivity::Get()),
+                                            24, CENTER, {RIGHT + 170, -115}, {90, 34}, true));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool SettingsScreen::handlePlayerNameInput(const std::string& typed) {
   }
   std::string kept = StorageController::PlayerName();
   if (nameMessage) {
-    nameMessage->text = !check.refusal ? ""
+    nameMessage->text = !check.refusal                        ? ""
                         : typed.empty() || check.name.empty() ? menu_text::Get("name_kept") + kept
                                                               : menu_text::Get(check.refusal);
   }

@@ -14,11 +14,12 @@
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/boot_loader.h"
+#include "match/network_manager.h"
 #include "match/room_entry.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/local_system_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
-#include "ui/menu_test_fixture.h"
 #include "ui/avaible_room_row_item.h"
 #include "ui/boot_error_view.h"
 #include "ui/game_connection_screen.h"
@@ -26,6 +27,7 @@
 #include "ui/game_type_select_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/map_item_button.h"
+#include "ui/menu_test_fixture.h"
 #include "ui/menu_texts.h"
 
 namespace bf::test {
@@ -33,7 +35,9 @@ namespace {
 
 class MenuTest : public ::testing::Test {
  protected:
-  MenuTest() { EXPECT_TRUE(Until([this] { return Ready(m); }, m)); }
+  MenuTest() {
+    EXPECT_TRUE(Until([this] { return Ready(m); }, m));
+  }
   ~MenuTest() override {
     Device::Scope scope(m.device);
     Network::StopEmbeddedServer();
@@ -222,8 +226,8 @@ TEST_F(MenuTest, TheRoomBrowserShowsSeventeenRoomsAPage) {
     int rows;
     const char* page;
     const char* pages;
-  } steps[] = {{nullptr, 17, "1", "3"}, {"NextPage", 17, "2", "3"}, {"NextPage", 1, "3", "3"},
-               {"NextPage", 17, "1", "3"},  // past the last page: the first
+  } steps[] = {{nullptr, 17, "1", "3"},        {"NextPage", 17, "2", "3"},
+               {"NextPage", 1, "3", "3"},      {"NextPage", 17, "1", "3"},  // past the last page: the first
                {"PreviousPage", 17, "1", "3"}, {"NextPage", 17, "2", "3"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.press ? s.press : "shown");
@@ -299,6 +303,48 @@ TEST_F(MenuTest, SettingsKeepANameThatWasEmptiedAndSwitchTheLanguage) {
   EXPECT_EQ(m.Find<InputField>("NameInput")->text(), "Neo");
   Device::Scope scope(m.device);
   EXPECT_EQ(menu_text::Language(), "ru");
+}
+
+TEST_F(MenuTest, TheBannerAdvertisesAnotherGameUntilItIsTriedAndOpensOnlyWebLinks) {
+  LocalSystemInfoOptions info;
+  info.applicationId = "org.brawlfield.game";
+  info.urlOpener = "true";  // a link "opens" without a browser
+  SystemInfo::Install(std::make_unique<LocalSystemInfo>(info));
+  auto doc = [](const std::string& fields) {
+    return R"({"AdsPeriod": 3, "NewGameBanner": {)" + fields + "}}";
+  };
+  const std::string other =
+      R"("IsActive": true, "Id": "org.rooster.racing", "gameTitle": "Rooster Racing", )";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool shown;
+  } cases[] = {
+      {"another game", doc(other + R"("AndroidUrl": "https://example.org/racing")"), true},
+      {"switched off",
+       doc(R"("IsActive": false, "Id": "org.rooster.racing", "AndroidUrl": "https://example.org")"), false},
+      {"this very game",
+       doc(R"("IsActive": true, "Id": "org.brawlfield.game", "AndroidUrl": "https://example.org")"), false},
+      {"not a web link", doc(other + R"("AndroidUrl": "file:///etc/passwd")"), false},
+      {"no link", doc(other + R"("AndroidUrl": "")"), false},
+      {"a flag that is no boolean", doc(R"("IsActive": "yes", "Id": "org.rooster.racing")"), false},
+      {"no document", "not json at all", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkManager::ConfigsLoaded().Invoke(c.text);
+    m.Tick();
+    EXPECT_EQ(m.Shown("BannerWindow"), c.shown);
+  }
+  NetworkManager::ConfigsLoaded().Invoke(cases[0].text);
+  m.Tick();
+  EXPECT_EQ(m.TextOf("BannerTitle"), "Rooster Racing");
+  m.Tap("TryButton");
+  EXPECT_FALSE(m.Shown("BannerWindow"));
+  EXPECT_EQ(PlayerPrefs::GetInt("HasTriedorg.rooster.racing", 0), 1);
+  NetworkManager::ConfigsLoaded().Invoke(cases[0].text);  // tried once: never again
+  m.Tick();
+  EXPECT_FALSE(m.Shown("BannerWindow"));
 }
 
 TEST(BootScreenTest, AFailedReadShowsWhyAndRetryReadsAgain) {
