@@ -18,6 +18,7 @@
 #include "ui/highscores_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/match_panels_kit.h"
+#include "ui/menu_gamepad_navigator.h"
 #include "ui/menu_join_overlay.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
@@ -96,6 +97,19 @@ void BuildNotEnoughMoney(Transform* canvas, ScreenManager& manager) {
   });
 }
 
+// The game controller's focus frame, above everything on the canvas.
+void BuildGamepadFrame(GameObject& canvas, ScreenManager& manager) {
+  auto* nav = canvas.AddComponent<MenuGamepadNavigator>();
+  nav->manager.Reset(&manager);
+  Image* frame = ui::CreateImage(canvas.transform(), "GamepadFocus", Color::clear());
+  frame->raycastTarget = false;
+  frame->cornerRadius = 20;
+  frame->outlineColor = SELECTED;
+  frame->outlineWidth = 5;
+  frame->gameObject()->SetActive(false);
+  nav->frame.Reset(frame);
+}
+
 void Hide(BaseScreen* screen) {
   screen->gameObject()->SetActive(false);
   screen->isActive = false;
@@ -124,6 +138,7 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
     Hide(s);
   BuildJoinOverlay(*canvas, *manager);
   BuildNotEnoughMoney(canvas->transform(), *manager);
+  BuildGamepadFrame(*canvas, *manager);
   auto* hider = canvas->AddComponent<MenuHider>(std::move(stayHidden));
   hider->pages.Reset(pages->gameObject());
   manager->currentScreen.Reset(main);

@@ -27,6 +27,7 @@
 #include "ui/game_type_select_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/map_item_button.h"
+#include "ui/menu_gamepad_navigator.h"
 #include "ui/menu_test_fixture.h"
 #include "ui/menu_texts.h"
 
@@ -187,6 +188,41 @@ TEST_F(MenuTest, EveryModeIsReachableAndBackRetracesTheWay) {
   m.Tap("HighscoresButton");
   EXPECT_EQ(Current(), m.Manager()->highscoresScreen.get());
   m.Tap("BackButton");
+  EXPECT_TRUE(m.Manager()->IsINMainMenu());
+}
+
+TEST_F(MenuTest, AGameControllerWorksTheMenu) {
+  auto press = [&](PadButton b) {
+    InputInjector::PadButton(b, true);
+    m.Tick();
+    InputInjector::PadButton(b, false);
+    m.Tick();
+  };
+  auto* nav = Page<MenuGamepadNavigator>();
+  press(PadButton::A);  // the first press puts the frame on the page's first widget
+  ASSERT_NE(nav->focused.get(), nullptr);
+  EXPECT_TRUE(m.Shown("GamepadFocus"));
+  EXPECT_TRUE(m.Manager()->IsINMainMenu()) << "that press pressed nothing";
+  nav->focused.Reset(m.Find<Button>("PlayButton"));
+  struct Step {
+    PadButton press;
+    const char* framed;
+  } steps[] = {{PadButton::DpadDown, "TeamFightButton"},  {PadButton::DpadDown, "BattleRoyaleButton"},
+               {PadButton::DpadDown, "RoomsButton"},      {PadButton::DpadDown, "CreateGameButton"},
+               {PadButton::DpadLeft, "HighscoresButton"}, {PadButton::DpadLeft, "SettingsButton"},
+               {PadButton::DpadUp, "NameInput"},          {PadButton::DpadRight, "TeamFightButton"}};
+  for (const Step& s : steps) {
+    press(s.press);
+    ASSERT_NE(nav->focused.get(), nullptr);
+    EXPECT_EQ(nav->focused->gameObject()->name(), s.framed);
+  }
+  nav->focused.Reset(m.Find<Button>("CreateGameButton"));
+  press(PadButton::A);
+  EXPECT_EQ(Current(), m.Manager()->gameTypeSelectScreen.get());
+  press(PadButton::DpadDown);  // the frame was on the page left behind: it starts again here
+  ASSERT_NE(nav->focused.get(), nullptr);
+  EXPECT_TRUE(nav->focused->gameObject()->activeInHierarchy());
+  press(PadButton::B);
   EXPECT_TRUE(m.Manager()->IsINMainMenu());
 }
 
