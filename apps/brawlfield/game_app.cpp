@@ -1,8 +1,8 @@
 #include "brawlfield/game_app.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "content/content_scenes.h"
 #include "data/game_config_data.h"
 #include "data/storage_controller.h"
+#include "embedded/embedded_server_host.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
@@ -39,6 +40,9 @@ namespace bf::app {
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) { stopSignal = 1; }
+
+// Seconds of game time played: the network clock of a game that runs faster than real time.
+std::atomic<double> gameClock{0.0};
 
 uint64_t ChooseSeed(const AppOptions& o) {
   if (o.seed != 0) return o.seed;
@@ -76,7 +80,14 @@ std::string AssetPath(const std::string& name) {
 bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb) {
   if (!o.configFile.empty()) Log::Info("settings read from " + o.configFile);
   MultiplayerSettings::Current().connect.serverAddress = o.server;
-  if (o.server.empty()) Network::ShareEmbeddedServerOn(server::DEFAULT_PORT);
+  InstallEmbeddedServer();
+  if (o.server.empty() && o.unpaced) {
+    // Faster than real time: a private server whose room clock is our game clock, so matches
+    // start and end by the game time played, not by the wall clock.
+    Network::UseLocalClock([] { return gameClock.load(std::memory_order_relaxed); });
+  } else if (o.server.empty()) {
+    Network::ShareEmbeddedServerOn(server::DEFAULT_PORT);
+  }
   NetworkManager::Statics().configsUrl = o.configsUrl;
   FirebaseSettings& db = FirebaseSettings::Current();
   db.tokenSecret = o.tokenSecret;
@@ -230,6 +241,7 @@ int RunGame(const AppOptions& options) {
     float dt = options.fixedDt > 0 || !realTime ? headlessDt : pacer.MeasureFrame();
     device.Tick(dt);
     bots.Tick(dt);
+    gameClock.store(gameClock.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
     if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");

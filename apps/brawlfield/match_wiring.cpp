@@ -5,7 +5,7 @@
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/device.h"
 #include "ui/boot_error_view.h"
 #include "ui/game_window.h"
@@ -46,8 +46,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMenuScreens(CommandLineRoomUnderway);
   SetupBootErrorView();
   Device& device = Device::Current();
-  CharacterHooks::Current().hud = &device.Get<CharacterHud>();
-  CharacterAnimationLinks::Current().autoshootEnabled = [] {
+  CharacterSeams::Current().hud = &device.Get<CharacterHud>();
+  CharacterSeams::Current().autoshootEnabled = [] {
     GameInputController* input = GameInputController::instance();
     return input && input->autoshootEnabled;
   };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "data/storage_controller.h"
+#include "embedded/embedded_server_host.h"
 #include "match/game_scenes.h"
 #include "match/multiplayer_controller.h"
 #include "match/multiplayer_settings.h"
@@ -38,6 +39,7 @@ struct MenuDevice {
       : device(DeviceOptions{.name = name, .seed = seed, .fixedFrameTime = 1.0f / 60.0f}) {
     Device::Scope scope(device);
     PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
+    app::InstallEmbeddedServer();
     Screen::SetResolution(1280, 720, false);
     RegisterBootAndMenuScenes();
     RegisterMapSceneFallbacks();
