@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "ui/error_screen.h"
 #include "ui/menu_texts.h"
+#include "ui/scene_builds.h"
 
 namespace bf {
 
@@ -46,16 +47,7 @@ void SetupBootErrorView() {
   struct Hooked {
     bool done = false;
   };
-  Device& device = Device::Current();
-  bool& hooked = device.Get<Hooked>().done;
-  if (hooked) return;
-  hooked = true;
-  device.scenes().sceneLoaded.Subscribe([&device](const std::string& name) {
-    if (name != scene_names::BOOT) return;
-    Device::Scope scope(device);
-    BuildView();
-  });
-  if (device.scenes().activeScene() == scene_names::BOOT) BuildView();
+  BuildEachTimeSceneLoads(Device::Current().Get<Hooked>().done, scene_names::BOOT, BuildView);
 }
 
 }  // namespace bf

@@ -22,6 +22,7 @@
 #include "ui/menu_join_overlay.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
+#include "ui/scene_builds.h"
 #include "ui/screen_manager.h"
 #include "ui/settings_screen.h"
 
@@ -172,16 +173,8 @@ void SetupMenuScreens(std::function<bool()> stayHidden) {
   struct Hooked {
     bool done = false;
   };
-  Device& device = Device::Current();
-  bool& hooked = device.Get<Hooked>().done;
-  if (hooked) return;
-  hooked = true;
-  device.scenes().sceneLoaded.Subscribe([&device, stayHidden](const std::string& name) {
-    if (name != scene_names::MAIN_MENU) return;
-    Device::Scope scope(device);
-    BuildMenuScreens(stayHidden);
-  });
-  if (device.scenes().activeScene() == scene_names::MAIN_MENU) BuildMenuScreens(stayHidden);
+  BuildEachTimeSceneLoads(Device::Current().Get<Hooked>().done, scene_names::MAIN_MENU,
+                          [stayHidden] { BuildMenuScreens(stayHidden); });
 }
 
 }  // namespace bf

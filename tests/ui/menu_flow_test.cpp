@@ -224,6 +224,16 @@ TEST_F(MenuTest, AGameControllerWorksTheMenu) {
   EXPECT_TRUE(nav->focused->gameObject()->activeInHierarchy());
   press(PadButton::B);
   EXPECT_TRUE(m.Manager()->IsINMainMenu());
+  // An overlay in front takes the controller: its OK is the only widget, B closes it.
+  m.Manager()->ShowNotEnoughMoneyPanel(true);
+  m.Tick();
+  ASSERT_EQ(nav->Candidates().size(), 1u);
+  EXPECT_EQ(nav->Candidates().front()->gameObject()->name(), "OkButton");
+  press(PadButton::B);
+  EXPECT_FALSE(m.Shown("NotEnoughMoneyPanel"));
+  m.Manager()->ShowNotEnoughMoneyPanel(true);
+  m.Tap("OkButton");
+  EXPECT_FALSE(m.Shown("NotEnoughMoneyPanel"));
 }
 
 TEST_F(MenuTest, RoomTitlesBecomeRoomNames) {
