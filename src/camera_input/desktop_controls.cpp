@@ -44,7 +44,9 @@ std::string DesktopControls::KeysText() {
          "E      get in / out of a vehicle\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
-         "F1      show / hide these keys";
+         "F1      show / hide these keys\n"
+         "controller: sticks move and look, RT shoot, LT aim,\n"
+         "A jump, X reload, Y grenade, B vehicle, RB camera";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }
