@@ -4,6 +4,10 @@ BUILD_DIR ?= build
 TEST_DIR ?= build-test
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
+# Compiler cache keys relative to the checkout, so another clone of the same sources (CI's)
+# reuses what this one compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps build run test bench clean format format-check layers
 

@@ -18,6 +18,7 @@
 #include "content/content_scenes.h"
 #include "data/game_config_data.h"
 #include "data/storage_controller.h"
+#include "economy/ads_controller.h"
 #include "embedded/embedded_server_host.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
@@ -29,10 +30,14 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
+#include "platform/services/analytics_sink.h"
 #include "platform/services/local_system_info.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
+#include "services/analitics_manager.h"
+#include "ui/house_ad_screen.h"
+#include "ui/match_panels.h"
 #include "ui/menu_texts.h"
 
 namespace bf::app {
@@ -178,6 +183,19 @@ void InstallSystemInfo(const AppOptions& o) {
   if (!o.language.empty()) menu_text::SetLanguage(SystemInfo::Current().languageCode());
 }
 
+// Our own advertisements (the house promotion) paced by the controller, the end-of-match
+// interstitial, and analytics to the profile's file or to the configured address.
+void StartAdsAndAnalytics(const AppOptions& o) {
+  GameObject* go = GameObject::Create("AdsController");
+  go->AddComponent<AdsController>();
+  HouseAdScreen::Create();
+  MatchPanels::Current().requestEndOfMatchAd = [] {
+    if (AdsController* ads = AdsController::instance()) ads->ShowAdsOnGameFinished(0);
+  };
+  if (!o.analyticsUrl.empty()) AnalyticsSink::Install(std::make_unique<WebAnalyticsSink>(o.analyticsUrl));
+  AnaliticsManager::Install();
+}
+
 // The match setup this game brings: our name, and the period of a room whose clock we start.
 void ApplyMatchOptions(const AppOptions& o) {
   if (!o.playerName.empty()) StorageController::SetPlayerName(o.playerName);
@@ -228,6 +246,7 @@ int RunGame(const AppOptions& options) {
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);
   InstallSystemInfo(options);
+  StartAdsAndAnalytics(options);
   AddCommandLineRoom(options);
   MatchLimit* matchLimit = AddMatchLimit(options);
   if (!LoadFirstScene(options, device)) return 2;

@@ -88,7 +88,9 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
                      {x, 16}, {200, 22})
         ->color = Color::white();
   }
-  Text* version = panel_kit::Label(page, "VersionLabel", "", 18, BOTTOM_RIGHT, {-150, 22}, {260, 26});
+  PlayPill(s, page, "FreeCoinsButton", "free_coins", BOTTOM_LEFT, {1010, 56}, size, ui::style::Yellow,
+           [&s] { s.OnFreeCoinsBtnClick(); });
+  Text* version = panel_kit::Label(page, "VersionLabel", "", 18, TOP_RIGHT, {-150, -22}, {260, 26});
   version->color = Color::white();
   version->alignment = TextAnchor::MiddleRight;
   s.gameVersionLabel.Reset(version);
@@ -127,6 +129,7 @@ void MainMenuScreen::OnCreateGameBtnClick() {
   OpenScreen(Manager().gameTypeSelectScreen);
 }
 
+void MainMenuScreen::OnFreeCoinsBtnClick() { OpenScreen(Manager().freeMoneyScreen); }
 void MainMenuScreen::OnSettingsBtnClick() { OpenScreen(Manager().settingsScreen); }
 void MainMenuScreen::OnHighscoresBtnClick() { OpenScreen(Manager().highscoresScreen); }
 

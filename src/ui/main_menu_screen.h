@@ -1,7 +1,7 @@
 // The menu's first page: the player's name (checked as it is committed), the character on the
 // stage behind, the quick-play buttons (a free-for-all, a team fight or a battle royale on a
-// random map), the ways to the room browser, the create-game page, settings, records, the shop
-// and saved games, and the game's version.
+// random map), the ways to the room browser, the create-game page, settings, records, free
+// coins, the shop and saved games, and the game's version.
 #pragma once
 
 #include <string>
@@ -37,6 +37,7 @@ class MainMenuScreen : public BaseScreen {
   void OnMultiplayerBtnClick();
   void OnCreateGameBtnClick();
   void OnSettingsBtnClick();
+  void OnFreeCoinsBtnClick();
   void OnHighscoresBtnClick();
   // A finger on a button ends a name edit still open; a refused name keeps that press from
   // going on, so the player sees why first.

@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "ui/ads_widget.h"
+#include "ui/free_money_screen.h"
 #include "ui/game_connection_screen.h"
 #include "ui/game_type_select_screen.h"
 #include "ui/highscores_screen.h"
@@ -22,6 +24,8 @@
 #include "ui/menu_join_overlay.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
+#include "ui/new_version_checker.h"
+#include "ui/review_game_widget.h"
 #include "ui/scene_builds.h"
 #include "ui/screen_manager.h"
 #include "ui/settings_screen.h"
@@ -134,9 +138,12 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   settings->languageChanged = [stayHidden] { RebuildForLanguage(stayHidden); };
   manager->settingsScreen.Reset(settings);
   manager->highscoresScreen.Reset(BuildHighscoresScreen(t));
-  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-                        manager->settingsScreen.get(), manager->highscoresScreen.get()})
+  manager->freeMoneyScreen.Reset(FreeMoneyScreen::Build(t));
+  for (BaseScreen* s :
+       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get()})
     Hide(s);
+  AdsWidget::Build(main->transform());
   BuildJoinOverlay(*canvas, *manager);
   BuildNotEnoughMoney(canvas->transform(), *manager);
   BuildGamepadFrame(*canvas, *manager);
@@ -166,7 +173,11 @@ void RebuildForLanguage(std::function<bool()> stayHidden) {
 ScreenManager* BuildMenuScreens(std::function<bool()> stayHidden) {
   BuildStage();
   HighscoresScreen::CountOurKills();
-  return Build(std::move(stayHidden), false);
+  ScreenManager* manager = Build(std::move(stayHidden), false);
+  // The update and rate prompts of the main page.
+  NewVersionChecker::Create();
+  ReviewGameWidget::Create();
+  return manager;
 }
 
 void SetupMenuScreens(std::function<bool()> stayHidden) {

@@ -29,6 +29,7 @@ constexpr Entry TEXTS[] = {
     {"saved_games", "SAVED GAMES", "СОХРАНЕНИЯ"},
     {"settings", "SETTINGS", "НАСТРОЙКИ"},
     {"highscores", "RECORDS", "РЕКОРДЫ"},
+    {"free_coins", "FREE COINS", "МОНЕТЫ"},
     {"coming_soon", "Coming soon", "Скоро"},
     {"empty_name", "Type a name to play under", "Введи имя для игры"},
     {"long_name", "A name has at most 13 letters", "В имени не больше 13 букв"},
