@@ -225,11 +225,9 @@ void GameConnectionScreen::OnHide() {
 }
 
 GameConnectionScreen* BuildGameConnectionScreen(Transform* canvas) {
-  RectTransform* page = Page(canvas, "GameConnectionScreen", true);
-  auto* s = page->gameObject()->AddComponent<GameConnectionScreen>();
-  PageTitle(page->transform(), "rooms");
-  BackButton(page->transform(), *s);
-  Image* card = Card(page->transform(), "RoomsCard", {0, -10}, {1100, 500});
+  auto* s = TitledPage<GameConnectionScreen>(canvas, "GameConnectionScreen", "rooms");
+  Transform* page = s->transform();
+  Image* card = Card(page, "RoomsCard", {0, -10}, {1100, 500});
   Transform* t = card->transform();
   BuildHeader(t);
   RectTransform* list = panel_kit::List(t, "RoomList", CENTER, {0, 6}, {1060, 360});
@@ -245,8 +243,8 @@ GameConnectionScreen* BuildGameConnectionScreen(Transform* canvas) {
        {200, 58}, QUIET, [s] { s->OnCancelConnectingBtn(); });
   s->LoadingPanel.Reset(loading->gameObject());
   BuildPaging(*s, t);
-  BuildActions(*s, page->transform());
-  s->roomPasswordWindow.Reset(BuildEnterPasswordPanel(page->transform(), *s));
+  BuildActions(*s, page);
+  s->roomPasswordWindow.Reset(BuildEnterPasswordPanel(page, *s));
   return s;
 }
 

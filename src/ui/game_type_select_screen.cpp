@@ -134,11 +134,9 @@ void GameTypeSelectScreen::OnShow() {
 }
 
 GameTypeSelectScreen* BuildGameTypeSelectScreen(Transform* canvas) {
-  RectTransform* page = Page(canvas, "GameTypeSelectScreen", true);
-  auto* s = page->gameObject()->AddComponent<GameTypeSelectScreen>();
-  PageTitle(page->transform(), "new_game");
-  BackButton(page->transform(), *s);
-  Transform* t = Card(page->transform(), "CreateCard", {0, -40}, {1180, 540})->transform();
+  auto* s = TitledPage<GameTypeSelectScreen>(canvas, "GameTypeSelectScreen", "new_game");
+  Transform* page = s->transform();
+  Transform* t = Card(page, "CreateCard", {0, -40}, {1180, 540})->transform();
   Caption(t, "ModeCaption", "mode", CENTER, {0, 235}, {300, 30});
   s->gameModeSelectionMenu.Reset(BuildGameModeSelectionMenu(t, {0, 190}, 1120));
   Caption(t, "MapCaption", "map", CENTER, {0, 146}, {300, 30});

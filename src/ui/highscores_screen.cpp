@@ -52,11 +52,9 @@ void HighscoresScreen::OnShow() {
 }
 
 HighscoresScreen* BuildHighscoresScreen(Transform* canvas) {
-  RectTransform* page = Page(canvas, "HighscoresScreen", true);
-  auto* s = page->gameObject()->AddComponent<HighscoresScreen>();
-  PageTitle(page->transform(), "highscores");
-  BackButton(page->transform(), *s);
-  Transform* t = Card(page->transform(), "RecordsCard", {0, -20}, {760, 420})->transform();
+  auto* s = TitledPage<HighscoresScreen>(canvas, "HighscoresScreen", "highscores");
+  Transform* page = s->transform();
+  Transform* t = Card(page, "RecordsCard", {0, -20}, {760, 420})->transform();
   s->levelValue.Reset(Record(t, "level", 135, Color::FromRGB(0xFFE7A3)));
   s->winsValue.Reset(Record(t, "wins", 45, Color::FromRGB(0xCFE8FF)));
   s->killsValue.Reset(Record(t, "kills", -45, Color::FromRGB(0xFFD0C9)));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui_factory.h"  // the widgets and their colours, for every page
 
@@ -38,6 +39,9 @@ RectTransform* Page(Transform* canvas, const std::string& name, bool dim);
 Text* PageTitle(Transform* page, const char* key);
 // The back button at the page's top left: the screen's OnBackButtonClick.
 Button* BackButton(Transform* page, BaseScreen& screen);
+// A dimmed page under `canvas` carrying a screen of type T, with its title and back button.
+template <class T>
+T* TitledPage(Transform* canvas, const std::string& name, const char* titleKey);
 // A cream card in the middle of the page.
 Image* Card(Transform* page, const std::string& name, Vector2 position, Vector2 size);
 Text* Caption(Transform* parent, const std::string& name, const char* key, Vector2 anchor, Vector2 position,
@@ -49,6 +53,15 @@ Button* Pill(Component& owner, Transform* parent, const std::string& name, const
              Vector2 anchor, Vector2 position, Vector2 size, Color color, std::function<void()> fn);
 // Paints a choice button as chosen or not.
 void MarkChosen(Button& button, bool chosen);
+
+template <class T>
+T* TitledPage(Transform* canvas, const std::string& name, const char* titleKey) {
+  RectTransform* page = Page(canvas, name, true);
+  auto* screen = page->gameObject()->template AddComponent<T>();
+  PageTitle(page->transform(), titleKey);
+  BackButton(page->transform(), *screen);
+  return screen;
+}
 
 }  // namespace menu_kit
 }  // namespace bf

@@ -124,11 +124,9 @@ void SettingsScreen::OnShow() {
 }
 
 SettingsScreen* BuildSettingsScreen(Transform* canvas) {
-  RectTransform* page = Page(canvas, "SettingsScreen", true);
-  auto* s = page->gameObject()->AddComponent<SettingsScreen>();
-  PageTitle(page->transform(), "settings");
-  BackButton(page->transform(), *s);
-  Transform* t = Card(page->transform(), "SettingsCard", {0, -20}, {900, 360})->transform();
+  auto* s = TitledPage<SettingsScreen>(canvas, "SettingsScreen", "settings");
+  Transform* page = s->transform();
+  Transform* t = Card(page, "SettingsCard", {0, -20}, {900, 360})->transform();
   BuildNameRow(*s, t);
   BuildVibrationRow(*s, t);
   BuildLanguageRow(*s, t);
