@@ -127,6 +127,16 @@ TEST_F(MenuTest, BadNamesAreRefusedAndTheOldOneKept) {
   EXPECT_EQ(Network::state(), ClientState::Disconnected);
 }
 
+TEST(MenuNameTest, AStoredNameTooLongForTheFieldIsCutTo13LettersWhenTheMenuStarts) {
+  MenuDevice d{"long-name", 3, "Twenty letters long!"};
+  ASSERT_TRUE(Until([&] { return d.Manager() && d.Find<InputField>("NameInput"); }, d));
+  d.Tick();
+  EXPECT_EQ(d.Find<InputField>("NameInput")->text(), "Twenty letter");
+  Device::Scope scope(d.device);
+  EXPECT_EQ(StorageController::PlayerName(), "Twenty letter");
+  Network::StopEmbeddedServer();
+}
+
 TEST_F(MenuTest, AnUnreachableServiceShowsWhyAndRetryGetsIn) {
   {
     Device::Scope scope(m.device);

@@ -35,7 +35,7 @@ constexpr int MAX_FRAMES = 900;
 
 // One device in the menu scene.
 struct MenuDevice {
-  explicit MenuDevice(const std::string& name, uint64_t seed = 3)
+  explicit MenuDevice(const std::string& name, uint64_t seed = 3, const std::string& storedName = "Old Name")
       : device(DeviceOptions{.name = name, .seed = seed, .fixedFrameTime = 1.0f / 60.0f}) {
     Device::Scope scope(device);
     PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
@@ -44,7 +44,7 @@ struct MenuDevice {
     RegisterBootAndMenuScenes();
     RegisterMapSceneFallbacks();
     MultiplayerSettings::Current().connect.appId = "brawlfield-test";
-    StorageController::SetPlayerName("Old Name");
+    StorageController::SetPlayerName(storedName);
     SetupMenuScreens();
     device.scenes().LoadNow(scene_names::MAIN_MENU);
   }
