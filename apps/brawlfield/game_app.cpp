@@ -32,12 +32,14 @@
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
 #include "platform/services/analytics_sink.h"
+#include "platform/services/local_system_info.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
 #include "services/analitics_manager.h"
 #include "ui/house_ad_screen.h"
 #include "ui/match_panels.h"
+#include "ui/menu_texts.h"
 #include "vehicles/vehicle_templates.h"
 
 namespace bf::app {
@@ -189,6 +191,15 @@ void ReportBots(BotFleet& bots) {
   bots.Stop();
 }
 
+// What the game tells of itself (its version on the menu) and the interface language asked for.
+void InstallSystemInfo(const AppOptions& o) {
+  LocalSystemInfoOptions info;
+  info.version = BF_VERSION;
+  info.language = o.language;
+  SystemInfo::Install(std::make_unique<LocalSystemInfo>(info));
+  if (!o.language.empty()) menu_text::SetLanguage(SystemInfo::Current().languageCode());
+}
+
 // Our own advertisements (the house promotion) paced by the controller, the end-of-match
 // interstitial, and analytics to the profile's file or to the configured address.
 void StartAdsAndAnalytics(const AppOptions& o) {
@@ -251,6 +262,7 @@ int RunGame(const AppOptions& options) {
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);
+  InstallSystemInfo(options);
   StartAdsAndAnalytics(options);
   AddCommandLineRoom(options);
   MatchLimit* matchLimit = AddMatchLimit(options);

@@ -7,12 +7,13 @@
 #include "character/character_animation.h"
 #include "character/character_seams.h"
 #include "platform/core/device.h"
+#include "ui/boot_error_view.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
 #include "ui/hud_seams.h"
 #include "ui/match_panels.h"
-#include "ui/start_panel.h"
+#include "ui/menu_scene.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicles_seams.h"
 
@@ -57,8 +58,8 @@ struct VehicleWindow : IVehicleWindow {
   }
 };
 
-// A room asked for on the command line keeps the start panel hidden while it is on its way
-// and while the device plays in it; back in the menu afterwards the panel is there.
+// A room asked for on the command line keeps the menu's pages hidden while it is on its way
+// and while the device plays in it; back in the menu afterwards they are there.
 bool CommandLineRoomUnderway() {
   auto* room = Device::Current().world().FindObjectOfType<CommandLineRoom>(true);
   return room && room->underway();
@@ -72,7 +73,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchCameras({.startCamera = startCamera, .controls = true});
   SetupGameWindow();
   SetupMatchPanels();
-  SetupStartPanel(CommandLineRoomUnderway);
+  SetupMenuScreens(CommandLineRoomUnderway);
+  SetupBootErrorView();
   Device& device = Device::Current();
   CharacterSeams::Current().hud = &device.Get<CharacterHud>();
   VehiclesSeams::Current().window = &device.Get<VehicleWindow>();

@@ -45,7 +45,9 @@ std::string DesktopControls::KeysText() {
          "driving: W / S gas and brake, A / D steer, space hand brake\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
-         "F1      show / hide these keys";
+         "F1      show / hide these keys\n"
+         "controller: sticks move and look, RT shoot, LT aim,\n"
+         "A jump, X reload, Y grenade, B vehicle, RB camera";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }

@@ -7,6 +7,7 @@
 #include "camera_input/aim_marker.h"
 #include "camera_input/desktop_controls.h"
 #include "camera_input/game_input_controller.h"
+#include "camera_input/gamepad_controls.h"
 #include "camera_input/joystick_controller.h"
 #include "camera_input/long_btn_tap_radial_image.h"
 #include "camera_input/long_tap_button.h"
@@ -338,6 +339,7 @@ GameInputController* MatchControls::Build() {
   auto* input = canvasGo->AddComponent<GameInputController>();
   auto* desktop = canvasGo->AddComponent<DesktopControls>();
   desktop->input.Reset(input);
+  canvasGo->AddComponent<GamepadControls>()->input.Reset(input);
   BuildLookArea(root, input, desktop);
   input->myJoystick.Reset(BuildJoystick(root));
   BuildShootButton(root, input);
