@@ -12,11 +12,14 @@
 #include "data/game_types.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
+#include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "weapons/ammo_generator.h"
+#include "weapons/hazard_templates.h"
 #include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
 
@@ -70,6 +73,19 @@ void AddWeaponsPools() {
   WeaponsLinks::Current().match = &Device::Current().Get<WeaponsMatch>();
 }
 
+// The bonus spawner on the map's bonus points (off in battle royale, whose loot comes from
+// the boxes).
+void AddAmmoGenerator(GameObject& mapRoot) {
+  GameObject* go = GameObject::Create("AmmoGenerator");
+  go->AddComponent<NetworkView>()->SetSceneViewID(AmmoGenerator::SCENE_VIEW_ID);
+  auto* generator = go->AddComponent<AmmoGenerator>();
+  Transform* points = mapRoot.transform()->Find(content::PointSetContainerName(content::PointSet::Bonus));
+  generator->bonusPointsContainer.Reset(points ? points->gameObject() : nullptr);
+  GameMode mode = MultiplayerController::gameType();
+  generator->battleRoyale = mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;
+  generator->lootItems = hazard_templates::LootTemplateNames();
+}
+
 }  // namespace
 
 void BuildMatchScene(const std::string& mapID) {
@@ -80,6 +96,7 @@ void BuildMatchScene(const std::string& mapID) {
   AddArenaScript(*root, doc);
   AddGameController();
   AddWeaponsPools();
+  AddAmmoGenerator(*root);
   world.EndBuild();
 }
 
