@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "weapons/blast_news.h"
 
@@ -29,7 +28,7 @@ void CameraShake::Update() {
 void CameraShake::LateUpdate() {
   if (strength_ <= 0) return;
   float amount = strength_ * strength_ * MAX_OFFSET;
-  applied_ = Random::insideUnitSphere() * amount;
+  applied_ = random_.insideUnitSphere() * amount;
   transform()->SetPosition(transform()->position() + applied_);
   strength_ = std::max(0.0f, strength_ - DECAY * Time::deltaTime());
 }

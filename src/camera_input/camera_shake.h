@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/random.h"
 
 namespace bf {
 
@@ -24,6 +25,7 @@ class CameraShake : public Component {
 
  private:
   float strength_ = 0;
+  RandomSource random_{0x5A4E};  // its own, so shaking leaves the game's draws alone
   Vector3 applied_;
 };
 

@@ -115,8 +115,8 @@ void AmmoGenerator::OnMasterClientSwitched() {
 
 void AmmoGenerator::CreateBonus() {
   if (respawnPoints.empty() || !view_) return;
-  BonusType kind = KindOf(Random::value());
-  int index = Random::Range(0, static_cast<int>(respawnPoints.size()));
+  BonusType kind = KindOf(random_.value());
+  int index = random_.Range(0, static_cast<int>(respawnPoints.size()));
   view_->RPC("CreateBonus", RpcTarget::All, index, static_cast<int>(kind));
 }
 
@@ -149,7 +149,7 @@ void AmmoGenerator::OnBoomLootBox(Vector3 lootPos) {
     view_->RPC("BoomLootBoxRequestR", RpcTarget::MasterClient, lootPos);
     return;
   }
-  int index = Random::Range(0, static_cast<int>(lootItems.size()));
+  int index = random_.Range(0, static_cast<int>(lootItems.size()));
   view_->RPC("OnBoomLootBoxR", RpcTarget::All, static_cast<uint8_t>(index),
              lootPos + Vector3::up() * LOOT_LIFT);
 }

@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace bf {
 
@@ -62,6 +63,9 @@ class AmmoGenerator : public Component {
   void StartSpawning();
   bool FromMaster(const NetMessageInfo& info) const;
   NetworkView* view_ = nullptr;
+  // Its own draws, so that bonuses leave the match's other random choices (spawn points) as
+  // they were.
+  RandomSource random_{0xB0705};
 };
 
 }  // namespace bf
