@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "data/preference_keys.h"
 #include "platform/core/general_utils.h"
+#include "platform/core/text_file.h"
 
 namespace bf {
 
@@ -635,15 +635,13 @@ std::string CatalogLoader::DefaultPath() {
 }
 
 CatalogLoadResult CatalogLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     CatalogLoadResult result;
     result.problems.push_back({path, "", "cannot open the file"});
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  return LoadText(*text, path);
 }
 
 CatalogLoadResult CatalogLoader::LoadText(const std::string& text, const std::string& fileName) {

@@ -6,8 +6,8 @@
 #include "weapons/base_grenade.h"
 #include "weapons/i_shootable.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

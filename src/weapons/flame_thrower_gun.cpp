@@ -4,7 +4,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
 #include "weapons/damage_reciver2.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

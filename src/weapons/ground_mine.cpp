@@ -8,7 +8,7 @@
 #include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
 #include "weapons/damage_reciver2.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
@@ -20,7 +20,7 @@ bool GroundMine::OwnedHere() const {
 void GroundMine::Start() {
   NetworkView* view = GetComponent<NetworkView>();
   if (!view || view->isSceneView() || !view->isMine()) return;
-  IWeaponsMatch* match = WeaponsLinks::Current().match;
+  IWeaponsMatch* match = WeaponsSeams::Current().match;
   parentViewID = match ? match->OurPlayerViewID() : 0;
 }
 

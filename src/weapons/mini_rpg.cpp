@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

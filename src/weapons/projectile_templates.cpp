@@ -207,7 +207,7 @@ void Sound(GameObject& go, AudioClipPtr clip, float volume) {
 
 // A glowing ball that starts at the blast's size and shrinks away.
 void Fireball(GameObject& go, float size, Color color, float seconds) {
-  GameObject* ball = AddPart(go, "Fireball", {K::Sphere, {}, {size, size, size}, color});
+  GameObject* ball = AddPart(go, "Fireball", {K::Sphere, {0, size * 0.2f, 0}, {size, size, size}, color});
   if (auto* r = ball->GetComponent<MeshRenderer>()) {
     r->material = Material::Glow(color, 1.0f);
     r->material.transparent = true;
@@ -218,30 +218,41 @@ void Fireball(GameObject& go, float size, Color color, float seconds) {
   shrink->animationCurve = AnimationCurve({{0, 0}, {0.3f, 0.15f}, {1, 1}});
 }
 
-// A blast: a white flash, a shrinking fireball, flying flames, a dark rising cloud, debris,
-// a flare of light and the bang. `scale` 1 is a hand grenade's.
+// A blast: a white flash, a fireball with a hot core shrinking away, flying flames and sparks,
+// a dark rising cloud, debris, a flare of light and the bang. `scale` 1 is a hand grenade's.
 void ExplosionTemplate(GameObject& go, float scale) {
-  BurstTemplate(go, {Flash(Color::FromRGB(0xFFF8E1), 6.0f * scale, 0.12f),
-                     {Color::FromRGB(0xFFB300),
-                      45,
-                      {4 * scale, 10 * scale},
-                      {0.3f, 0.6f},
-                      {0.6f * scale, 1.3f * scale},
-                      -0.2f,
+  BurstTemplate(go, {Flash(Color::FromRGB(0xFFF8E1), 5.0f * scale, 0.1f),
+                     // Flames: opaque oranges and reds that grow as they slow down.
+                     {Color::FromRGB(0xFF8F00),
+                      40,
+                      {3 * scale, 8 * scale},
+                      {0.35f, 0.7f},
+                      {0.7f * scale, 1.4f * scale},
+                      -0.25f,
+                      false,
+                      0.5f,
+                      1.8f,
+                      Color::FromRGB(0xE64A19)},
+                     // Sparks: small and bright, thrown far.
+                     {Color::FromRGB(0xFFE082),
+                      30,
+                      {8 * scale, 16 * scale},
+                      {0.25f, 0.5f},
+                      {0.1f, 0.18f},
+                      0.8f,
                       true,
                       0.5f,
-                      2.2f,
-                      Color::FromRGB(0xFF5722)},
-                     {Color{0.22f, 0.2f, 0.2f, 0.9f},
-                      18,
+                      0.5f},
+                     {Color{0.2f, 0.18f, 0.18f, 0.9f},
+                      20,
                       {1 * scale, 3 * scale},
-                      {1.2f, 2.0f},
+                      {1.3f, 2.2f},
                       {1.0f * scale, 1.8f * scale},
                       -0.12f,
                       false,
                       0.5f,
                       2.6f,
-                      Color{0.4f, 0.37f, 0.35f, 0.85f}},
+                      Color{0.38f, 0.35f, 0.33f, 0.85f}},
                      {content::palette::Charcoal,
                       16,
                       {6 * scale, 12 * scale},
@@ -251,8 +262,9 @@ void ExplosionTemplate(GameObject& go, float scale) {
                       false,
                       0.5f,
                       1.0f}});
-  Fireball(go, 3.2f * scale, Color{1.0f, 0.62f, 0.15f, 0.85f}, 0.4f);
-  FlashLight(go, Color::FromRGB(0xFFA040), 12 * scale, 5, false);
+  Fireball(go, 3.0f * scale, Color{1.0f, 0.45f, 0.08f, 0.92f}, 0.45f);
+  Fireball(go, 1.8f * scale, Color{1.0f, 0.9f, 0.45f, 0.95f}, 0.25f);
+  FlashLight(go, Color::FromRGB(0xFF9A40), 9 * scale, 2.5f, false);
   Sound(go, AudioClips::Explosion(), 1);
 }
 
@@ -283,10 +295,11 @@ void SmokeCloudTemplate(GameObject& go) {
 // A pool of fire that burns for its six seconds: flames, embers, a flickering light and, on
 // the thrower's device, the burn of whoever stands in it.
 void FireTemplate(GameObject& go) {
-  PlumeTemplate(go, Color::FromRGB(0xFF7043), 70, 1.0f);
+  PlumeTemplate(go, Color::FromRGB(0xFF6D00), 70, 1.0f);
   if (auto* ps = go.GetComponent<ParticleSystem>()) {
-    ps->additive = true;
-    ps->startColorAlt = Color::FromRGB(0xFFCA28);
+    ps->startColorAlt = Color::FromRGB(0xFFB300);
+    ps->colorOverLifeStart = Color::white();
+    ps->colorOverLifeEnd = Color{0.7f, 0.15f, 0.05f, 0};  // yellow flames turn red as they die
     ps->startSpeed = MinMax(1.0f, 2.5f);
     ps->startLifetime = MinMax(0.5f, 1.1f);
     ps->gravityModifier = -0.2f;
@@ -294,7 +307,7 @@ void FireTemplate(GameObject& go) {
   }
   BurstOn(*GameObject::Create("Embers", go.transform()),
           {Color::FromRGB(0xFFE082), 30, {2, 5}, {0.5f, 1.0f}, {0.08f, 0.14f}, -0.3f, true, 0.5f, 0.5f});
-  FlashLight(go, Color::FromRGB(0xFF8A3D), 8, 2.5f, true);
+  FlashLight(go, Color::FromRGB(0xFF8A3D), 7, 1.6f, true);
   Sound(go, weapon_clips::Flame(), 0.8f);
   go.AddComponent<BurningGround>();
 }

@@ -35,8 +35,8 @@ ParticleSystem* Flame(GameObject& at, const char* name, float speed, float size,
   ps->startSpeed = MinMax(speed * 0.8f, speed);
   ps->startLifetime = MinMax(0.25f, 0.45f);
   ps->startSize = MinMax(size * 0.5f, size);
-  ps->startColor = Color::FromRGB(0xFFD54F);
-  ps->startColorAlt = Color::FromRGB(0xFF6D00);
+  ps->startColor = Color::FromRGB(0xFFE082);
+  ps->startColorAlt = Color::FromRGB(0xFF9800);
   ps->additive = true;
   ps->gravityModifier = -0.15f;
   ps->drag = 0.5f;
@@ -44,7 +44,7 @@ ParticleSystem* Flame(GameObject& at, const char* name, float speed, float size,
   ps->sizeOverLifeEnd = 3.0f;
   ps->colorOverLife = true;
   ps->colorOverLifeStart = Color::white();
-  ps->colorOverLifeEnd = Color{0.6f, 0.2f, 0.1f, 0};
+  ps->colorOverLifeEnd = Color{0.85f, 0.25f, 0.05f, 0};
   return ps;
 }
 
@@ -52,7 +52,9 @@ void FitFlameThrower(FlameThrowerGun& f) {
   GameObject* muzzle = Muzzle(f);
   f.fireFlameIdle.Reset(Flame(*muzzle, "FireFlameIdle", 0.4f, 0.08f, 30, 8));
   // Reaches about its attack distance in the particles' life.
-  f.fireFlameAttack.Reset(Flame(*muzzle, "FireFlameAttack", f.attackDist * 2.6f, 0.45f, 160, 12));
+  ParticleSystem* attack = Flame(*muzzle, "FireFlameAttack", f.attackDist * 2.6f, 0.45f, 160, 12);
+  attack->additive = false;  // a dense jet would burn out to white if it added up its light
+  f.fireFlameAttack.Reset(attack);
 }
 
 void FitBow(Bow& b) {

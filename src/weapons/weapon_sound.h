@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
