@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/pool/object_pool.h"
 #include "weapons/ammo_generator.h"
+#include "weapons/blast_news.h"
 #include "weapons/damage_zome.h"
 #include "weapons/explodable_object.h"
 #include "weapons/ground_mine.h"
@@ -66,6 +67,27 @@ TEST_F(HazardsTest, BarrelBlowsUpAtZeroHitPointsThenIsRemovedTwoSecondsLater) {
   ASSERT_TRUE(left);
   Seconds(0.2f);
   EXPECT_FALSE(left) << "removed";
+}
+
+TEST_F(HazardsTest, BarrelBombStandsUprightAndGoesOffAfterItsFuseClearingTheSandboxAroundIt) {
+  std::vector<std::pair<Vector3, float>> cleared;
+  BlastNews::Current().SandboxBlasted.Subscribe([&](Vector3 at, float r) { cleared.push_back({at, r}); });
+  World& world = device_.world();
+  world.BeginBuild();
+  GameObject* bomb = ObjectTemplates::Instantiate("BigBarrelBomb", {0, 0, 0}, Quaternion::Euler(40, 10, 0));
+  world.EndBuild();
+  HitRecorder* near = Target("near", {3, 1, 0});
+  Frames(1);
+  EXPECT_LT(Quaternion::Angle(bomb->transform()->rotation(), Quaternion::identity()), 1.0f);
+  Seconds(3.1f);
+  EXPECT_TRUE(bomb->activeSelf());
+  EXPECT_TRUE(near->hits.empty());
+  Ref<GameObject> left(bomb);
+  Seconds(0.2f);
+  EXPECT_TRUE(!left || !left->activeSelf()) << "gone back (or away) after the blast";
+  EXPECT_EQ(near->hits.size(), 1u);
+  ASSERT_EQ(cleared.size(), 1u) << "this device is the master client offline";
+  EXPECT_FLOAT_EQ(cleared[0].second, 5);
 }
 
 TEST_F(HazardsTest, MineGoesOffUnderWhatCanBeHurtAndIsRemoved) {
