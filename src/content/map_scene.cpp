@@ -8,7 +8,6 @@
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
-#include "platform/net/network_view.h"
 
 namespace bf::content {
 
@@ -58,28 +57,24 @@ void BuildStandIn(GameObject& go, const PlacedObject& o, const MapObjectTable& t
   ModelLibrary::Build(go, entry->family, entry->model, p);
 }
 
-// Hands a built placed object its document values and, when it is networked, its view id.
-void Place(GameObject& built, const PlacedObject& o, int index) {
-  if (!o.values.empty() || !o.texts.empty()) {
-    auto* placed = built.AddComponent<PlacedValues>();
-    placed->values = o.values;
-    placed->texts = o.texts;
-  }
-  NetworkView* view = built.GetComponent<NetworkView>();
-  if (view && view->viewID() == 0) view->SetSceneViewID(FIRST_PLACED_VIEW_ID + index);
+// Hands a built placed object its document values.
+void Place(GameObject& built, const PlacedObject& o) {
+  if (o.values.empty() && o.texts.empty()) return;
+  auto* placed = built.AddComponent<PlacedValues>();
+  placed->values = o.values;
+  placed->texts = o.texts;
 }
 
 void BuildObjects(GameObject& root, const MapDocument& doc, const MapObjectTable& table) {
   GameObject* group = GameObject::Create(map_parts::OBJECTS, root.transform());
-  for (size_t index = 0; index < doc.objects.size(); ++index) {
-    const PlacedObject& o = doc.objects[index];
+  for (const PlacedObject& o : doc.objects) {
     Quaternion rot = Quaternion::Euler(o.rotation);
     GameObject* go = nullptr;
     if (ObjectTemplates::Exists(o.templateName)) {
       go = ObjectTemplates::Instantiate(o.templateName, o.position, rot, [&](GameObject& built) {
         built.transform()->SetLocalScale(Vector3::Scale(built.transform()->localScale(), o.scale));
         built.transform()->SetParent(group->transform(), true);
-        Place(built, o, static_cast<int>(index));
+        Place(built, o);
       });
     } else {
       go = GameObject::Create(o.templateName, group->transform());

@@ -33,10 +33,6 @@ class PlacedValues : public Component {
   }
 };
 
-// Placed objects that carry a network view get the scene view id FIRST_PLACED_VIEW_ID plus
-// their index in the document, the same on every device.
-inline constexpr int FIRST_PLACED_VIEW_ID = 300;
-
 // Names of the scene objects under the map root.
 namespace map_parts {
 inline constexpr const char* STATIC_GEOMETRY = "StaticGeometry";

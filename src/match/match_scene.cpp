@@ -16,6 +16,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "vehicles/car_input_controller.h"
+#include "vehicles/vehicle_templates.h"
 #include "weapons/ammo_generator.h"
 #include "weapons/hazard_templates.h"
 #include "weapons/weapons_pool_manager.h"
@@ -84,6 +86,9 @@ void BuildMatchScene(const std::string& mapID) {
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
+  AssignSceneVehicleViews(*root);
+  hazard_templates::AssignSceneHazardViews(*root);
+  GameObject::Create("CarInputController")->AddComponent<CarInputController>();
   AddGameController();
   AddWeaponsPools();
   AddAmmoGenerator(*root);
@@ -95,6 +100,7 @@ void RegisterMatchScenes() {
   if (done) return;
   done = true;
   CharacterTemplates::RegisterAll();
+  RegisterVehicleTemplates();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
     SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });

@@ -27,7 +27,7 @@ struct AmmoGeneratorStatics {
 
 class AmmoGenerator : public Component {
  public:
-  static constexpr int SCENE_VIEW_ID = 200;
+  static constexpr int SCENE_VIEW_ID = 150;
   static constexpr float DROP_HEIGHT = 500;
   static constexpr float LOOT_LIFT = 0.5f;
   static constexpr float LOOT_GROW_TIME = 0.3f;

@@ -151,6 +151,15 @@ std::string WeaponIdOfLoot(const std::string& lootTemplate) {
   return lootTemplate.starts_with(prefix) ? lootTemplate.substr(prefix.size()) : lootTemplate;
 }
 
+void AssignSceneHazardViews(GameObject& root) {
+  int next = FIRST_SCENE_HAZARD_ID;
+  for (NetworkView* view : root.GetComponentsInChildren<NetworkView>(true)) {
+    GameObject* go = view->gameObject();
+    bool hazard = go->GetComponent<ExplodableObject>() || go->GetComponent<GroundMine>();
+    if (hazard && view->viewID() == 0) view->SetSceneViewID(next++);
+  }
+}
+
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;

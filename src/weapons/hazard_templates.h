@@ -8,10 +8,19 @@
 
 #include "platform/core/math.h"
 
+namespace bf {
+class GameObject;
+}
+
 namespace bf::hazard_templates {
 
 void RegisterAll();
 const std::vector<std::string>& Names();
+
+// Explosive props and mines placed on a map take scene view ids from FIRST_SCENE_HAZARD_ID in
+// hierarchy order, the same on every device.
+inline constexpr int FIRST_SCENE_HAZARD_ID = 600;
+void AssignSceneHazardViews(GameObject& root);
 
 struct LootLook {
   std::string weaponId, model;
