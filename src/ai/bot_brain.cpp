@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/bot_nav_map.h"
+#include "ai/bot_weapon_reach.h"
 #include "camera_input/camera_input_seams.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
@@ -309,11 +310,14 @@ Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {
   }
   Vector3 side = Vector3::Cross(Vector3::up(), toTarget) * (strafeSign_ * skill.strafeSpeed);
   Vector3 along;
-  if (dist > skill.closeInDistance) {
+  BotWeaponReach reach = BotWeaponReach::Of(PlayerLink::CurrentWeapon(&me));
+  if (dist > std::min(skill.closeInDistance, reach.max * 0.8f)) {
     if (!nav_.hasDestination() || Vector3::Distance(nav_.destination(), sighting_->point) > 3.0f)
       SetGoal(me, target_->transform()->position(), now);
     along = nav_.Steer(at, now);
-  } else if (dist < CLOSE_DISTANCE || Reloading(me)) {
+  } else if (dist < std::max(CLOSE_DISTANCE, reach.min) && reach.max > CLOSE_DISTANCE) {
+    along = -toTarget;  // too close for this gun (a melee weapon wants it close)
+  } else if (Reloading(me)) {
     along = -toTarget;  // backs off while the gun is useless
   }
   Vector3 d = side + along;
@@ -361,6 +365,8 @@ bool BotBrain::WantsFire(const View& view, float now) {
   if (state_ != BotState::Fight || !aim_.Reacted(now) || !sighting_) return false;
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(me_.get());
   if (weapon && (weapon->isReloading || weapon->ammo() == 0)) return false;
+  // No swing at someone thirty metres off, no rocket at someone standing next to it.
+  if (!BotWeaponReach::Of(weapon).Fits(sighting_->distance)) return false;
   if (now >= burstSwitch_) {
     burstOn_ = !burstOn_;
     float base = burstOn_ ? skill.burstSeconds : skill.burstPause;

@@ -10,6 +10,7 @@
 #include "data/game_types.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
+#include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,6 +18,8 @@
 #include "platform/net/network_view.h"
 #include "vehicles/car_input_controller.h"
 #include "vehicles/vehicle_templates.h"
+#include "weapons/ammo_generator.h"
+#include "weapons/hazard_templates.h"
 #include "weapons/weapons_pool_manager.h"
 #include "weapons/weapons_seams.h"
 
@@ -61,6 +64,19 @@ void AddWeaponsPools() {
   WeaponsSeams::Current().match = &Device::Current().Get<WeaponsMatch>();
 }
 
+// The bonus spawner on the map's bonus points (off in battle royale, whose loot comes from
+// the boxes).
+void AddAmmoGenerator(GameObject& mapRoot) {
+  GameObject* go = GameObject::Create("AmmoGenerator");
+  go->AddComponent<NetworkView>()->SetSceneViewID(AmmoGenerator::SCENE_VIEW_ID);
+  auto* generator = go->AddComponent<AmmoGenerator>();
+  Transform* points = mapRoot.transform()->Find(content::PointSetContainerName(content::PointSet::Bonus));
+  generator->bonusPointsContainer.Reset(points ? points->gameObject() : nullptr);
+  GameMode mode = MultiplayerController::gameType();
+  generator->battleRoyale = mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;
+  generator->lootItems = hazard_templates::LootTemplateNames();
+}
+
 }  // namespace
 
 void BuildMatchScene(const std::string& mapID) {
@@ -71,9 +87,11 @@ void BuildMatchScene(const std::string& mapID) {
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
   AssignSceneVehicleViews(*root);
+  hazard_templates::AssignSceneHazardViews(*root);
   GameObject::Create("CarInputController")->AddComponent<CarInputController>();
   AddGameController();
   AddWeaponsPools();
+  AddAmmoGenerator(*root);
   world.EndBuild();
 }
 
