@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   bf::server::RunnerOptions options;
   options.enet.bindAddress = "0.0.0.0";
   options.enet.port = bf::server::DEFAULT_PORT;
+  options.config.peerSendRate = 30;
   bool showVersion = false;
   CLI::App app{"brawlfield-server: lobby, rooms and relay for Brawlfield"};
   app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   app.add_option("--tick-rate", options.tickRate, "server ticks per second")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 2000.0));
+  app.add_option("--send-rate", options.config.peerSendRate,
+                 "sends per second to each player in a room (0: every tick); 30 adds at most 33 ms")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1000.0));
   app.add_flag("--version", showVersion, "print the version and exit");
   CLI11_PARSE(app, argc, argv);
   if (showVersion) {
@@ -43,6 +48,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   options.enet.maxPeers = options.config.maxConnections;
+  options.enet.receiveBufferBytes = 8 << 20;
+  options.enet.sendBufferBytes = 4 << 20;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -59,38 +59,63 @@ void RoomServer::Receive() {
   for (PeerId peer : toRemove_) {
     auto it = clients_.find(peer);
     if (it == clients_.end()) continue;
-    std::erase(flushList_, it->second.get());
+    Forget(*it->second);
     clients_.erase(it);
   }
   toRemove_.clear();
 }
 
 void RoomServer::Flush() {
-  if (Now() - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
-  for (Client* c : flushList_) {
+  double now = Now();
+  if (now - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
+  // Whoever is not due yet stays queued; arrivals read in between queue anew.
+  sending_.swap(flushList_);
+  flushList_.clear();
+  size_t sent = 0;
+  for (size_t i = 0; i < sending_.size(); ++i) {
+    Client* c = sending_[i];
+    if (!c) continue;  // gone while arrivals were read
+    if (!c->closing && !DueToSend(*c, now)) {
+      flushList_.push_back(c);
+      continue;
+    }
     c->queued = false;
     if (c->closing) continue;
-    if (!c->reliableOut.empty()) {
-      transport_.Send(c->peer, Channel::Reliable, c->reliableOut);
-      stats_.packetsOut++;
-      stats_.bytesOut += c->reliableOut.size();
-      c->reliableOut.clear();
-    }
-    for (Bytes& p : c->streamFull) {
-      transport_.Send(c->peer, Channel::Stream, p);
-      stats_.packetsOut++, stats_.streamPacketsOut++;
-      stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
-    }
-    c->streamFull.clear();
-    if (!c->streamOut.empty()) {
-      transport_.Send(c->peer, Channel::Stream, c->streamOut);
-      stats_.packetsOut++, stats_.streamPacketsOut++;
-      stats_.bytesOut += c->streamOut.size(), stats_.streamBytesOut += c->streamOut.size();
-      c->streamOut.clear();
-    }
+    SendQueued(*c);
+    if (config_.receiveEveryPeers != 0 && ++sent % config_.receiveEveryPeers == 0) Receive();
   }
-  flushList_.clear();
+  sending_.clear();
   transport_.Flush();
+}
+
+bool RoomServer::DueToSend(Client& c, double now) {
+  if (c.urgent || !c.room || config_.peerSendRate <= 0) return true;
+  if (now < c.nextSend) return false;
+  // Keeps the peer's phase; one that fell far behind starts afresh.
+  c.nextSend = std::max(c.nextSend + 1.0 / config_.peerSendRate, now);
+  return true;
+}
+
+void RoomServer::SendQueued(Client& c) {
+  c.urgent = false;
+  if (!c.reliableOut.empty()) {
+    transport_.Send(c.peer, Channel::Reliable, c.reliableOut);
+    stats_.packetsOut++;
+    stats_.bytesOut += c.reliableOut.size();
+    c.reliableOut.clear();
+  }
+  for (size_t i = 0; i < c.streamUsed; ++i) {
+    const Bytes& p = c.streamPackets[i];
+    transport_.Send(c.peer, Channel::Stream, p);
+    stats_.packetsOut++, stats_.streamPacketsOut++;
+    stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
+  }
+  c.streamUsed = 0;
+}
+
+void RoomServer::Forget(Client& c) {
+  std::erase(flushList_, &c);
+  std::replace(sending_.begin(), sending_.end(), &c, static_cast<Client*>(nullptr));
 }
 
 void RoomServer::Shutdown() {
@@ -156,7 +181,7 @@ void RoomServer::OnDisconnected(PeerId peer, uint32_t reason) {
                           DisconnectText(static_cast<DisconnectReason>(reason)) + ")");
   }
   stats_.disconnections++;
-  std::erase(flushList_, &c);
+  Forget(c);
   clients_.erase(it);
 }
 
@@ -288,12 +313,13 @@ void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Cl
 void RoomServer::StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data) {
   if (c.closing) return;
   size_t entry = data.size() + 8;
-  if (!c.streamOut.empty() && c.streamOut.size() + entry > config_.streamPacketBudget) {
-    c.streamFull.push_back(std::move(c.streamOut));
-    c.streamOut.clear();
+  if (c.streamUsed == 0 || c.streamPackets[c.streamUsed - 1].size() + entry > config_.streamPacketBudget) {
+    if (c.streamUsed == c.streamPackets.size()) c.streamPackets.emplace_back();
+    Bytes& fresh = c.streamPackets[c.streamUsed++];
+    fresh.clear();
+    BeginStreamDown(fresh, Now());
   }
-  if (c.streamOut.empty()) BeginStreamDown(c.streamOut, Now());
-  AppendStreamDown(c.streamOut, sender, viewId, data);
+  AppendStreamDown(c.streamPackets[c.streamUsed - 1], sender, viewId, data);
   stats_.streamUpdatesOut++;
   stats_.streamValueBytesOut += data.size();
   stats_.deliveries++;
@@ -473,6 +499,8 @@ void RoomServer::Enter(Client& c, Room& room, bool created) {
   c.inLobby = false;
   c.room = &room;
   c.actor = room.nextActor++;
+  if (config_.peerSendRate > 0)  // peers at spread phases: no tick carries everyone's send
+    c.nextSend = Now() + std::uniform_real_distribution<double>(0.0, 1.0 / config_.peerSendRate)(rng_);
   room.actors.push_back({c.actor, c.nickname, &c});
   if (room.master == 0) room.master = c.actor;
 

@@ -41,9 +41,12 @@ struct Client {
   Room* room = nullptr;
   int32_t actor = 0;
   net::Bytes reliableOut;
-  net::Bytes streamOut;
-  std::vector<net::Bytes> streamFull;  // stream packets already at the budget this tick
-  bool queued = false;                 // in the flush list
+  // Stream packets of this send; the last is the open one. Kept between sends for their capacity.
+  std::vector<net::Bytes> streamPackets;
+  size_t streamUsed = 0;
+  bool queued = false;  // in the flush list
+  bool urgent = false;  // a reply waits: send at the next tick whatever the pace
+  double nextSend = 0;  // in a room, traffic leaves at the peer's own pace (see peerSendRate)
   Bucket messages, streamUpdates, bytes;
   double windowStart = 0;
   uint32_t bad = 0, rateDrops = 0;
@@ -112,10 +115,15 @@ class RoomServer {
   // Output.
   void Queue(Client& c);
   void SendTo(Client& c, std::span<const uint8_t> framed);
+  // A reply to the client's own request: it leaves at the next tick.
   template <class M>
   void SendMsg(Client& c, const M& msg) {
     SendTo(c, net::FrameMessage(msg));
+    c.urgent = true;
   }
+  bool DueToSend(Client& c, double now);
+  void SendQueued(Client& c);
+  void Forget(Client& c);
   // To every member, or every member but `except`.
   void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
   void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
@@ -137,6 +145,7 @@ class RoomServer {
   std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
   std::vector<Client*> flushList_;
+  std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
   std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
   std::vector<net::PeerId> toRemove_;
   double lastLobbyPush_ = 0;

@@ -34,6 +34,12 @@ struct ServerConfig {
   uint32_t maxConnections = 12000;
   double lobbyInterval = 0.1;          // seconds between room list pushes
   uint32_t streamPacketBudget = 1200;  // bytes per stream packet (one datagram)
+  // Sends per second to each player in a room: what arrives in between shares datagrams. 0: every
+  // tick. Replies to a player's own requests leave at the next tick regardless.
+  double peerSendRate = 0;
+  // While flushing, arrivals are read after every this many peers (a long flush must not let the
+  // socket's receive buffer overflow). 0: never.
+  uint32_t receiveEveryPeers = 512;
   ServerLimits limits;
   // Log sink; empty: spdlog.
   std::function<void(int level, const std::string& line)> log;

@@ -26,13 +26,13 @@ void ServerRunner::Run(const std::atomic<bool>& stop) {
   double next = Seconds() + interval;
   // Nothing leaves before the tick, so what arrives is read at the tick too: the same delay
   // for the traffic, and one pass over the peers per tick instead of one per datagram.
+  // A late tick is followed at once by the next (the socket keeps filling meanwhile), but
+  // never by a burst of catch-up ticks.
   while (!stop.load(std::memory_order_relaxed)) {
     double wait = next - Seconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     server_->Tick();
-    double now = Seconds();
-    next += interval;
-    if (next < now) next = now + interval;  // fell behind: no burst of catch-up ticks
+    next = std::max(next + interval, Seconds());
   }
   server_->Shutdown();
   double until = Seconds() + 0.2;
