@@ -37,7 +37,24 @@ std::string AppLabel(const std::string& app) {
 }  // namespace
 
 RoomServer::RoomServer(ServerTransport& transport, ServerConfig config, Clock clock)
-    : transport_(transport), config_(std::move(config)), clock_(std::move(clock)) {}
+    : transport_(transport), config_(std::move(config)), clock_(std::move(clock)) {
+  // Each process names its rooms from its own random source: servers sharing a lobby never
+  // pick the same name.
+  std::random_device entropy;
+  rng_.seed((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
+}
+
+void RoomServer::AttachDirectory(RoomDirectory* directory, int source) {
+  directory_ = directory;
+  source_ = source;
+}
+
+std::vector<std::pair<std::string, size_t>> RoomServer::RoomPlayerCounts() const {
+  std::vector<std::pair<std::string, size_t>> out;
+  out.reserve(rooms_.size());
+  for (const auto& [key, room] : rooms_) out.emplace_back(room->name, room->actors.size());
+  return out;
+}
 
 RoomServer::~RoomServer() = default;
 
@@ -330,7 +347,7 @@ void RoomServer::LobbyDirty(const Room& room) { lobbyDirty_[room.app].insert(roo
 
 void RoomServer::PushLobbies() {
   lastLobbyPush_ = Now();
-  if (lobbyDirty_.empty()) return;
+  if (directory_) directory_->SetLoad(source_, static_cast<uint32_t>(clients_.size()));
   for (auto& [app, names] : lobbyDirty_) {
     RoomListMsg msg;
     for (const std::string& name : names) {
@@ -340,11 +357,44 @@ void RoomServer::PushLobbies() {
       else
         msg.removed.push_back(name);
     }
+    if (directory_) directory_->Update(source_, app, msg.changed, msg.removed);
     Bytes framed = FrameMessage(msg);
     for (auto& [peer, c] : clients_)
       if (c->inLobby && c->app == app) SendTo(*c, framed);
   }
   lobbyDirty_.clear();
+  PushRoomsElsewhere();
+}
+
+bool RoomServer::anyInLobby() const {
+  for (const auto& [peer, c] : clients_)
+    if (c->inLobby) return true;
+  return false;
+}
+
+// The other workers' rooms reach this worker's lobby as changes, like its own.
+void RoomServer::PushRoomsElsewhere() {
+  if (!directory_ || directory_->generation() == seenGeneration_ || !anyInLobby()) return;
+  seenGeneration_ = directory_->generation();
+  std::map<RoomKey, RoomListEntry> now = directory_->Others(source_);
+  std::map<std::string, RoomListMsg> byApp;
+  for (const auto& [key, e] : now)
+    if (auto it = listedElsewhere_.find(key); it == listedElsewhere_.end() || !(it->second == e))
+      byApp[key.first].changed.push_back(e);
+  for (const auto& [key, e] : listedElsewhere_)
+    if (!now.count(key)) byApp[key.first].removed.push_back(key.second);
+  listedElsewhere_ = std::move(now);
+  for (auto& [app, msg] : byApp) {
+    Bytes framed = FrameMessage(msg);
+    for (auto& [peer, c] : clients_)
+      if (c->inLobby && c->app == app) SendTo(*c, framed);
+  }
+}
+
+void RoomServer::HandOver(Client& c, const WorkerAddress& to, const char* what) {
+  SendMsg(c, HandOverMsg{to.host, to.port});
+  LogLine(LOG_INFO, "connection " + std::to_string(c.peer) + ": " + what + " handed on to " +
+                        (to.host.empty() ? "port " : to.host + ":") + std::to_string(to.port));
 }
 
 void RoomServer::Fail(Client& c, FailedOp op, FailureCode code, const std::string& detail) {
@@ -386,12 +436,18 @@ void RoomServer::OnJoinLobby(Client& c, std::span<const uint8_t> p) {
   JoinLobbyMsg m;
   if (!DecodeMessage(p, m)) return Bad(c, "bad lobby join");
   if (c.room) return;
+  if (directory_ && !anyInLobby()) {  // nobody kept the others' rooms up to date meanwhile
+    seenGeneration_ = directory_->generation();
+    listedElsewhere_ = directory_->Others(source_);
+  }
   c.inLobby = true;
   SendMsg(c, LobbyJoinedMsg{});
   RoomListMsg list;
   list.full = true;
   for (auto& [key, room] : rooms_)
     if (key.first == c.app && room->isVisible) list.changed.push_back(room->ListEntry());
+  for (const auto& [key, e] : listedElsewhere_)
+    if (key.first == c.app) list.changed.push_back(e);
   SendMsg(c, list);
 }
 
@@ -434,7 +490,11 @@ void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
     return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "properties too large");
   if (rooms_.size() >= config_.maxRooms) return Fail(c, FailedOp::CreateRoom, FailureCode::TooManyRooms, "");
   if (m.name.empty()) m.name = UniqueRoomName(c.app);
-  if (FindRoom(c.app, m.name)) return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
+  if (FindRoom(c.app, m.name) || (directory_ && directory_->Locate(source_, {c.app, m.name})))
+    return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
+  if (directory_)
+    if (auto to = directory_->LessLoaded(source_, static_cast<uint32_t>(clients_.size())))
+      return HandOver(c, *to, "new room");
   auto room = std::make_unique<Room>();
   room->app = c.app;
   room->name = m.name;
@@ -464,6 +524,8 @@ void RoomServer::OnJoinRoom(Client& c, std::span<const uint8_t> p) {
   }
   if (c.room) return Fail(c, FailedOp::JoinRoom, FailureCode::AlreadyInRoom, "");
   Room* r = FindRoomMutable(c.app, m.name);
+  if (!r && directory_)
+    if (auto to = directory_->Locate(source_, {c.app, m.name})) return HandOver(c, *to, "join");
   if (!r) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomMissing, m.name);
   if (!r->isOpen) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomClosed, m.name);
   if (r->isLocked() && !SameSecret(r->password, m.password))
@@ -483,6 +545,9 @@ void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
   for (auto& [key, room] : rooms_)
     if (key.first == c.app && room->Matches(m.expected, m.expectedMaxPlayers))
       if (!best || room->order < best->order) best = room.get();
+  if (!best && directory_)
+    if (auto to = directory_->FindMatch(source_, c.app, m.expected, m.expectedMaxPlayers))
+      return HandOver(c, *to, "quick join");
   if (!best) return Fail(c, FailedOp::JoinRandom, FailureCode::NoMatch, "");
   Enter(c, *best, false);
 }

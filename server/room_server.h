@@ -16,6 +16,7 @@
 #include "platform/net/wire/transport.h"
 #include "platform/net/wire/wire_messages.h"
 #include "server/room.h"
+#include "server/room_directory.h"
 #include "server/server_config.h"
 
 namespace bf::server {
@@ -66,6 +67,11 @@ class RoomServer {
   void Flush();
   // Disconnects everyone (server shutdown).
   void Shutdown();
+  // Shares the lobby with the directory's other workers: lists their rooms, hands clients on to
+  // the worker holding a room, and new rooms to a less-loaded one. Without: its own directory.
+  void AttachDirectory(RoomDirectory* directory, int source);
+  // Players of each room, for the status page.
+  std::vector<std::pair<std::string, size_t>> RoomPlayerCounts() const;
 
   double Now() const { return clock_(); }
   const ServerStats& stats() const { return stats_; }
@@ -129,6 +135,9 @@ class RoomServer {
   void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
   void LobbyDirty(const Room& room);
   void PushLobbies();
+  void PushRoomsElsewhere();
+  bool anyInLobby() const;
+  void HandOver(Client& c, const WorkerAddress& to, const char* what);
 
   // Limits.
   void Bad(Client& c, const char* what);
@@ -150,7 +159,11 @@ class RoomServer {
   std::vector<net::PeerId> toRemove_;
   double lastLobbyPush_ = 0;
   uint64_t roomOrder_ = 0;
-  std::mt19937_64 rng_{0x5eedULL};
+  std::mt19937_64 rng_;
+  RoomDirectory* directory_ = nullptr;
+  int source_ = -1;
+  uint64_t seenGeneration_ = 0;
+  std::map<RoomKey, net::RoomListEntry> listedElsewhere_;  // what this worker's lobby shows of others
 };
 
 }  // namespace bf::server

@@ -54,6 +54,19 @@ struct ServerStats {
   uint64_t streamPacketsOut = 0;
   uint64_t malformed = 0, rateDropped = 0, rejected = 0, abuseDisconnects = 0;
   uint64_t roomsCreated = 0, roomsClosed = 0;
+
+  ServerStats& operator+=(const ServerStats& o) {
+    connections += o.connections, disconnections += o.disconnections;
+    packetsIn += o.packetsIn, bytesIn += o.bytesIn, messagesIn += o.messagesIn;
+    packetsOut += o.packetsOut, bytesOut += o.bytesOut, deliveries += o.deliveries;
+    streamUpdatesIn += o.streamUpdatesIn, streamUpdatesOut += o.streamUpdatesOut;
+    streamBytesOut += o.streamBytesOut, streamValueBytesOut += o.streamValueBytesOut;
+    streamPacketsOut += o.streamPacketsOut;
+    malformed += o.malformed, rateDropped += o.rateDropped, rejected += o.rejected;
+    abuseDisconnects += o.abuseDisconnects;
+    roomsCreated += o.roomsCreated, roomsClosed += o.roomsClosed;
+    return *this;
+  }
 };
 
 }  // namespace bf::server

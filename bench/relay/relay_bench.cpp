@@ -58,8 +58,8 @@ struct Counters {
 
 // The generator's own limits: a thread this busy, or sends this late, mean it measured itself.
 constexpr double GENERATOR_BUSY_LIMIT = 0.85;
-constexpr double GENERATOR_LATE_LIMIT_MS = 10.0;
-constexpr size_t STREAM_VALUES = 28;  // a character's sample: 7 floats
+constexpr double GENERATOR_LATE_LIMIT_MS = 25.0;  // half a stream period
+constexpr size_t STREAM_VALUES = 28;              // a character's sample: 7 floats
 
 struct Player {
   ENetPeer* peer = nullptr;
@@ -95,7 +95,7 @@ class ClientThread {
     for (size_t i = 0; i < players.size(); ++i) {
       ENetAddress addr{};
       enet_address_set_host_ip(&addr, "127.0.0.1");
-      addr.port = static_cast<enet_uint16>(basePort + (players[i].room % ports));
+      addr.port = static_cast<enet_uint16>(basePort + ((players[i].room + players[i].index) % ports));
       players[i].peer = enet_host_connect(host_, &addr, 2, 0);
       players[i].peer->data = &players[i];
     }
@@ -186,6 +186,10 @@ class ClientThread {
 
   void Handle(ENetEvent& ev) {
     auto* p = static_cast<Player*>(ev.peer->data);
+    if (!p) {  // a connection left behind by a hand-over
+      if (ev.packet) enet_packet_destroy(ev.packet);
+      return;
+    }
     if (ev.type == ENET_EVENT_TYPE_CONNECT) {
       enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
       HelloMsg h{.appId = "bench", .appVersion = "v1", .nickname = "p" + std::to_string(p->index)};
@@ -234,6 +238,18 @@ class ClientThread {
         m.viewIds = {p.actor * VIEW_ID_BLOCK + 1};
         SendMsg(p, m);
         c_.inRoom++;
+        return;
+      }
+      case MsgType::HandOver: {  // the room is on another worker: connect there and ask again
+        HandOverMsg m;
+        if (!DecodeMessage(pl, m)) return;
+        ENetAddress addr = p.peer->address;
+        addr.port = m.port;
+        p.peer->data = nullptr;
+        enet_peer_disconnect_now(p.peer, 1);
+        p.peer = enet_host_connect(host_, &addr, 2, 0);
+        p.peer->data = &p;
+        p.state = Player::Connecting;
         return;
       }
       case MsgType::OpFailed:  // the room is not there yet: try again shortly
@@ -423,7 +439,9 @@ int main(int argc, char** argv) {
     p.index = i % o.players;
     clients[i % o.genThreads]->players.push_back(p);
   }
-  int connectPorts = o.threads > 1 ? 1 : ports;  // workers hand players on to their room's port
+  // With workers, players knock at any of them, as behind a balancer; each hands them on to the
+  // worker holding their room.
+  int connectPorts = o.threads > 1 ? o.threads : ports;
   std::vector<std::thread> threads;
   for (auto& c : clients) threads.emplace_back([&c, &o, connectPorts] { c->Run(o.port, connectPorts); });
 
