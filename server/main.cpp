@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/net/wire/wire_messages.h"
+#include "server/enet_block_pool.h"
 #include "server/server_runner.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  bf::server::InstallEnetBlockPool();
   bf::server::ServerRunner runner;
   std::string error;
   if (!runner.Open(options, &error)) {

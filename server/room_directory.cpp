@@ -6,9 +6,6 @@ using namespace bf::net;
 
 namespace {
 constexpr uint32_t MAX_ROOMS_PER_SOURCE = 100000;
-// A new room moves only to a worker this many connections lighter: nearly even ones keep
-// their rooms instead of sending them back and forth.
-constexpr uint32_t HAND_OVER_MARGIN = 2;
 
 bool ListedMatch(const RoomListEntry& e, const NetProps& expected, uint8_t expectedMaxPlayers) {
   if (!e.isOpen || e.isLocked || e.playerCount >= e.maxPlayers) return false;
@@ -88,7 +85,7 @@ std::optional<WorkerAddress> RoomDirectory::FindMatch(int self, const std::strin
   return best->address;
 }
 
-std::optional<WorkerAddress> RoomDirectory::LessLoaded(int self, uint32_t selfLoad) {
+std::optional<WorkerAddress> RoomDirectory::LessLoaded(int self, uint32_t selfLoad, uint32_t margin) {
   std::lock_guard lock(mutex_);
   local_.at(self).load = selfLoad;
   DirectorySource* best = &local_[self];
@@ -96,7 +93,7 @@ std::optional<WorkerAddress> RoomDirectory::LessLoaded(int self, uint32_t selfLo
     if (s.load < best->load) best = &s;
   for (DirectorySource& s : remote_)
     if (s.load < best->load) best = &s;
-  if (best == &local_[self] || best->load + HAND_OVER_MARGIN > selfLoad) return std::nullopt;
+  if (best == &local_[self] || best->load + margin > selfLoad) return std::nullopt;
   best->load++;  // until it reports again: the next room goes elsewhere if this one fills up
   return best->address;
 }

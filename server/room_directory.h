@@ -54,9 +54,9 @@ class RoomDirectory {
   // The oldest-listed room elsewhere that a quick join may take (listed properties only).
   std::optional<WorkerAddress> FindMatch(int self, const std::string& app, const net::NetProps& expected,
                                          uint8_t expectedMaxPlayers) const;
-  // The least-loaded worker when it carries clearly less than `self` (with `selfLoad`
-  // connections); counts the client sent there.
-  std::optional<WorkerAddress> LessLoaded(int self, uint32_t selfLoad);
+  // The least-loaded worker when it carries at least `margin` connections less than `self`
+  // (with `selfLoad`); counts the client sent there.
+  std::optional<WorkerAddress> LessLoaded(int self, uint32_t selfLoad, uint32_t margin);
 
   // Redis: the other servers' workers replace what was known of them; this process's are read.
   void ReplaceRemote(std::vector<DirectorySource> remote);

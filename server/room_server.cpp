@@ -493,7 +493,8 @@ void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
   if (FindRoom(c.app, m.name) || (directory_ && directory_->Locate(source_, {c.app, m.name})))
     return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
   if (directory_)
-    if (auto to = directory_->LessLoaded(source_, static_cast<uint32_t>(clients_.size())))
+    if (auto to =
+            directory_->LessLoaded(source_, static_cast<uint32_t>(clients_.size()), config_.handOverMargin))
       return HandOver(c, *to, "new room");
   auto room = std::make_unique<Room>();
   room->app = c.app;

@@ -40,6 +40,10 @@ struct ServerConfig {
   // While flushing, arrivals are read after every this many peers (a long flush must not let the
   // socket's receive buffer overflow). 0: never.
   uint32_t receiveEveryPeers = 512;
+  // With a shared lobby, a new room goes to the least-loaded worker when it has at least this
+  // many connections less than this one: nearly even workers keep their rooms instead of
+  // passing players back and forth.
+  uint32_t handOverMargin = 10;
   ServerLimits limits;
   // Log sink; empty: spdlog.
   std::function<void(int level, const std::string& line)> log;
