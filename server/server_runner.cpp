@@ -148,6 +148,15 @@ void ServerRunner::Publish(Worker& w) {
   s.tickMax = w.tickTimes.empty() ? 0 : *std::max_element(w.tickTimes.begin(), w.tickTimes.end());
   s.at = Uptime();
   std::lock_guard lock(statusMutex_);
+  const WorkerStatus& before = w.status;
+  if (double span = s.at - before.at; span > 0) {
+    auto per = [span](uint64_t now, uint64_t then) { return static_cast<double>(now - then) / span; };
+    s.messagesIn = per(s.stats.messagesIn + s.stats.streamUpdatesIn,
+                       before.stats.messagesIn + before.stats.streamUpdatesIn);
+    s.messagesOut = per(s.stats.deliveries, before.stats.deliveries);
+    s.bytesIn = per(s.stats.bytesIn, before.stats.bytesIn);
+    s.bytesOut = per(s.stats.bytesOut, before.stats.bytesOut);
+  }
   w.status = std::move(s);
 }
 

@@ -8,8 +8,6 @@
 namespace bf::server {
 
 namespace {
-constexpr double RATE_WINDOW = 1.0;  // seconds the per-second figures span at least
-
 ServerStats Total(const std::vector<WorkerStatus>& workers) {
   ServerStats total;
   for (const WorkerStatus& w : workers) total += w.stats;
@@ -114,24 +112,6 @@ void StatusPage::Stop() {
   thread_.join();
 }
 
-StatusPage::Rates StatusPage::CurrentRates(const ServerStats& total, double now) {
-  std::lock_guard lock(rateMutex_);
-  if (lastAt_ < 0) {
-    lastTotal_ = total, lastAt_ = now;
-    return rates_;
-  }
-  double span = now - lastAt_;
-  if (span < RATE_WINDOW) return rates_;
-  auto per = [span](uint64_t a, uint64_t b) { return static_cast<double>(a - b) / span; };
-  rates_.messagesIn =
-      per(total.messagesIn + total.streamUpdatesIn, lastTotal_.messagesIn + lastTotal_.streamUpdatesIn);
-  rates_.messagesOut = per(total.deliveries, lastTotal_.deliveries);
-  rates_.bytesIn = per(total.bytesIn, lastTotal_.bytesIn);
-  rates_.bytesOut = per(total.bytesOut, lastTotal_.bytesOut);
-  lastTotal_ = total, lastAt_ = now;
-  return rates_;
-}
-
 std::string StatusPage::Metrics() {
   std::vector<WorkerStatus> ws = runner_.Status();
   MetricsText m;
@@ -187,12 +167,13 @@ std::string StatusPage::Metrics() {
 std::string StatusPage::Page() {
   std::vector<WorkerStatus> ws = runner_.Status();
   ServerStats total = Total(ws);
-  Rates r = CurrentRates(total, runner_.Uptime());
-  size_t connections = 0, rooms = 0, players = 0;
-  double tickP50 = 0, tickP99 = 0;
+  WorkerStatus r;  // the sums, and the slowest worker's ticks
+  size_t players = 0;
   for (const WorkerStatus& w : ws) {
-    connections += w.connections, rooms += w.rooms, players += Players(w);
-    tickP50 = std::max(tickP50, w.tickP50), tickP99 = std::max(tickP99, w.tickP99);
+    r.connections += w.connections, r.rooms += w.rooms, players += Players(w);
+    r.messagesIn += w.messagesIn, r.messagesOut += w.messagesOut, r.bytesIn += w.bytesIn,
+        r.bytesOut += w.bytesOut;
+    r.tickP50 = std::max(r.tickP50, w.tickP50), r.tickP99 = std::max(r.tickP99, w.tickP99);
   }
   std::string html =
       R"(<!doctype html><html><head><meta charset="utf-8"><meta http-equiv="refresh" content="1">
@@ -207,8 +188,8 @@ th{color:#9fb3d1;font-weight:normal}</style></head><body><h1>brawlfield-server</
     html += "<div class=\"card\"><b>" + HtmlEscape(value) + "</b><span>" + label + "</span></div>";
   };
   card(fmt::format("{:.0f} s", runner_.Uptime()), "uptime");
-  card(std::to_string(connections), "connections");
-  card(std::to_string(rooms), "rooms");
+  card(std::to_string(r.connections), "connections");
+  card(std::to_string(r.rooms), "rooms");
   card(std::to_string(players), "players in rooms");
   card(fmt::format("{:.0f}", r.messagesIn), "messages in / s");
   card(fmt::format("{:.0f}", r.messagesOut), "messages out / s");
@@ -216,7 +197,7 @@ th{color:#9fb3d1;font-weight:normal}</style></head><body><h1>brawlfield-server</
   card(fmt::format("{:.1f} KiB", r.bytesOut / 1024), "out / s");
   card(std::to_string(total.malformed + total.rateDropped), "input dropped");
   card(std::to_string(total.rejected), "requests refused");
-  card(fmt::format("{:.2f} / {:.2f} ms", tickP50 * 1000, tickP99 * 1000), "tick p50 / p99");
+  card(fmt::format("{:.2f} / {:.2f} ms", r.tickP50 * 1000, r.tickP99 * 1000), "tick p50 / p99");
   html +=
       "</div><h2>Workers</h2><table><tr><th>port</th><th>connections</th><th>rooms</th><th>tick "
       "p99</th></tr>";

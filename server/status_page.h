@@ -4,11 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-
-#include "server/server_config.h"
 
 namespace httplib {
 class Server;
@@ -32,19 +29,10 @@ class StatusPage {
   std::string Page();
 
  private:
-  struct Rates {
-    double messagesIn = 0, messagesOut = 0, bytesIn = 0, bytesOut = 0;
-  };
-  Rates CurrentRates(const ServerStats& total, double now);
-
   const ServerRunner& runner_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   uint16_t port_ = 0;
-  std::mutex rateMutex_;
-  ServerStats lastTotal_;
-  double lastAt_ = -1;
-  Rates rates_;
 };
 
 // Escapes text for HTML and for a Prometheus label value.
