@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace bf::server {
 
@@ -73,13 +74,33 @@ void RoomServer::Tick() {
 
 void RoomServer::Receive() {
   transport_.Poll([this](const NetEvent& e) { OnEvent(e); });
-  for (PeerId peer : toRemove_) {
-    auto it = clients_.find(peer);
-    if (it == clients_.end()) continue;
-    Forget(*it->second);
-    clients_.erase(it);
-  }
+  for (PeerId peer : toRemove_) Retire(peer);
   toRemove_.clear();
+  Purge();
+}
+
+Client* RoomServer::FindClient(PeerId peer) const { return peer < byPeer_.size() ? byPeer_[peer] : nullptr; }
+
+// Gone from the lookups at once; the object lives until Purge, as the flush lists point at it.
+void RoomServer::Retire(PeerId peer) {
+  auto it = clients_.find(peer);
+  if (it == clients_.end()) return;
+  it->second->closing = true;
+  byPeer_[peer] = nullptr;
+  retired_.push_back(std::move(it->second));
+  clients_.erase(it);
+}
+
+// One pass over the flush lists for everyone retired since the last: a storm of disconnects
+// costs what one does.
+void RoomServer::Purge() {
+  if (retired_.empty()) return;
+  std::unordered_set<const Client*> gone;
+  for (const auto& c : retired_) gone.insert(c.get());
+  std::erase_if(flushList_, [&](const Client* c) { return gone.count(c) != 0; });
+  for (Client*& c : sending_)
+    if (gone.count(c)) c = nullptr;
+  retired_.clear();
 }
 
 void RoomServer::Flush() {
@@ -89,6 +110,7 @@ void RoomServer::Flush() {
   sending_.swap(flushList_);
   flushList_.clear();
   size_t sent = 0;
+  double lastRead = now;
   for (size_t i = 0; i < sending_.size(); ++i) {
     Client* c = sending_[i];
     if (!c) continue;  // gone while arrivals were read
@@ -99,9 +121,14 @@ void RoomServer::Flush() {
     c->queued = false;
     if (c->closing) continue;
     SendQueued(*c);
-    if (config_.receiveEveryPeers != 0 && ++sent % config_.receiveEveryPeers == 0) Receive();
+    if (config_.receiveDuringFlushAfter > 0 && ++sent % 64 == 0 &&
+        Now() - lastRead > config_.receiveDuringFlushAfter) {
+      Receive();
+      lastRead = Now();
+    }
   }
   sending_.clear();
+  Purge();
   transport_.Flush();
 }
 
@@ -130,11 +157,6 @@ void RoomServer::SendQueued(Client& c) {
   c.streamUsed = 0;
 }
 
-void RoomServer::Forget(Client& c) {
-  std::erase(flushList_, &c);
-  std::replace(sending_.begin(), sending_.end(), &c, static_cast<Client*>(nullptr));
-}
-
 void RoomServer::Shutdown() {
   for (auto& [peer, c] : clients_) {
     if (c->closing) continue;
@@ -153,9 +175,9 @@ void RoomServer::OnEvent(const NetEvent& e) {
     case NetEvent::Kind::Disconnected:
       return OnDisconnected(e.peer, e.reason);
     case NetEvent::Kind::Received: {
-      auto it = clients_.find(e.peer);
-      if (it == clients_.end() || it->second->closing) return;
-      Client& c = *it->second;
+      Client* found = FindClient(e.peer);
+      if (!found || found->closing) return;
+      Client& c = *found;
       stats_.packetsIn++;
       stats_.bytesIn += e.data.size();
       RollWindow(c);
@@ -183,6 +205,8 @@ void RoomServer::OnConnected(PeerId peer) {
   c->streamUpdates.Init(l.streamUpdatesPerSecond, l.streamBurst, now);
   c->bytes.Init(l.bytesPerSecond, l.byteBurst, now);
   c->windowStart = now;
+  if (peer >= byPeer_.size()) byPeer_.resize(peer + 1, nullptr);
+  byPeer_[peer] = c.get();
   clients_[peer] = std::move(c);
   stats_.connections++;
   LogLine(LOG_INFO, "connection " + std::to_string(peer) + " opened");
@@ -198,8 +222,7 @@ void RoomServer::OnDisconnected(PeerId peer, uint32_t reason) {
                           DisconnectText(static_cast<DisconnectReason>(reason)) + ")");
   }
   stats_.disconnections++;
-  Forget(c);
-  clients_.erase(it);
+  Retire(peer);
 }
 
 void RoomServer::OnReliable(Client& c, std::span<const uint8_t> packet) {

@@ -129,7 +129,9 @@ class RoomServer {
   }
   bool DueToSend(Client& c, double now);
   void SendQueued(Client& c);
-  void Forget(Client& c);
+  Client* FindClient(net::PeerId peer) const;
+  void Retire(net::PeerId peer);
+  void Purge();
   // To every member, or every member but `except`.
   void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
   void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
@@ -157,6 +159,8 @@ class RoomServer {
   std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
   std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
   std::vector<net::PeerId> toRemove_;
+  std::vector<Client*> byPeer_;                   // the connected clients by peer id
+  std::vector<std::unique_ptr<Client>> retired_;  // gone, until the flush lists forget them
   double lastLobbyPush_ = 0;
   uint64_t roomOrder_ = 0;
   std::mt19937_64 rng_;

@@ -37,9 +37,9 @@ struct ServerConfig {
   // Sends per second to each player in a room: what arrives in between shares datagrams. 0: every
   // tick. Replies to a player's own requests leave at the next tick regardless.
   double peerSendRate = 0;
-  // While flushing, arrivals are read after every this many peers (a long flush must not let the
-  // socket's receive buffer overflow). 0: never.
-  uint32_t receiveEveryPeers = 512;
+  // A flush running longer than this reads what arrived meanwhile, so the socket's receive
+  // buffer never overflows behind it (seconds; 0: never). Reading costs a pass over the peers.
+  double receiveDuringFlushAfter = 0.002;
   // With a shared lobby, a new room goes to the least-loaded worker when it has at least this
   // many connections less than this one: nearly even workers keep their rooms instead of
   // passing players back and forth.

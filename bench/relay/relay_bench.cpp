@@ -13,6 +13,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +54,7 @@ struct Options {
   uint16_t port = 0;
   std::string server;
   bool pin = true;
+  int nice = -20;  // of the server and the generator threads (needs root; else left as is)
 };
 
 struct Counters {
@@ -58,6 +65,7 @@ struct Counters {
 
 // The generator's own limits: a thread this busy, or sends this late, mean it measured itself.
 constexpr double GENERATOR_BUSY_LIMIT = 0.85;
+constexpr uint64_t STREAM_UPDATES_PER_DATAGRAM_GUESS = 4;
 constexpr double GENERATOR_LATE_LIMIT_MS = 25.0;  // half a stream period
 constexpr size_t STREAM_VALUES = 28;              // a character's sample: 7 floats
 
@@ -76,7 +84,8 @@ class ClientThread {
   std::vector<float> latencies;  // milliseconds
   std::vector<float> lateness;   // how late the generator sent, milliseconds
   std::atomic<double> cpuAtGo{0}, cpuAtStop{0};
-  int cpu = -1;  // pinned to this core, -1: anywhere
+  int cpu = -1;                   // pinned to this core, -1: anywhere
+  std::atomic<uint16_t> port{0};  // of this thread's socket
 
   static double ThreadCpu() {
     timespec ts{};
@@ -85,6 +94,8 @@ class ClientThread {
   }
 
   void Run(uint16_t basePort, int ports) {
+    // A shared machine's other work must not starve the generator: it would measure itself.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), o_.nice);
     if (cpu >= 0) {
       cpu_set_t set;
       CPU_ZERO(&set);
@@ -92,6 +103,12 @@ class ClientThread {
       pthread_setaffinity_np(pthread_self(), sizeof set, &set);
     }
     host_ = enet_host_create(nullptr, players.size(), 2, 0, 0);
+    int buffer = 8 << 20;  // what arrives while this thread is descheduled waits, not drops
+    if (setsockopt(host_->socket, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+      setsockopt(host_->socket, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port = bound.port;
     for (size_t i = 0; i < players.size(); ++i) {
       ENetAddress addr{};
       enet_address_set_host_ip(&addr, "127.0.0.1");
@@ -116,6 +133,7 @@ class ClientThread {
       enet_host_flush(host_);
       if (events == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    if (wasGoing) cpuAtStop = ThreadCpu();
     for (Player& p : players) enet_peer_disconnect_now(p.peer, 1);
     enet_host_flush(host_);
     enet_host_destroy(host_);
@@ -296,6 +314,23 @@ double ProcessCpu(pid_t pid) {
   return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Datagrams the kernel dropped for a full receive buffer, over the sockets bound to `ports`.
+uint64_t UdpDrops(const std::set<uint16_t>& ports) {
+  std::ifstream f("/proc/net/udp");
+  std::string line;
+  std::getline(f, line);  // the heading
+  uint64_t drops = 0;
+  while (std::getline(f, line)) {
+    std::istringstream in(line);
+    std::string slot, local, field, last;
+    in >> slot >> local;
+    auto port = static_cast<uint16_t>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16));
+    while (in >> field) last = field;
+    if (ports.count(port)) drops += std::stoull(last);
+  }
+  return drops;
+}
+
 double RssKiB(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -336,6 +371,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.server = text;
     else if (k == "--no-pin")
       o.pin = v == 0;
+    else if (k == "--nice")
+      o.nice = static_cast<int>(v);
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
       return false;
@@ -394,6 +431,25 @@ void PinServer(pid_t server, int serverCores) {
   sched_setaffinity(server, sizeof set, &set);
 }
 
+// Every thread of the process (the workers are running by now).
+bool Renice(pid_t pid, int nice) {
+  bool all = true;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+    all &=
+        setpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename().string())), nice) == 0;
+  return all;
+}
+
+// With the scheduler's session groups, a thread's nice counts only inside its group: the
+// bench's group (the server's too, it is spawned into it) gets the same weight.
+bool ReniceAutogroup(int nice) {
+  std::ofstream f("/proc/self/autogroup");
+  if (!f) return true;  // no session groups here
+  f << nice;
+  f.flush();
+  return static_cast<bool>(f);
+}
+
 float Percentile(std::vector<float>& v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -422,7 +478,9 @@ int main(int argc, char** argv) {
   }
   bool pinned = o.pin && cores > serverCores + 1;
   if (pinned) PinServer(server, serverCores);
+
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  bool prioritized = Renice(server, o.nice) && ReniceAutogroup(o.nice);
   double rssIdle = RssKiB(server);
   enet_initialize();
 
@@ -451,17 +509,24 @@ int main(int argc, char** argv) {
   int joined = counters.inRoom;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   double rssFull = RssKiB(server);
+  std::set<uint16_t> serverPorts, generatorPorts;
+  for (int i = 0; i < std::max(ports, o.threads); ++i) serverPorts.insert(static_cast<uint16_t>(o.port + i));
+  for (auto& c : clients) generatorPorts.insert(c->port);
+  uint64_t serverDrops0 = UdpDrops(serverPorts), generatorDrops0 = UdpDrops(generatorPorts);
   double cpu0 = ProcessCpu(server), t0 = Now();
   go = true;
   std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
   go = false;
   double cpu1 = ProcessCpu(server), t1 = Now();
+  uint64_t serverDrops = UdpDrops(serverPorts) - serverDrops0;
+  uint64_t generatorDrops = UdpDrops(generatorPorts) - generatorDrops0;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the threads note their CPU
   stop = true;
   for (auto& t : threads) t.join();
   kill(server, SIGTERM);
   int status = 0;
   waitpid(server, &status, 0);
+  if (prioritized) ReniceAutogroup(0);  // the group outlives the bench: it must not stay ahead
 
   std::vector<float> lat, late;
   double genCpu = 0, busiest = 0;
@@ -476,21 +541,27 @@ int main(int argc, char** argv) {
   double lateP99 = Percentile(late, 0.99);
   busiest /= secs;
   std::printf(
-      "relay: %d rooms x %d players (%d joined, %d dropped), %.1f s, server %.0f ticks/s, %d thread%s%s\n",
+      "relay: %d rooms x %d players (%d joined, %d dropped), %.1f s, server %.0f ticks/s, %d thread%s%s%s\n",
       o.rooms, o.players, joined, counters.failed.load(), secs, o.tickRate, o.threads,
-      o.threads > 1 ? "s" : "", pinned ? ", pinned" : "");
+      o.threads > 1 ? "s" : "", pinned ? ", pinned" : "", prioritized ? ", niced" : "");
+  uint64_t delivered = counters.streamsIn + counters.rpcsIn;
+  uint64_t expected = (counters.streamsSent + counters.rpcsSent) * static_cast<uint64_t>(o.players - 1);
   std::printf(
       "  generator                 %d threads, %.0f %% of one core (busiest thread %.0f %%), sends late p99 "
-      "%.2f ms\n",
-      o.genThreads, 100.0 * genCpu / secs, 100.0 * busiest, lateP99);
-  if (busiest > GENERATOR_BUSY_LIMIT || lateP99 > GENERATOR_LATE_LIMIT_MS || joined < total) {
-    std::printf("  no figures: %s\n", joined < total
-                                          ? "not every player got into its room"
+      "%.2f ms, %llu datagrams dropped by its sockets\n",
+      o.genThreads, 100.0 * genCpu / secs, 100.0 * busiest, lateP99,
+      static_cast<unsigned long long>(generatorDrops));
+  std::printf("  server sockets dropped    %12llu datagrams\n", static_cast<unsigned long long>(serverDrops));
+  // More than about 0.1 % of what the server sent lost in the generator's own sockets.
+  bool generatorDropped = generatorDrops > expected / 1000 / STREAM_UPDATES_PER_DATAGRAM_GUESS;
+  if (busiest > GENERATOR_BUSY_LIMIT || lateP99 > GENERATOR_LATE_LIMIT_MS || generatorDropped ||
+      joined < total) {
+    std::printf("  no figures: %s\n", joined < total ? "not every player got into its room"
+                                      : generatorDropped
+                                          ? "the generator's sockets dropped what the server sent"
                                           : "the generator was the limit (use more --gen-threads)");
     return 3;
   }
-  uint64_t delivered = counters.streamsIn + counters.rpcsIn;
-  uint64_t expected = (counters.streamsSent + counters.rpcsSent) * static_cast<uint64_t>(o.players - 1);
   double perUpdate = counters.streamsIn ? double(counters.streamBytes) / counters.streamsIn : 0;
   double framing =
       counters.streamsIn ? double(counters.streamBytes - counters.streamValueBytes) / counters.streamsIn : 0;
