@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();
   app.add_option("--port", options.enet.port, "UDP port (with --ports N, the first of N)")
       ->capture_default_str();
-  app.add_option("--ports", options.enet.ports, "number of consecutive ports (4000 connections each)")
+  app.add_option("--ports", options.enet.ports,
+                 "number of consecutive ports (4000 connections each; with --threads, of each worker)")
       ->capture_default_str()
       ->check(CLI::Range(1, 16));
   app.add_option("--max-rooms", options.config.maxRooms, "most rooms at once")->capture_default_str();
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
                  "sends per second to each player in a room (0: every tick); 30 adds at most 33 ms")
       ->capture_default_str()
       ->check(CLI::Range(0.0, 1000.0));
-  app.add_option("--threads", options.threads, "worker threads, each on its own port from --port on")
+  app.add_option("--threads", options.threads, "worker threads, each on its own ports from --port on")
       ->capture_default_str()
       ->check(CLI::Range(1, 64));
   app.add_option("--status-port", options.statusPort, "HTTP port of the status page and /metrics (0: none)")

@@ -1,5 +1,7 @@
 #include "server/room_directory.h"
 
+#include <algorithm>
+
 namespace bf::server {
 
 using namespace bf::net;
@@ -125,6 +127,7 @@ std::string EncodeSource(const DirectorySource& source) {
   w.Str(source.id);
   w.Str(source.address.host);
   w.VarU(source.address.port);
+  w.VarU(source.address.ports);
   w.VarU(source.load);
   w.VarU(source.rooms.size());
   for (const auto& [key, entry] : source.rooms) {
@@ -141,6 +144,7 @@ bool DecodeSource(std::string_view bytes, DirectorySource& out) {
   out.id = r.Str(2 * MAX_NAME);
   out.address.host = r.Str(2 * MAX_NAME);
   out.address.port = static_cast<uint16_t>(r.VarU32(UINT16_MAX));
+  out.address.ports = static_cast<uint16_t>(std::max<uint32_t>(1, r.VarU32(UINT16_MAX)));
   out.load = r.VarU32();
   uint32_t count = r.VarU32(MAX_ROOMS_PER_SOURCE);
   for (uint32_t i = 0; i < count && r.ok(); ++i) {

@@ -21,6 +21,7 @@ using RoomKey = std::pair<std::string, std::string>;  // (application, room name
 struct WorkerAddress {
   std::string host;  // empty: the host the client is connected to
   uint16_t port = 0;
+  uint16_t ports = 1;  // consecutive ports from `port`, 4000 connections each
 };
 
 // One worker as the directory knows it.

@@ -415,9 +415,11 @@ void RoomServer::PushRoomsElsewhere() {
 }
 
 void RoomServer::HandOver(Client& c, const WorkerAddress& to, const char* what) {
-  SendMsg(c, HandOverMsg{to.host, to.port});
+  // A worker on several ports takes its newcomers on each in turn.
+  auto port = static_cast<uint16_t>(to.port + handOvers_++ % std::max<uint16_t>(1, to.ports));
+  SendMsg(c, HandOverMsg{to.host, port});
   LogLine(LOG_INFO, "connection " + std::to_string(c.peer) + ": " + what + " handed on to " +
-                        (to.host.empty() ? "port " : to.host + ":") + std::to_string(to.port));
+                        (to.host.empty() ? "port " : to.host + ":") + std::to_string(port));
 }
 
 void RoomServer::Fail(Client& c, FailedOp op, FailureCode code, const std::string& detail) {

@@ -167,6 +167,7 @@ class RoomServer {
   RoomDirectory* directory_ = nullptr;
   int source_ = -1;
   uint64_t seenGeneration_ = 0;
+  uint32_t handOvers_ = 0;
   std::map<RoomKey, net::RoomListEntry> listedElsewhere_;  // what this worker's lobby shows of others
 };
 

@@ -69,16 +69,21 @@ bool ServerRunner::Open(const RunnerOptions& options, std::string* error) {
     auto w = std::make_unique<Worker>();
     w->index = static_cast<int>(i);
     net::EnetServerOptions enet = options.enet;
-    if (threads > 1) {  // one host per worker, on consecutive ports
-      enet.port = options.enet.port == 0 ? 0 : static_cast<uint16_t>(options.enet.port + i);
-      enet.ports = 1;
-      enet.maxPeers = std::min(HOST_PEERS, options.enet.maxPeers);
+    uint32_t ports = std::max<uint32_t>(1, options.enet.ports);
+    if (threads > 1) {  // each worker on its own block of consecutive ports
+      enet.port = options.enet.port == 0 ? 0 : static_cast<uint16_t>(options.enet.port + i * ports);
+      enet.maxPeers = std::min(HOST_PEERS * ports, options.enet.maxPeers);
     }
     w->transport = net::CreateEnetServer(enet, error, &w->port);
     if (!w->transport) return false;
-    double t0 = startedAt_;  // one clock for every worker: a hand-over keeps the time
-    w->server = std::make_unique<RoomServer>(*w->transport, options.config, [t0] { return Seconds() - t0; });
-    if (directory_) w->server->AttachDirectory(directory_.get(), directory_->AddLocal({"", w->port}));
+    // One clock for every worker: a hand-over keeps the time.
+    RoomServer::Clock clock = options.clock;
+    if (!clock) clock = [t0 = startedAt_] { return Seconds() - t0; };
+    w->server = std::make_unique<RoomServer>(*w->transport, options.config, std::move(clock));
+    // Port 0 binds any free ports: a worker is then reached on its first only.
+    uint16_t reachable = options.enet.port == 0 ? 1 : static_cast<uint16_t>(ports);
+    if (directory_)
+      w->server->AttachDirectory(directory_.get(), directory_->AddLocal({"", w->port, reachable}));
     w->tickTimes.reserve(TICK_SAMPLES);
     w->status.port = w->port;
     workers_.push_back(std::move(w));
@@ -174,6 +179,7 @@ bool EmbeddedServer::Start(uint16_t port, std::string* error, ServerConfig confi
   o.enet.port = port;
   o.enet.maxPeers = 64;
   o.config = std::move(config);
+  o.clock = clock_;
   runner_ = std::make_unique<ServerRunner>();
   if (!runner_->Open(o, error)) {
     runner_.reset();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,12 +27,15 @@ struct RunnerOptions {
   net::EnetServerOptions enet;
   ServerConfig config;
   double tickRate = 250.0;  // ticks per second
-  uint32_t threads = 1;     // workers; worker i listens on enet.port + i
+  uint32_t threads = 1;     // workers; worker i listens on enet.ports ports from enet.port + i * enet.ports
   uint16_t statusPort = 0;  // 0: no status page
   std::string statusBind = "127.0.0.1";
   std::string redisUrl;    // "redis://HOST:PORT"; empty: this server is its own directory
   std::string publicHost;  // what other servers' clients connect to (with Redis)
   double redisKeySeconds = 5.0;
+  // The room clock (seconds) of every worker; empty: the steady clock from the moment the
+  // sockets open.
+  std::function<double()> clock;
 };
 
 // A worker's figures as the status page shows them (copied twice a second).
@@ -78,7 +82,9 @@ class ServerRunner {
 
 class EmbeddedServer {
  public:
-  EmbeddedServer() = default;
+  using Clock = std::function<double()>;
+  // `clock`: the room clock (seconds); empty: the steady clock.
+  explicit EmbeddedServer(Clock clock = {}) : clock_(std::move(clock)) {}
   ~EmbeddedServer() { Stop(); }
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -92,6 +98,7 @@ class EmbeddedServer {
   ServerStats stats() const;
 
  private:
+  Clock clock_;
   std::unique_ptr<ServerRunner> runner_;
   std::thread thread_;
   std::atomic<bool> stop_{false};

@@ -399,11 +399,8 @@ std::vector<std::string> ServerArgs(const Options& o, int total, int ports) {
                                    std::to_string(total + 100),
                                    "--tick-rate",
                                    std::to_string(o.tickRate)};
-  if (o.threads > 1) {
-    args.insert(args.end(), {"--threads", std::to_string(o.threads)});
-  } else {
-    args.insert(args.end(), {"--ports", std::to_string(ports)});
-  }
+  args.insert(args.end(), {"--ports", std::to_string(ports)});
+  if (o.threads > 1) args.insert(args.end(), {"--threads", std::to_string(o.threads)});
   if (o.sendRate >= 0) args.insert(args.end(), {"--send-rate", std::to_string(o.sendRate)});
   return args;
 }
@@ -462,7 +459,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) return 2;
   int total = o.rooms * o.players;
-  int ports = (total + 3999) / 4000;
+  // Ports of the server, or of each worker: a worker's share with room for the hand-overs.
+  int ports = o.threads > 1 ? (total * 3 / 2 / o.threads + 3999) / 4000 : (total + 3999) / 4000;
   if (o.port == 0) o.port = RandomPortBlock();
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   int serverCores = o.threads;
@@ -499,7 +497,7 @@ int main(int argc, char** argv) {
   }
   // With workers, players knock at any of them, as behind a balancer; each hands them on to the
   // worker holding their room.
-  int connectPorts = o.threads > 1 ? o.threads : ports;
+  int connectPorts = o.threads * ports;
   std::vector<std::thread> threads;
   for (auto& c : clients) threads.emplace_back([&c, &o, connectPorts] { c->Run(o.port, connectPorts); });
 
@@ -510,7 +508,7 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   double rssFull = RssKiB(server);
   std::set<uint16_t> serverPorts, generatorPorts;
-  for (int i = 0; i < std::max(ports, o.threads); ++i) serverPorts.insert(static_cast<uint16_t>(o.port + i));
+  for (int i = 0; i < ports * o.threads; ++i) serverPorts.insert(static_cast<uint16_t>(o.port + i));
   for (auto& c : clients) generatorPorts.insert(c->port);
   uint64_t serverDrops0 = UdpDrops(serverPorts), generatorDrops0 = UdpDrops(generatorPorts);
   double cpu0 = ProcessCpu(server), t0 = Now();
