@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/net/wire/wire_messages.h"
+#include "server/enet_block_pool.h"
 #include "server/server_runner.h"
 
 namespace {
@@ -19,12 +20,14 @@ int main(int argc, char** argv) {
   bf::server::RunnerOptions options;
   options.enet.bindAddress = "0.0.0.0";
   options.enet.port = bf::server::DEFAULT_PORT;
+  options.config.peerSendRate = 30;
   bool showVersion = false;
   CLI::App app{"brawlfield-server: lobby, rooms and relay for Brawlfield"};
   app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();
   app.add_option("--port", options.enet.port, "UDP port (with --ports N, the first of N)")
       ->capture_default_str();
-  app.add_option("--ports", options.enet.ports, "number of consecutive ports (4000 connections each)")
+  app.add_option("--ports", options.enet.ports,
+                 "number of consecutive ports (4000 connections each; with --threads, of each worker)")
       ->capture_default_str()
       ->check(CLI::Range(1, 16));
   app.add_option("--max-rooms", options.config.maxRooms, "most rooms at once")->capture_default_str();
@@ -36,6 +39,23 @@ int main(int argc, char** argv) {
   app.add_option("--tick-rate", options.tickRate, "server ticks per second")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 2000.0));
+  app.add_option("--send-rate", options.config.peerSendRate,
+                 "sends per second to each player in a room (0: every tick); 30 adds at most 33 ms")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1000.0));
+  app.add_option("--threads", options.threads, "worker threads, each on its own ports from --port on")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 64));
+  app.add_option("--status-port", options.statusPort, "HTTP port of the status page and /metrics (0: none)")
+      ->capture_default_str();
+  app.add_option("--status-bind", options.statusBind, "address the status page listens on")
+      ->capture_default_str();
+  app.add_option("--redis", options.redisUrl, "redis://HOST:PORT: share one lobby with the servers using it");
+  app.add_option("--public-address", options.publicHost,
+                 "host other servers send players to (with --redis; default: --bind, or 127.0.0.1)");
+  app.add_option("--redis-key-seconds", options.redisKeySeconds, "lifetime of this server's Redis keys")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 600.0));
   app.add_flag("--version", showVersion, "print the version and exit");
   CLI11_PARSE(app, argc, argv);
   if (showVersion) {
@@ -43,18 +63,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   options.enet.maxPeers = options.config.maxConnections;
+  if (options.publicHost.empty())
+    options.publicHost = options.enet.bindAddress == "0.0.0.0" ? "127.0.0.1" : options.enet.bindAddress;
+  options.enet.receiveBufferBytes = 8 << 20;
+  options.enet.sendBufferBytes = 4 << 20;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  bf::server::InstallEnetBlockPool();
   bf::server::ServerRunner runner;
   std::string error;
   if (!runner.Open(options, &error)) {
     spdlog::error("[server] {}", error);
     return 1;
   }
-  spdlog::info("[server] listening on {}:{} ({} rooms, {} players per room, {} ticks/s)",
-               options.enet.bindAddress, runner.port(), options.config.maxRooms,
-               options.config.maxPlayersPerRoom, options.tickRate);
+  spdlog::info("[server] listening on {}:{} ({} worker{}, {} rooms, {} players per room, {} ticks/s)",
+               options.enet.bindAddress, runner.port(), runner.workerCount(),
+               runner.workerCount() > 1 ? "s" : "", options.config.maxRooms, options.config.maxPlayersPerRoom,
+               options.tickRate);
+  if (runner.statusPort() != 0)
+    spdlog::info("[server] status page on http://{}:{}/ (metrics at /metrics)", options.statusBind,
+                 runner.statusPort());
+  if (!options.redisUrl.empty())
+    spdlog::info("[server] sharing the lobby through {} as {}", options.redisUrl, options.publicHost);
   runner.Run(stopRequested);
   spdlog::info("[server] stopped");
   return 0;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace bf::server {
 
@@ -37,7 +38,24 @@ std::string AppLabel(const std::string& app) {
 }  // namespace
 
 RoomServer::RoomServer(ServerTransport& transport, ServerConfig config, Clock clock)
-    : transport_(transport), config_(std::move(config)), clock_(std::move(clock)) {}
+    : transport_(transport), config_(std::move(config)), clock_(std::move(clock)) {
+  // Each process names its rooms from its own random source: servers sharing a lobby never
+  // pick the same name.
+  std::random_device entropy;
+  rng_.seed((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
+}
+
+void RoomServer::AttachDirectory(RoomDirectory* directory, int source) {
+  directory_ = directory;
+  source_ = source;
+}
+
+std::vector<std::pair<std::string, size_t>> RoomServer::RoomPlayerCounts() const {
+  std::vector<std::pair<std::string, size_t>> out;
+  out.reserve(rooms_.size());
+  for (const auto& [key, room] : rooms_) out.emplace_back(room->name, room->actors.size());
+  return out;
+}
 
 RoomServer::~RoomServer() = default;
 
@@ -56,41 +74,87 @@ void RoomServer::Tick() {
 
 void RoomServer::Receive() {
   transport_.Poll([this](const NetEvent& e) { OnEvent(e); });
-  for (PeerId peer : toRemove_) {
-    auto it = clients_.find(peer);
-    if (it == clients_.end()) continue;
-    std::erase(flushList_, it->second.get());
-    clients_.erase(it);
-  }
+  for (PeerId peer : toRemove_) Retire(peer);
   toRemove_.clear();
+  Purge();
+}
+
+Client* RoomServer::FindClient(PeerId peer) const { return peer < byPeer_.size() ? byPeer_[peer] : nullptr; }
+
+// Gone from the lookups at once; the object lives until Purge, as the flush lists point at it.
+void RoomServer::Retire(PeerId peer) {
+  auto it = clients_.find(peer);
+  if (it == clients_.end()) return;
+  it->second->closing = true;
+  byPeer_[peer] = nullptr;
+  retired_.push_back(std::move(it->second));
+  clients_.erase(it);
+}
+
+// One pass over the flush lists for everyone retired since the last: a storm of disconnects
+// costs what one does.
+void RoomServer::Purge() {
+  if (retired_.empty()) return;
+  std::unordered_set<const Client*> gone;
+  for (const auto& c : retired_) gone.insert(c.get());
+  std::erase_if(flushList_, [&](const Client* c) { return gone.count(c) != 0; });
+  for (Client*& c : sending_)
+    if (gone.count(c)) c = nullptr;
+  retired_.clear();
 }
 
 void RoomServer::Flush() {
-  if (Now() - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
-  for (Client* c : flushList_) {
+  double now = Now();
+  if (now - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
+  // Whoever is not due yet stays queued; arrivals read in between queue anew.
+  sending_.swap(flushList_);
+  flushList_.clear();
+  size_t sent = 0;
+  double lastRead = now;
+  for (size_t i = 0; i < sending_.size(); ++i) {
+    Client* c = sending_[i];
+    if (!c) continue;  // gone while arrivals were read
+    if (!c->closing && !DueToSend(*c, now)) {
+      flushList_.push_back(c);
+      continue;
+    }
     c->queued = false;
     if (c->closing) continue;
-    if (!c->reliableOut.empty()) {
-      transport_.Send(c->peer, Channel::Reliable, c->reliableOut);
-      stats_.packetsOut++;
-      stats_.bytesOut += c->reliableOut.size();
-      c->reliableOut.clear();
-    }
-    for (Bytes& p : c->streamFull) {
-      transport_.Send(c->peer, Channel::Stream, p);
-      stats_.packetsOut++, stats_.streamPacketsOut++;
-      stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
-    }
-    c->streamFull.clear();
-    if (!c->streamOut.empty()) {
-      transport_.Send(c->peer, Channel::Stream, c->streamOut);
-      stats_.packetsOut++, stats_.streamPacketsOut++;
-      stats_.bytesOut += c->streamOut.size(), stats_.streamBytesOut += c->streamOut.size();
-      c->streamOut.clear();
+    SendQueued(*c);
+    if (config_.receiveDuringFlushAfter > 0 && ++sent % 64 == 0 &&
+        Now() - lastRead > config_.receiveDuringFlushAfter) {
+      Receive();
+      lastRead = Now();
     }
   }
-  flushList_.clear();
+  sending_.clear();
+  Purge();
   transport_.Flush();
+}
+
+bool RoomServer::DueToSend(Client& c, double now) {
+  if (c.urgent || !c.room || config_.peerSendRate <= 0) return true;
+  if (now < c.nextSend) return false;
+  // Keeps the peer's phase; one that fell far behind starts afresh.
+  c.nextSend = std::max(c.nextSend + 1.0 / config_.peerSendRate, now);
+  return true;
+}
+
+void RoomServer::SendQueued(Client& c) {
+  c.urgent = false;
+  if (!c.reliableOut.empty()) {
+    transport_.Send(c.peer, Channel::Reliable, c.reliableOut);
+    stats_.packetsOut++;
+    stats_.bytesOut += c.reliableOut.size();
+    c.reliableOut.clear();
+  }
+  for (size_t i = 0; i < c.streamUsed; ++i) {
+    const Bytes& p = c.streamPackets[i];
+    transport_.Send(c.peer, Channel::Stream, p);
+    stats_.packetsOut++, stats_.streamPacketsOut++;
+    stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
+  }
+  c.streamUsed = 0;
 }
 
 void RoomServer::Shutdown() {
@@ -111,9 +175,9 @@ void RoomServer::OnEvent(const NetEvent& e) {
     case NetEvent::Kind::Disconnected:
       return OnDisconnected(e.peer, e.reason);
     case NetEvent::Kind::Received: {
-      auto it = clients_.find(e.peer);
-      if (it == clients_.end() || it->second->closing) return;
-      Client& c = *it->second;
+      Client* found = FindClient(e.peer);
+      if (!found || found->closing) return;
+      Client& c = *found;
       stats_.packetsIn++;
       stats_.bytesIn += e.data.size();
       RollWindow(c);
@@ -141,6 +205,8 @@ void RoomServer::OnConnected(PeerId peer) {
   c->streamUpdates.Init(l.streamUpdatesPerSecond, l.streamBurst, now);
   c->bytes.Init(l.bytesPerSecond, l.byteBurst, now);
   c->windowStart = now;
+  if (peer >= byPeer_.size()) byPeer_.resize(peer + 1, nullptr);
+  byPeer_[peer] = c.get();
   clients_[peer] = std::move(c);
   stats_.connections++;
   LogLine(LOG_INFO, "connection " + std::to_string(peer) + " opened");
@@ -156,8 +222,7 @@ void RoomServer::OnDisconnected(PeerId peer, uint32_t reason) {
                           DisconnectText(static_cast<DisconnectReason>(reason)) + ")");
   }
   stats_.disconnections++;
-  std::erase(flushList_, &c);
-  clients_.erase(it);
+  Retire(peer);
 }
 
 void RoomServer::OnReliable(Client& c, std::span<const uint8_t> packet) {
@@ -288,12 +353,13 @@ void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Cl
 void RoomServer::StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data) {
   if (c.closing) return;
   size_t entry = data.size() + 8;
-  if (!c.streamOut.empty() && c.streamOut.size() + entry > config_.streamPacketBudget) {
-    c.streamFull.push_back(std::move(c.streamOut));
-    c.streamOut.clear();
+  if (c.streamUsed == 0 || c.streamPackets[c.streamUsed - 1].size() + entry > config_.streamPacketBudget) {
+    if (c.streamUsed == c.streamPackets.size()) c.streamPackets.emplace_back();
+    Bytes& fresh = c.streamPackets[c.streamUsed++];
+    fresh.clear();
+    BeginStreamDown(fresh, Now());
   }
-  if (c.streamOut.empty()) BeginStreamDown(c.streamOut, Now());
-  AppendStreamDown(c.streamOut, sender, viewId, data);
+  AppendStreamDown(c.streamPackets[c.streamUsed - 1], sender, viewId, data);
   stats_.streamUpdatesOut++;
   stats_.streamValueBytesOut += data.size();
   stats_.deliveries++;
@@ -304,7 +370,7 @@ void RoomServer::LobbyDirty(const Room& room) { lobbyDirty_[room.app].insert(roo
 
 void RoomServer::PushLobbies() {
   lastLobbyPush_ = Now();
-  if (lobbyDirty_.empty()) return;
+  if (directory_) directory_->SetLoad(source_, static_cast<uint32_t>(clients_.size()));
   for (auto& [app, names] : lobbyDirty_) {
     RoomListMsg msg;
     for (const std::string& name : names) {
@@ -314,11 +380,46 @@ void RoomServer::PushLobbies() {
       else
         msg.removed.push_back(name);
     }
+    if (directory_) directory_->Update(source_, app, msg.changed, msg.removed);
     Bytes framed = FrameMessage(msg);
     for (auto& [peer, c] : clients_)
       if (c->inLobby && c->app == app) SendTo(*c, framed);
   }
   lobbyDirty_.clear();
+  PushRoomsElsewhere();
+}
+
+bool RoomServer::anyInLobby() const {
+  for (const auto& [peer, c] : clients_)
+    if (c->inLobby) return true;
+  return false;
+}
+
+// The other workers' rooms reach this worker's lobby as changes, like its own.
+void RoomServer::PushRoomsElsewhere() {
+  if (!directory_ || directory_->generation() == seenGeneration_ || !anyInLobby()) return;
+  seenGeneration_ = directory_->generation();
+  std::map<RoomKey, RoomListEntry> now = directory_->Others(source_);
+  std::map<std::string, RoomListMsg> byApp;
+  for (const auto& [key, e] : now)
+    if (auto it = listedElsewhere_.find(key); it == listedElsewhere_.end() || !(it->second == e))
+      byApp[key.first].changed.push_back(e);
+  for (const auto& [key, e] : listedElsewhere_)
+    if (!now.count(key)) byApp[key.first].removed.push_back(key.second);
+  listedElsewhere_ = std::move(now);
+  for (auto& [app, msg] : byApp) {
+    Bytes framed = FrameMessage(msg);
+    for (auto& [peer, c] : clients_)
+      if (c->inLobby && c->app == app) SendTo(*c, framed);
+  }
+}
+
+void RoomServer::HandOver(Client& c, const WorkerAddress& to, const char* what) {
+  // A worker on several ports takes its newcomers on each in turn.
+  auto port = static_cast<uint16_t>(to.port + handOvers_++ % std::max<uint16_t>(1, to.ports));
+  SendMsg(c, HandOverMsg{to.host, port});
+  LogLine(LOG_INFO, "connection " + std::to_string(c.peer) + ": " + what + " handed on to " +
+                        (to.host.empty() ? "port " : to.host + ":") + std::to_string(port));
 }
 
 void RoomServer::Fail(Client& c, FailedOp op, FailureCode code, const std::string& detail) {
@@ -360,12 +461,18 @@ void RoomServer::OnJoinLobby(Client& c, std::span<const uint8_t> p) {
   JoinLobbyMsg m;
   if (!DecodeMessage(p, m)) return Bad(c, "bad lobby join");
   if (c.room) return;
+  if (directory_ && !anyInLobby()) {  // nobody kept the others' rooms up to date meanwhile
+    seenGeneration_ = directory_->generation();
+    listedElsewhere_ = directory_->Others(source_);
+  }
   c.inLobby = true;
   SendMsg(c, LobbyJoinedMsg{});
   RoomListMsg list;
   list.full = true;
   for (auto& [key, room] : rooms_)
     if (key.first == c.app && room->isVisible) list.changed.push_back(room->ListEntry());
+  for (const auto& [key, e] : listedElsewhere_)
+    if (key.first == c.app) list.changed.push_back(e);
   SendMsg(c, list);
 }
 
@@ -408,7 +515,12 @@ void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
     return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "properties too large");
   if (rooms_.size() >= config_.maxRooms) return Fail(c, FailedOp::CreateRoom, FailureCode::TooManyRooms, "");
   if (m.name.empty()) m.name = UniqueRoomName(c.app);
-  if (FindRoom(c.app, m.name)) return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
+  if (FindRoom(c.app, m.name) || (directory_ && directory_->Locate(source_, {c.app, m.name})))
+    return Fail(c, FailedOp::CreateRoom, FailureCode::NameTaken, m.name);
+  if (directory_)
+    if (auto to =
+            directory_->LessLoaded(source_, static_cast<uint32_t>(clients_.size()), config_.handOverMargin))
+      return HandOver(c, *to, "new room");
   auto room = std::make_unique<Room>();
   room->app = c.app;
   room->name = m.name;
@@ -438,6 +550,8 @@ void RoomServer::OnJoinRoom(Client& c, std::span<const uint8_t> p) {
   }
   if (c.room) return Fail(c, FailedOp::JoinRoom, FailureCode::AlreadyInRoom, "");
   Room* r = FindRoomMutable(c.app, m.name);
+  if (!r && directory_)
+    if (auto to = directory_->Locate(source_, {c.app, m.name})) return HandOver(c, *to, "join");
   if (!r) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomMissing, m.name);
   if (!r->isOpen) return Fail(c, FailedOp::JoinRoom, FailureCode::RoomClosed, m.name);
   if (r->isLocked() && !SameSecret(r->password, m.password))
@@ -457,6 +571,9 @@ void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
   for (auto& [key, room] : rooms_)
     if (key.first == c.app && room->Matches(m.expected, m.expectedMaxPlayers))
       if (!best || room->order < best->order) best = room.get();
+  if (!best && directory_)
+    if (auto to = directory_->FindMatch(source_, c.app, m.expected, m.expectedMaxPlayers))
+      return HandOver(c, *to, "quick join");
   if (!best) return Fail(c, FailedOp::JoinRandom, FailureCode::NoMatch, "");
   Enter(c, *best, false);
 }
@@ -473,6 +590,8 @@ void RoomServer::Enter(Client& c, Room& room, bool created) {
   c.inLobby = false;
   c.room = &room;
   c.actor = room.nextActor++;
+  if (config_.peerSendRate > 0)  // peers at spread phases: no tick carries everyone's send
+    c.nextSend = Now() + std::uniform_real_distribution<double>(0.0, 1.0 / config_.peerSendRate)(rng_);
   room.actors.push_back({c.actor, c.nickname, &c});
   if (room.master == 0) room.master = c.actor;
 

@@ -16,6 +16,7 @@
 #include "platform/net/wire/transport.h"
 #include "platform/net/wire/wire_messages.h"
 #include "server/room.h"
+#include "server/room_directory.h"
 #include "server/server_config.h"
 
 namespace bf::server {
@@ -41,9 +42,12 @@ struct Client {
   Room* room = nullptr;
   int32_t actor = 0;
   net::Bytes reliableOut;
-  net::Bytes streamOut;
-  std::vector<net::Bytes> streamFull;  // stream packets already at the budget this tick
-  bool queued = false;                 // in the flush list
+  // Stream packets of this send; the last is the open one. Kept between sends for their capacity.
+  std::vector<net::Bytes> streamPackets;
+  size_t streamUsed = 0;
+  bool queued = false;  // in the flush list
+  bool urgent = false;  // a reply waits: send at the next tick whatever the pace
+  double nextSend = 0;  // in a room, traffic leaves at the peer's own pace (see peerSendRate)
   Bucket messages, streamUpdates, bytes;
   double windowStart = 0;
   uint32_t bad = 0, rateDrops = 0;
@@ -63,6 +67,11 @@ class RoomServer {
   void Flush();
   // Disconnects everyone (server shutdown).
   void Shutdown();
+  // Shares the lobby with the directory's other workers: lists their rooms, hands clients on to
+  // the worker holding a room, and new rooms to a less-loaded one. Without: its own directory.
+  void AttachDirectory(RoomDirectory* directory, int source);
+  // Players of each room, for the status page.
+  std::vector<std::pair<std::string, size_t>> RoomPlayerCounts() const;
 
   double Now() const { return clock_(); }
   const ServerStats& stats() const { return stats_; }
@@ -112,15 +121,25 @@ class RoomServer {
   // Output.
   void Queue(Client& c);
   void SendTo(Client& c, std::span<const uint8_t> framed);
+  // A reply to the client's own request: it leaves at the next tick.
   template <class M>
   void SendMsg(Client& c, const M& msg) {
     SendTo(c, net::FrameMessage(msg));
+    c.urgent = true;
   }
+  bool DueToSend(Client& c, double now);
+  void SendQueued(Client& c);
+  Client* FindClient(net::PeerId peer) const;
+  void Retire(net::PeerId peer);
+  void Purge();
   // To every member, or every member but `except`.
   void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
   void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
   void LobbyDirty(const Room& room);
   void PushLobbies();
+  void PushRoomsElsewhere();
+  bool anyInLobby() const;
+  void HandOver(Client& c, const WorkerAddress& to, const char* what);
 
   // Limits.
   void Bad(Client& c, const char* what);
@@ -137,11 +156,19 @@ class RoomServer {
   std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
   std::vector<Client*> flushList_;
+  std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
   std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
   std::vector<net::PeerId> toRemove_;
+  std::vector<Client*> byPeer_;                   // the connected clients by peer id
+  std::vector<std::unique_ptr<Client>> retired_;  // gone, until the flush lists forget them
   double lastLobbyPush_ = 0;
   uint64_t roomOrder_ = 0;
-  std::mt19937_64 rng_{0x5eedULL};
+  std::mt19937_64 rng_;
+  RoomDirectory* directory_ = nullptr;
+  int source_ = -1;
+  uint64_t seenGeneration_ = 0;
+  uint32_t handOvers_ = 0;
+  std::map<RoomKey, net::RoomListEntry> listedElsewhere_;  // what this worker's lobby shows of others
 };
 
 }  // namespace bf::server

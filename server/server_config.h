@@ -34,6 +34,16 @@ struct ServerConfig {
   uint32_t maxConnections = 12000;
   double lobbyInterval = 0.1;          // seconds between room list pushes
   uint32_t streamPacketBudget = 1200;  // bytes per stream packet (one datagram)
+  // Sends per second to each player in a room: what arrives in between shares datagrams. 0: every
+  // tick. Replies to a player's own requests leave at the next tick regardless.
+  double peerSendRate = 0;
+  // A flush running longer than this reads what arrived meanwhile, so the socket's receive
+  // buffer never overflows behind it (seconds; 0: never). Reading costs a pass over the peers.
+  double receiveDuringFlushAfter = 0.002;
+  // With a shared lobby, a new room goes to the least-loaded worker when it has at least this
+  // many connections less than this one: nearly even workers keep their rooms instead of
+  // passing players back and forth.
+  uint32_t handOverMargin = 10;
   ServerLimits limits;
   // Log sink; empty: spdlog.
   std::function<void(int level, const std::string& line)> log;
@@ -48,6 +58,19 @@ struct ServerStats {
   uint64_t streamPacketsOut = 0;
   uint64_t malformed = 0, rateDropped = 0, rejected = 0, abuseDisconnects = 0;
   uint64_t roomsCreated = 0, roomsClosed = 0;
+
+  ServerStats& operator+=(const ServerStats& o) {
+    connections += o.connections, disconnections += o.disconnections;
+    packetsIn += o.packetsIn, bytesIn += o.bytesIn, messagesIn += o.messagesIn;
+    packetsOut += o.packetsOut, bytesOut += o.bytesOut, deliveries += o.deliveries;
+    streamUpdatesIn += o.streamUpdatesIn, streamUpdatesOut += o.streamUpdatesOut;
+    streamBytesOut += o.streamBytesOut, streamValueBytesOut += o.streamValueBytesOut;
+    streamPacketsOut += o.streamPacketsOut;
+    malformed += o.malformed, rateDropped += o.rateDropped, rejected += o.rejected;
+    abuseDisconnects += o.abuseDisconnects;
+    roomsCreated += o.roomsCreated, roomsClosed += o.roomsClosed;
+    return *this;
+  }
 };
 
 }  // namespace bf::server

@@ -7,6 +7,7 @@ PACKAGES=(
   libbullet-dev libenet-dev libsdl2-dev libimgui-dev libstb-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libhiredis-dev libcpp-httplib-dev redis-server
   libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth
 )

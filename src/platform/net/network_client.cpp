@@ -22,6 +22,7 @@ double SteadySeconds() {
 constexpr size_t MAX_TIME_SAMPLES = 8;
 constexpr size_t STREAM_PACKET_BUDGET = 1100;
 constexpr size_t MAX_INBOX = 20000;
+constexpr int MAX_HAND_OVERS = 3;  // per request: servers never pass a player round in circles
 }  // namespace
 
 NetworkClient::NetworkClient(Clock clock) : clock_(clock ? std::move(clock) : Clock(SteadySeconds)) {}
@@ -53,6 +54,7 @@ bool NetworkClient::Connect(const ConnectSettings& settings) {
       host.resize(colon);
     }
     if (error.empty()) transport_ = CreateEnetClient(host, port, &error);
+    host_ = host, port_ = port;
   }
   if (!transport_) {
     Log::Error("network: cannot connect: " + error);
@@ -62,7 +64,45 @@ bool NetworkClient::Connect(const ConnectSettings& settings) {
   samples_.clear();
   haveTime_ = false;
   pingsSent_ = 0;
+  handingOver_ = false;
   return true;
+}
+
+// The room is on another server: connect there and repeat the request. The player sees one
+// join; what the first server sent after the hand-over is dropped with its connection.
+void NetworkClient::OnHandOver(const HandOverMsg& m) {
+  if (state_ != ClientState::Joining || roomRequest_.empty()) return;
+  std::string host = m.host.empty() ? host_ : m.host, error;
+  std::unique_ptr<ClientTransport> next;
+  if (++handOvers_ <= MAX_HAND_OVERS && !settings_.transportFactory && m.port != 0)
+    next = CreateEnetClient(host, m.port, &error);
+  if (!next) {
+    Log::Warn("network: cannot follow the hand-over to " + host + ":" + std::to_string(m.port) + " " + error);
+    OnFailed(OpFailedMsg{roomRequestOp_, FailureCode::RoomMissing});
+    return;
+  }
+  Log::Info("network: handed over to " + host + ":" + std::to_string(m.port));
+  transport_->Disconnect(static_cast<uint32_t>(DisconnectReason::ClientLeft));
+  transport_ = std::move(next);
+  host_ = host, port_ = m.port;
+  inbox_.clear();
+  outbox_.clear();
+  state_ = ClientState::Connecting;
+  handingOver_ = true;
+  // Another server keeps another clock; nothing of the room depends on the old one yet.
+  samples_.clear();
+  haveTime_ = false;
+  lastServerTime_ = 0;
+  pingsSent_ = 0;
+}
+
+template <class M>
+void NetworkClient::SendRoomRequest(const M& msg, FailedOp op) {
+  Send(msg);
+  roomRequest_.clear();
+  AppendMessage(roomRequest_, msg);
+  roomRequestOp_ = op;
+  handOvers_ = 0;
 }
 
 void NetworkClient::Disconnect() {
@@ -164,7 +204,7 @@ void NetworkClient::Deliver(Incoming& in) {
       hello.nickname = nickName_;
       hello.keepAliveSeconds = settings_.keepAliveSeconds;
       Send(hello);
-      events.Connected.Invoke();
+      if (!handingOver_) events.Connected.Invoke();
       return;
     }
     case Incoming::Kind::Disconnected:
@@ -347,6 +387,11 @@ void NetworkClient::Handle(MsgType type, std::span<const uint8_t> p) {
       if (automaticallySyncScene && !m.scene.empty()) LoadSceneOnce(m.scene);
       return;
     }
+    case MsgType::HandOver: {
+      HandOverMsg m;
+      if (Decode(p, m)) OnHandOver(m);
+      return;
+    }
     case MsgType::LeftRoom:
       if (state_ == ClientState::Leaving) state_ = ClientState::ConnectedToMaster;
       return;
@@ -363,6 +408,13 @@ void NetworkClient::OnWelcome(const WelcomeMsg& m) {
   haveTime_ = true;
   nextPing_ = LocalNow();
   if (transport_) transport_->SetTimeout(settings_.keepAliveSeconds);
+  if (handingOver_) {  // the request goes on where the room is
+    handingOver_ = false;
+    state_ = ClientState::Joining;
+    BeginPacket(outbox_);
+    outbox_.insert(outbox_.end(), roomRequest_.begin() + 1, roomRequest_.end());
+    return;
+  }
   events.ConnectedToMaster.Invoke();
 }
 
@@ -543,14 +595,14 @@ bool NetworkClient::CreateRoom(const std::string& name, const RoomOptions& o) {
   m.props = o.customRoomProperties;
   m.lobbyKeys = o.customRoomPropertiesForLobby;
   m.password = o.password;
-  Send(m);
+  SendRoomRequest(m, FailedOp::CreateRoom);
   state_ = ClientState::Joining;
   return true;
 }
 
 bool NetworkClient::JoinRoom(const std::string& name, const std::string& password) {
   if (state_ != ClientState::ConnectedToMaster && state_ != ClientState::InLobby) return false;
-  Send(JoinRoomMsg{name, password});
+  SendRoomRequest(JoinRoomMsg{name, password}, FailedOp::JoinRoom);
   state_ = ClientState::Joining;
   return true;
 }
@@ -560,7 +612,7 @@ bool NetworkClient::JoinRandomRoom(const NetProps& expected, int expectedMaxPlay
   JoinRandomMsg m;
   m.expected = expected;
   m.expectedMaxPlayers = static_cast<uint8_t>(std::clamp(expectedMaxPlayers, 0, 255));
-  Send(m);
+  SendRoomRequest(m, FailedOp::JoinRandom);
   state_ = ClientState::Joining;
   return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "platform/net/net_types.h"
 #include "platform/net/wire/transport.h"
+#include "platform/net/wire/wire_messages.h"
 
 namespace bf {
 
@@ -170,6 +171,9 @@ class NetworkClient : public DeviceSystem {
   void OnRpc(const net::RpcRelayMsg& m);
   void OnOwnershipRequest(const net::OwnershipRequestMsg& m);
   void OnOwnershipChanged(const net::OwnershipChangedMsg& m);
+  void OnHandOver(const net::HandOverMsg& m);
+  template <class M>
+  void SendRoomRequest(const M& msg, net::FailedOp op);
   void OnLostConnection(uint32_t reason);
   void ClearRoom();
   void SendStreams();
@@ -199,6 +203,13 @@ class NetworkClient : public DeviceSystem {
   double offset_ = 0, lastServerTime_ = 0, nextPing_ = 0;
   int pingsSent_ = 0;
   bool haveTime_ = false;
+  // The room request in flight, repeated to the server it is handed over to.
+  net::Bytes roomRequest_;
+  net::FailedOp roomRequestOp_ = net::FailedOp::JoinRoom;
+  int handOvers_ = 0;
+  bool handingOver_ = false;
+  std::string host_;
+  uint16_t port_ = 0;
   std::string sceneRequested_;
   long long sceneRequestFrame_ = -1;
 };

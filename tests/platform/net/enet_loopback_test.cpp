@@ -16,6 +16,7 @@
 #include "embedded/embedded_server_host.h"
 #include "platform/core/device.h"
 #include "platform/core/templates.h"
+#include "platform/net/loopback_util.h"
 #include "platform/net/network.h"
 #include "server/server_runner.h"
 
@@ -24,29 +25,7 @@ extern char** environ;
 namespace bf {
 namespace {
 
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 // Ticks the devices in real time until `done` or `seconds` pass.
-bool TickUntil(std::vector<Device*> devices, const std::function<bool()>& done, double seconds = 5.0) {
-  double end = Now() + seconds;
-  while (Now() < end) {
-    for (Device* d : devices) d->Tick();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
-ConnectSettings Loopback(uint16_t port) {
-  ConnectSettings s;
-  s.appId = "brawlfield-test";
-  s.appVersion = "v1";
-  s.serverAddress = "127.0.0.1:" + std::to_string(port);
-  return s;
-}
 
 TEST(EnetLoopback, EmbeddedServerCarriesRoomsCallsAndTime) {
   ObjectTemplates::Register("LoopbackPlayer", [](GameObject& go) { go.AddComponent<NetworkView>(); });
@@ -98,18 +77,6 @@ TEST(EnetLoopback, EmbeddedServerCarriesRoomsCallsAndTime) {
   EXPECT_GE(tb, got[0]);
 }
 
-uint16_t FreeUdpPort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
 // Two copies of the game on one machine: the first hosts on the shared port, the second finds
 // it taken and plays there instead of starting a server of its own.
 TEST(EnetLoopback, CopiesOnOneMachineMeetOnTheSharedPort) {
@@ -142,27 +109,6 @@ TEST(EnetLoopback, CopiesOnOneMachineMeetOnTheSharedPort) {
   }
   Network::StopEmbeddedServer();
   Network::ShareEmbeddedServerOn(0);
-}
-
-pid_t Spawn(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int WaitExit(pid_t pid, double seconds) {
-  double end = Now() + seconds;
-  while (Now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -2;
 }
 
 TEST(ServerExecutable, ServesOnLoopbackAndStopsCleanlyOnSigterm) {

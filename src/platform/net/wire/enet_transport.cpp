@@ -1,6 +1,7 @@
 #include "platform/net/wire/enet_transport.h"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
 #include <mutex>
 #include <vector>
@@ -23,6 +24,14 @@ enet_uint32 PacketFlags(Channel channel) {
 void SendTo(ENetPeer* peer, Channel channel, std::span<const uint8_t> data) {
   ENetPacket* p = enet_packet_create(data.data(), data.size(), PacketFlags(channel));
   if (enet_peer_send(peer, static_cast<enet_uint8>(channel), p) != 0) enet_packet_destroy(p);
+}
+
+// Root may go past the system's cap (SO_*BUFFORCE); anyone else gets at most the cap.
+void SizeSocketBuffer(ENetSocket socket, int forced, int plain, uint32_t bytes) {
+  if (bytes == 0) return;
+  int value = static_cast<int>(bytes);
+  if (setsockopt(socket, SOL_SOCKET, forced, &value, sizeof value) != 0)
+    setsockopt(socket, SOL_SOCKET, plain, &value, sizeof value);
 }
 
 // ENet drops unreliable packets when it guesses at congestion; streams are small and paced,
@@ -79,6 +88,8 @@ class EnetServer : public ServerTransport {
         return false;
       }
       hosts_.push_back(h);
+      SizeSocketBuffer(h->socket, SO_RCVBUFFORCE, SO_RCVBUF, o.receiveBufferBytes);
+      SizeSocketBuffer(h->socket, SO_SNDBUFFORCE, SO_SNDBUF, o.sendBufferBytes);
       if (i == 0 && boundPort) {
         ENetAddress bound{};
         enet_socket_get_address(h->socket, &bound);

@@ -17,6 +17,10 @@ struct EnetServerOptions {
   uint16_t port = 0;         // 0: any free port (see boundPort)
   uint32_t maxPeers = 4000;  // spread over `ports` hosts
   uint32_t ports = 1;
+  // Kernel socket buffers; 0 keeps ENet's 256 KiB. A busy server needs room for what arrives
+  // while it flushes.
+  uint32_t receiveBufferBytes = 0;
+  uint32_t sendBufferBytes = 0;
 };
 
 // Null (with `error` filled) when the socket cannot be bound.

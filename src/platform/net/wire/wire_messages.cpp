@@ -202,6 +202,15 @@ void PongMsg::Read(WireReader& r) {
   serverTime = r.F64();
 }
 
+void HandOverMsg::Write(WireWriter& w) const {
+  w.Str(host);
+  w.VarU(port);
+}
+void HandOverMsg::Read(WireReader& r) {
+  host = r.Str(MAX_NAME);
+  port = static_cast<uint16_t>(r.VarU32(UINT16_MAX));
+}
+
 void RoomListEntry::Write(WireWriter& w) const {
   w.Str(name);
   w.U8(playerCount);

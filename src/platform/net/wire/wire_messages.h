@@ -61,6 +61,7 @@ enum class MsgType : uint8_t {
   OwnershipChanged = 80,
   SceneChanged = 81,
   LeftRoom = 82,
+  HandOver = 83,
 };
 
 // Remote-call targets (the wire values).
@@ -347,6 +348,15 @@ struct SceneChangedMsg {
   std::string scene;
   void Write(WireWriter& w) const { w.Str(scene); }
   void Read(WireReader& r) { scene = r.Str(MAX_TEMPLATE); }
+};
+// The room asked for is held by another server (or another port of this one): the client
+// connects there and repeats its request. An empty host: the host it is connected to.
+struct HandOverMsg {
+  static constexpr MsgType TYPE = MsgType::HandOver;
+  std::string host;
+  uint16_t port = 0;
+  void Write(WireWriter& w) const;
+  void Read(WireReader& r);
 };
 
 // ---- framing ----
