@@ -2,6 +2,7 @@
 
 #include "brawlfield/command_line_room.h"
 
+#include "ai/zombie_templates.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
@@ -12,6 +13,7 @@
 #include "ui/hud_manager.h"
 #include "ui/match_panels.h"
 #include "ui/start_panel.h"
+#include "ui/survival_end_window.h"
 
 namespace bf::app {
 
@@ -43,6 +45,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupGameWindow();
   SetupMatchPanels();
   SetupStartPanel(CommandLineRoomUnderway);
+  ZombieTemplates::RegisterAll();
+  SurvivalEndWindow::BuildInEverySurvivalScene();
   Device& device = Device::Current();
   CharacterSeams::Current().hud = &device.Get<CharacterHud>();
   CharacterSeams::Current().autoshootEnabled = [] {

@@ -8,8 +8,10 @@
 #include "content/map_object_table.h"
 #include "content/map_scene.h"
 #include "data/game_types.h"
+#include "data/match_state.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
+#include "match/zombie_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -45,6 +47,14 @@ void AddGameController() {
   go->AddComponent<GameController>();
 }
 
+// Zombie survival brings the wave clock and the spawner.
+void AddZombieManager() {
+  if (MatchState::Current().gameType != GameMode::ZombieSurvival) return;
+  GameObject* go = GameObject::Create("ZombieManager");
+  go->AddComponent<NetworkView>()->SetSceneViewID(ZombieManager::SCENE_VIEW_ID);
+  go->AddComponent<ZombieManager>();
+}
+
 // The match as the weapons see it: the local player's character of the scene's controller.
 struct WeaponsMatch : IWeaponsMatch {
   int OurPlayerViewID() const override {
@@ -69,6 +79,7 @@ void BuildMatchScene(const std::string& mapID) {
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
   AddGameController();
+  AddZombieManager();
   AddWeaponsPools();
   world.EndBuild();
 }
