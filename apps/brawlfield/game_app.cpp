@@ -15,6 +15,7 @@
 #include "brawlfield/match_limit.h"
 #include "brawlfield/match_report.h"
 #include "brawlfield/match_wiring.h"
+#include "brawlfield/vehicle_start.h"
 #include "content/content_scenes.h"
 #include "data/game_config_data.h"
 #include "data/storage_controller.h"
@@ -37,6 +38,7 @@
 #include "services/analitics_manager.h"
 #include "ui/house_ad_screen.h"
 #include "ui/match_panels.h"
+#include "vehicles/vehicle_templates.h"
 
 namespace bf::app {
 
@@ -165,6 +167,21 @@ void StartAutoplay(const AppOptions& o) {
   Log::Info("the computer plays our character");
 }
 
+// `--vehicle`: our character starts in a car or on a bike.
+bool AddVehicleStart(const AppOptions& o) {
+  if (o.vehicle.empty()) return true;
+  if (!IsDrivableVehicleId(o.vehicle)) {
+    std::string ids;
+    for (const VehicleTemplateInfo& info : CatalogCarTemplates()) ids += " " + info.id;
+    Log::Error("--vehicle " + o.vehicle + ": no such car or bike; the catalog has" + ids);
+    return false;
+  }
+  GameObject* go = GameObject::Create("VehicleStart");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<VehicleStart>(o.vehicle, o.autoplay || (o.demo && o.headless));
+  return true;
+}
+
 void ReportBots(BotFleet& bots) {
   if (bots.size() == 0) return;
   Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
@@ -242,6 +259,7 @@ int RunGame(const AppOptions& options) {
   BotFleet bots;  // destroyed before the device
   StartBots(options, device, headlessDt, bots);
   StartAutoplay(options);
+  if (!AddVehicleStart(options)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {

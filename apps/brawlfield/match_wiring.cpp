@@ -11,9 +11,12 @@
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "ui/hud_manager.h"
+#include "ui/hud_seams.h"
 #include "ui/match_panels.h"
 #include "ui/start_panel.h"
 #include "ui/survival_end_window.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicles_seams.h"
 
 namespace bf::app {
 
@@ -26,6 +29,33 @@ struct CharacterHud : ICharacterHud {
   }
   void UpdateFragsCount() override {
     if (GameWindow* window = GameWindow::instance()) window->UpdateFragsCount();
+  }
+};
+
+// An occupied vehicle as its floating side tag sees it (on the vehicle's object).
+class VehicleHudTag : public Component, public IHudVehicle {
+ public:
+  int ViewId() const override { return vehicle() ? vehicle()->ViewId() : 0; }
+  Transform* hudPivot() const override { return vehicle() ? vehicle()->hudPivot : nullptr; }
+  CharacterMotor* myDriver() const override { return vehicle() ? vehicle()->myDriver.get() : nullptr; }
+  Vehicle* vehicle() const { return GetComponent<Vehicle>(); }
+};
+
+// The vehicles' view of the window: the get-in button, and the side tags from the tag manager.
+struct VehicleWindow : IVehicleWindow {
+  void ShowGetInCarBtn(bool show) override {
+    if (GameWindow* window = GameWindow::instance()) window->ShowGetInCarBtn(show);
+  }
+  void CreateCarTeamIndicator(Vehicle& car) override {
+    HUDManager* hud = HUDManager::instance();
+    if (!hud) return;
+    auto* tag = car.GetComponent<VehicleHudTag>();
+    if (!tag) tag = car.gameObject()->AddComponent<VehicleHudTag>();
+    hud->CreateCarTeamIndicator(*tag);
+  }
+  void RemoveCarTeamIndicator(Vehicle& car) override {
+    HUDManager* hud = HUDManager::instance();
+    if (auto* tag = car.GetComponent<VehicleHudTag>(); hud && tag) hud->RemoveCarTeamIndicator(*tag);
   }
 };
 
@@ -49,6 +79,7 @@ void WireMatchScreen(CameraMode startCamera) {
   SurvivalEndWindow::BuildInEverySurvivalScene();
   Device& device = Device::Current();
   CharacterSeams::Current().hud = &device.Get<CharacterHud>();
+  VehiclesSeams::Current().window = &device.Get<VehicleWindow>();
   CharacterSeams::Current().autoshootEnabled = [] {
     GameInputController* input = GameInputController::instance();
     return input && input->autoshootEnabled;

@@ -19,6 +19,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/net/network.h"
 #include "platform/render/camera.h"
+#include "vehicles/car_controller.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
 
@@ -118,6 +119,10 @@ void BotBrain::Update() {
     return;
   }
   deadSince_ = -1.0f;
+  if (me->isInCar) {
+    Rest(BotState::Idle);  // a driver neither walks nor shoots; the car has its own driver
+    return;
+  }
   BotNavMap::EnsureBuilt();
   View view = CurrentView(*me);
   if (sighting_ && (!target_ || !target_->IsAlive())) {
@@ -266,8 +271,29 @@ void BotBrain::Act(CharacterMotor& me, const View& view, float now, float dt) {
   MaybeThrowGrenade(me, now);
 }
 
+// A car coming at us: the way out of its path (sideways), or nothing.
+Vector3 BotBrain::DodgeCars(Vector3 at) {
+  for (Vehicle* v : Vehicle::All()) {
+    auto* car = dynamic_cast<CarController*>(v);
+    if (!car || !car->Alive()) continue;
+    Vector3 vel = Flat(car->SeenVelocity());
+    float speed = vel.magnitude();
+    if (speed < DODGE_MIN_SPEED) continue;
+    Vector3 dir = vel * (1.0f / speed);
+    Vector3 rel = Flat(at - car->transform()->position());
+    float ahead = Vector3::Dot(rel, dir);
+    if (ahead < 0 || ahead > speed * DODGE_LOOKAHEAD) continue;
+    Vector3 side = rel - dir * ahead;
+    if (side.magnitude() > DODGE_MISS) continue;
+    Vector3 away = Vector3::Cross(Vector3::up(), dir);
+    return Vector3::Dot(away, side) >= 0 ? away : away * -1.0f;
+  }
+  return {};
+}
+
 Vector3 BotBrain::MoveDirection(CharacterMotor& me, float now) {
   Vector3 at = me.transform()->position();
+  if (Vector3 dodge = DodgeCars(at); dodge.sqrMagnitude() > 0) return dodge;
   if (state_ == BotState::Fight) return FightMove(me, now);
   return BotNavigator::BackOntoMesh(at, nav_.Steer(at, now));
 }

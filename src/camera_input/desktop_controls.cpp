@@ -41,7 +41,8 @@ std::string DesktopControls::KeysText() {
          "G      throw a grenade\n"
          "C      first / third person\n"
          "V      third person: near / far\n"
-         "E      get in / out of a vehicle\n" +
+         "E      get in / out of a vehicle\n"
+         "driving: W / S gas and brake, A / D steer, space hand brake\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
          "F1      show / hide these keys";

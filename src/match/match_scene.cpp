@@ -17,6 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "vehicles/car_input_controller.h"
+#include "vehicles/vehicle_templates.h"
 #include "weapons/weapons_pool_manager.h"
 #include "weapons/weapons_seams.h"
 
@@ -78,6 +80,8 @@ void BuildMatchScene(const std::string& mapID) {
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
+  AssignSceneVehicleViews(*root);
+  GameObject::Create("CarInputController")->AddComponent<CarInputController>();
   AddGameController();
   AddZombieManager();
   AddWeaponsPools();
@@ -89,6 +93,7 @@ void RegisterMatchScenes() {
   if (done) return;
   done = true;
   CharacterTemplates::RegisterAll();
+  RegisterVehicleTemplates();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
     SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });
