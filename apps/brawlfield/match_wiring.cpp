@@ -2,6 +2,7 @@
 
 #include "brawlfield/command_line_room.h"
 
+#include "ai/zombie_templates.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
@@ -14,6 +15,7 @@
 #include "ui/hud_seams.h"
 #include "ui/match_panels.h"
 #include "ui/menu_scene.h"
+#include "ui/survival_end_window.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicles_seams.h"
 
@@ -75,6 +77,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchPanels();
   SetupMenuScreens(CommandLineRoomUnderway);
   SetupBootErrorView();
+  ZombieTemplates::RegisterAll();
+  SurvivalEndWindow::BuildInEverySurvivalScene();
   Device& device = Device::Current();
   CharacterSeams::Current().hud = &device.Get<CharacterHud>();
   VehiclesSeams::Current().window = &device.Get<VehicleWindow>();

@@ -1,6 +1,7 @@
 #include "ai/bot_perception.h"
 
 #include "character/character_motor.h"
+#include "data/match_state.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
@@ -14,7 +15,8 @@ Vector3 BotPerception::ChestOf(const CharacterMotor& c) {
 std::vector<CharacterMotor*> BotPerception::Enemies(const CharacterMotor& self) {
   std::vector<CharacterMotor*> out;
   GameController* gc = GameController::instance();
-  if (!gc) return out;
+  // Survivors fight the zombies, never each other.
+  if (!gc || MatchState::Current().gameType == GameMode::ZombieSurvival) return out;
   for (CharacterMotor* c : gc->Players) {
     if (!c || c == &self || !c->IsAlive() || !c->gameObject()->activeInHierarchy()) continue;
     if (self.myTeam != TeamID::None && c->myTeam == self.myTeam) continue;

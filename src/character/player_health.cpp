@@ -84,6 +84,8 @@ bool PlayerHealth::DamageRefused(int fromWhom) const {
   if (mode == GameMode::TeamFight)
     if (CharacterMotor* attacker = CharacterOfView(fromWhom); attacker && attacker->myTeam == motor_->myTeam)
       return true;
+  // Survivors fight the zombies together: players do not hurt each other.
+  if (mode == GameMode::ZombieSurvival && CharacterOfView(fromWhom)) return true;
   return false;
 }
 

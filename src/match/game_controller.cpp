@@ -512,6 +512,15 @@ void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
   BattleRoyaleFinished().Invoke(winnerName);
 }
 
+// --- zombie survival ---------------------------------------------------------------------------
+
+void GameController::OnSurvivalFinished() {
+  MatchFinidhed().Invoke();
+  StopAllInput();
+  if (IGameWindow* w = Window()) w->OnMatchFinished();
+  if (OurPlayer) OurPlayer->EnterPauseMode();
+}
+
 // --- leaving -----------------------------------------------------------------------------------
 
 void GameController::GoToMainMenu() { StartSequence(GoToMainMenuCRT()); }

@@ -129,6 +129,8 @@ class GameController : public Component, public ICharacterMatch {
   void StartBattleRoyaleGame();
   void StartBattleRoyaleR();
   void BattleRoyaleFinishedR(const std::string& winnerName);
+  // Zombie survival ended for the room: the match is over for everyone.
+  void OnSurvivalFinished();
   void OnClickPlayAgain();
   void GoToMainMenu();
   // One pass of the match clock (every frame).

@@ -8,9 +8,11 @@
 #include "content/map_object_table.h"
 #include "content/map_scene.h"
 #include "data/game_types.h"
+#include "data/match_state.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
 #include "match/multiplayer_controller.h"
+#include "match/zombie_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -48,6 +50,14 @@ void AddGameController() {
   GameObject* go = GameObject::Create("GameController");
   go->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
   go->AddComponent<GameController>();
+}
+
+// Zombie survival brings the wave clock and the spawner.
+void AddZombieManager() {
+  if (MatchState::Current().gameType != GameMode::ZombieSurvival) return;
+  GameObject* go = GameObject::Create("ZombieManager");
+  go->AddComponent<NetworkView>()->SetSceneViewID(ZombieManager::SCENE_VIEW_ID);
+  go->AddComponent<ZombieManager>();
 }
 
 // The match as the weapons see it: the local player's character of the scene's controller.
@@ -90,6 +100,7 @@ void BuildMatchScene(const std::string& mapID) {
   hazard_templates::AssignSceneHazardViews(*root);
   GameObject::Create("CarInputController")->AddComponent<CarInputController>();
   AddGameController();
+  AddZombieManager();
   AddWeaponsPools();
   AddAmmoGenerator(*root);
   world.EndBuild();

@@ -1,0 +1,212 @@
+#include "match/zombie_manager.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "character/character_motor.h"
+#include "match/arena_script.h"
+#include "match/game_controller.h"
+#include "platform/core/device.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/sequence.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/net/network.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/physics.h"
+
+namespace bf {
+
+namespace {
+constexpr const char* CREATE_ZOMBIE = "CreateZombie";
+constexpr float SPAWN_RAY_HEIGHT = 5.0f;
+constexpr float SPAWN_RAY_LENGTH = 250.0f;
+}  // namespace
+
+ZombieManagerStatics& ZombieManager::Statics() { return Device::Current().Get<ZombieManagerStatics>(); }
+
+std::vector<std::string> ZombieManager::DefaultZombieTemplates() {
+  return {"ZombieWalker", "ZombieRunner", "ZombieChicken", "ZombieBrute"};
+}
+
+const Wave& ZombieManager::CurrentWave() const {
+  static const Wave none;
+  if (waves.empty()) return none;
+  return waves[std::clamp(currentWave, 0, static_cast<int>(waves.size()) - 1)];
+}
+
+int ZombieManager::WaveAt(double elapsed) const {
+  int wave = 0;
+  double end = 0.0;
+  for (int i = 0; i + 1 < static_cast<int>(waves.size()); ++i) {
+    end += waves[i].duration;
+    if (elapsed <= end) break;
+    wave = i + 1;
+  }
+  return wave;
+}
+
+double ZombieManager::TotalDuration() const {
+  double total = 0.0;
+  for (const Wave& w : waves) total += w.duration;
+  return total;
+}
+
+int ZombieManager::KindFor(const std::vector<float>& weights, float r, int templateCount) {
+  if (templateCount <= 0) return 0;
+  float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
+  int index = 0;
+  float cumulative = 0.0f;
+  for (size_t i = 0; i + 1 < weights.size(); ++i) {
+    cumulative += sum > 0 ? weights[i] / sum : 0.0f;
+    if (cumulative < r) ++index;
+  }
+  return std::min(index, templateCount - 1);
+}
+
+void ZombieManager::Awake() {
+  Statics().instance = this;
+  view_ = GetComponent<NetworkView>();
+  if (!view_) return;
+  view_->RegisterRPC("WaveChangedR", this, [this](int wave, const NetMessageInfo& info) {
+    if (FromMaster(info)) WaveChangedR(wave);
+  });
+  view_->RegisterRPC("SurvivalFinishedR", this, [this](int waves, int killed, const NetMessageInfo& info) {
+    if (FromMaster(info)) SurvivalFinishedR(waves, killed);
+  });
+  Network::client().events.MasterClientSwitched.Subscribe(this,
+                                                          [this](NetPlayer) { OnMasterClientSwitched(); });
+}
+
+void ZombieManager::OnDestroy() {
+  if (Statics().instance == this) Statics().instance = nullptr;
+}
+
+bool ZombieManager::FromMaster(const NetMessageInfo& info) const {
+  if (!Network::inRoom()) return true;
+  const NetRoom* room = Network::room();
+  if (room && info.sender.actorNumber == room->masterClientId) return true;
+  Log::Warn("actor " + std::to_string(info.sender.actorNumber) +
+            " is not the master client; its wave call is ignored");
+  return false;
+}
+
+// Offline (a test, a room being left) this device runs the waves itself.
+bool ZombieManager::IsMaster() { return !Network::inRoom() || Network::isMasterClient(); }
+
+void ZombieManager::Start() {
+  currentSpawnChances = CurrentWave().spawnChances;
+  if (IsMaster()) {
+    ScheduleSpawning();
+    zstarttime = Network::time();
+    hasStartTime = true;
+    Network::SetRoomProperties({{START_TIME_PROPERTY, NetValue(zstarttime)}});
+    Log::Info("zombie waves start at " + std::to_string(zstarttime));
+  } else {
+    StartSequence(ReadStartTimeCRT());
+  }
+}
+
+// A device that arrives before the master has published the clock waits for it.
+Sequence ZombieManager::ReadStartTimeCRT() {
+  while (!hasStartTime) {
+    if (const NetRoom* room = Network::room()) {
+      auto it = room->customProperties.find(START_TIME_PROPERTY);
+      if (it != room->customProperties.end()) {
+        zstarttime = it->second.AsDouble();
+        hasStartTime = true;
+        break;
+      }
+    }
+    co_await WaitFrame{};
+  }
+}
+
+void ZombieManager::ScheduleSpawning() {
+  CancelInvoke(CREATE_ZOMBIE);
+  InvokeRepeating(CREATE_ZOMBIE, FIRST_SPAWN_DELAY, ZombieSpawnPeriod(), [this] { CreateZombie(); });
+}
+
+void ZombieManager::Update() {
+  if (finished || !hasStartTime || !IsMaster()) return;
+  AdvanceWave();
+  if (Time::time() < nextEndCheck_) return;
+  nextEndCheck_ = Time::time() + END_CHECK_PERIOD;
+  CheckSurvivalEnd();
+}
+
+void ZombieManager::AdvanceWave() {
+  int due = WaveAt(Network::time() - zstarttime);
+  if (due <= currentWave) return;
+  // One wave a frame: every device hears each index once.
+  if (Network::inRoom()) {
+    view_->RPC("WaveChangedR", RpcTarget::All, currentWave + 1);
+    currentWave += 1;  // the echo sets it again; no second call meanwhile
+  } else {
+    WaveChangedR(currentWave + 1);
+  }
+}
+
+void ZombieManager::WaveChangedR(int wave) {
+  if (wave < 0 || waves.empty()) return;
+  currentWave = std::min(wave, static_cast<int>(waves.size()) - 1);
+  currentSpawnChances = CurrentWave().spawnChances;
+  Log::Info("zombie wave " + std::to_string(currentWave + 1));
+  WaveChanged().Invoke(currentWave);
+}
+
+void ZombieManager::CreateZombie() {
+  if (finished || Statics().liveZombies > MAX_ZOMBIES) return;
+  ArenaScript* arena = ArenaScript::instance();
+  if (!arena || arena->ZombieSpawnPoints.empty() || zombieTemplates.empty()) return;
+  Transform* point =
+      arena->ZombieSpawnPoints[Random::Range(0, static_cast<int>(arena->ZombieSpawnPoints.size()))];
+  Vector3 position = point->position();
+  RaycastHit hit;
+  if (Physics::Raycast(position + Vector3::up() * SPAWN_RAY_HEIGHT, Vector3::down(), hit, SPAWN_RAY_LENGTH))
+    position = hit.point;
+  float r = Random::value();
+  int kind = KindFor(currentSpawnChances, r, static_cast<int>(zombieTemplates.size()));
+  Log::Debug("RandomVal = " + std::to_string(r) + "zombieIndex " + std::to_string(kind));
+  Network::Instantiate(zombieTemplates[kind], position, Quaternion::identity(), 0);
+}
+
+void ZombieManager::OnMasterClientSwitched() {
+  CancelInvoke(CREATE_ZOMBIE);
+  if (!IsMaster() || finished) return;
+  // The new master runs the clock it read and the last wave it heard.
+  ScheduleSpawning();
+  Log::Info("this device spawns the zombies now");
+}
+
+void ZombieManager::OnZombieKilled() { ++zombiesKilled; }
+
+void ZombieManager::CheckSurvivalEnd() {
+  GameController* gc = GameController::instance();
+  if (!gc) return;
+  std::vector<CharacterMotor*> players = gc->UniquePlayers();
+  bool allDown = !players.empty() &&
+                 std::none_of(players.begin(), players.end(), [](CharacterMotor* p) { return p->IsAlive(); });
+  bool timeUp = Network::time() - zstarttime >= TotalDuration();
+  if (!allDown && !timeUp) return;
+  int survived = timeUp ? static_cast<int>(waves.size()) : currentWave;
+  finished = true;
+  if (Network::inRoom())
+    view_->RPC("SurvivalFinishedR", RpcTarget::All, survived, zombiesKilled);
+  else
+    SurvivalFinishedR(survived, zombiesKilled);
+}
+
+void ZombieManager::SurvivalFinishedR(int wavesSurvived, int killed) {
+  finished = true;
+  CancelInvoke(CREATE_ZOMBIE);
+  SurvivalResult result{std::max(0, wavesSurvived), std::max(zombiesKilled, killed)};
+  Log::Info("survival over: waves survived " + std::to_string(result.wavesSurvived) + ", zombies killed " +
+            std::to_string(result.zombiesKilled) + ", score " + std::to_string(result.score()));
+  SurvivalFinished().Invoke(result);
+  if (GameController* gc = GameController::instance()) gc->OnSurvivalFinished();
+}
+
+}  // namespace bf
