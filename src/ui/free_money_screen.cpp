@@ -8,56 +8,52 @@
 #include "platform/core/log.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/ui_factory.h"
+#include "ui/menu_screen_kit.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
 namespace {
 
-Text* Label(Transform* parent, const std::string& name, const std::string& text, float size, Vector2 at) {
+using namespace menu_kit;
+
+Text* Line(Transform* parent, const std::string& name, const std::string& text, float size, Vector2 at) {
   Text* t = ui::CreateText(parent, name, text, size);
-  t->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, {760, size * 1.6f});
+  t->GetComponent<RectTransform>()->Place(CENTER, at, {740, size * 1.6f});
   return t;
 }
 
-GameObject* Window(Transform* page, const std::string& name, Color color) {
-  Image* card = ui::CreatePanel(page, name, color);
-  card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {820, 460});
-  return card->gameObject();
+GameObject* Window(Transform* page, const std::string& name) {
+  return Card(page, name, {0, -30}, {800, 440})->gameObject();
 }
 
 }  // namespace
 
 FreeMoneyScreen* FreeMoneyScreen::Build(Transform* canvas) {
-  RectTransform* page = ui::CreateRect(canvas, "FreeMoneyScreen");
-  page->Stretch();
+  RectTransform* page = Page(canvas, "FreeMoneyScreen", true);
   auto* s = page->gameObject()->AddComponent<FreeMoneyScreen>();
-  Text* title = ui::CreateText(page->transform(), "Title", "Free coins", 56, ui::style::Yellow);
-  title->outlineColor = ui::style::Outline;
-  title->outlineWidth = 5;
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {700, 80});
-  Button* back = ui::CreateButton(page->transform(), "BackButton", "Back", ui::style::Red);
-  back->GetComponent<RectTransform>()->Place({0, 1}, {110, -60}, {170, 64});
-  back->onClick.Subscribe(s, [s] { s->OnBackButtonClick(); });
+  PageTitle(page->transform(), "free_coins");
+  BackButton(page->transform(), *s);
 
-  GameObject* main = Window(page->transform(), "MainWindow", ui::style::Panel);
-  s->balanceLabel.Reset(Label(main->transform(), "Balance", "", 34, {0, 150}));
-  s->rewardLabel.Reset(Label(main->transform(), "Reward", "", 30, {0, 70}));
-  Label(main->transform(), "Hint", "Watch a short clip to the end to get them.", 24, {0, 10});
-  Button* watch = ui::CreateButton(main->transform(), "WatchButton", "Watch a clip", ui::style::Green);
-  watch->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -110}, {360, 96});
-  watch->onClick.Subscribe(s, [s] { s->OnWatchVideoBtnClick(); });
+  GameObject* main = Window(page->transform(), "MainWindow");
+  s->balanceLabel.Reset(Line(main->transform(), "Balance", "", 34, {0, 140}));
+  s->rewardLabel.Reset(Line(main->transform(), "Reward", "", 44, {0, 60}));
+  s->rewardLabel->color = ORANGE;
+  Line(main->transform(), "Hint", menu_text::Get("watch_clips_msg"), 26, {0, -10});
+  Pill(*s, main->transform(), "WatchButton", menu_text::Get("get_free_money_btn"), CENTER, {0, -110},
+       {380, 92}, ui::style::Green, [s] { s->OnWatchVideoBtnClick(); });
   s->mainWindow.Reset(main);
 
-  GameObject* reward = Window(page->transform(), "RewardWindow", ui::style::Yellow);
-  s->rewardLabelSuccess.Reset(Label(reward->transform(), "Reward", "", 44, {0, 0}));
+  GameObject* reward = Window(page->transform(), "RewardWindow");
+  s->rewardLabelSuccess.Reset(Line(reward->transform(), "Reward", "", 64, {0, 0}));
+  s->rewardLabelSuccess->color = ui::style::Green;
   reward->SetActive(false);
   s->RewardWindow.Reset(reward);
 
-  GameObject* failed = Window(page->transform(), "FailedLoadWindow", Color::FromRGB(0xF6C6C6));
-  Label(failed->transform(), "Message", "The clip did not play to its end: no coins this time.", 28, {0, 0});
+  GameObject* failed = Window(page->transform(), "FailedLoadWindow");
+  Line(failed->transform(), "Message", menu_text::Get("failed_to_load_video"), 28, {0, 0})->color = WARNING;
   failed->SetActive(false);
   s->FailedLoadWindow.Reset(failed);
-  page->gameObject()->SetActive(false);
   return s;
 }
 
@@ -69,13 +65,15 @@ Sequence FreeMoneyScreen::StartCRT() {
   AdsController::RewardedVideoFailed().Subscribe(this, [this] { StartSequence(FailedCRT()); });
   LocalStore::CurrencyBalanceChanged().Subscribe(this, [this](int balance) { ShowBalance(balance); });
   ShowBalance(LocalStore::currencyBalance());
-  std::string reward = "+" + std::to_string(rewardCoins) + " coins";
+  std::string reward = "+" + std::to_string(rewardCoins) + " " + menu_text::Get("coins");
   for (Text* t : {rewardLabel.get(), rewardLabelSuccess.get()})
     if (t) t->text = reward;
 }
 
 void FreeMoneyScreen::ShowBalance(int balance) {
-  if (Text* t = balanceLabel.get()) t->text = "You have " + std::to_string(balance) + " coins";
+  if (Text* t = balanceLabel.get())
+    t->text =
+        menu_text::Get("you_have_coins") + " " + std::to_string(balance) + " " + menu_text::Get("coins");
 }
 
 void FreeMoneyScreen::OnWatchVideoBtnClick() {

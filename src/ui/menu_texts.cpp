@@ -96,6 +96,14 @@ constexpr Entry TEXTS[] = {
     {"new", "NEW", "НОВОЕ"},
     {"try", "TRY IT", "ИГРАТЬ"},
     {"hide", "HIDE", "СКРЫТЬ"},
+    // free coins
+    {"watch_clips_msg", "Watch a short clip to its end and get coins",
+     "Досмотри короткий ролик и получи монеты"},
+    {"get_free_money_btn", "WATCH A CLIP", "СМОТРЕТЬ РОЛИК"},
+    {"failed_to_load_video", "The clip did not play to its end: no coins this time",
+     "Ролик не досмотрен: монет не будет"},
+    {"you_have_coins", "You have", "У тебя"},
+    {"coins", "coins", "монет"},
 };
 
 }  // namespace
