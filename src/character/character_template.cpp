@@ -213,9 +213,9 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
   text << file.rdbuf();
   content::ProblemList problems(path);
   content::JsonReader reader(problems);
-  nlohmann::json doc = reader.Parse(text.str());
   CharacterTemplateValues read;
-  if (reader.ExpectObject(doc, "")) {
+  reader.Read(text.str(), [&](const bf::Json& doc) {
+    if (!reader.ExpectObject(doc, "")) return;
     reader.OnlyKeys(doc, "",
                     {"SpeedValue", "gravity", "jumpSpeed", "MAX_NEGATIVE_SPEED_VALUE", "capsuleRadius",
                      "capsuleHeight", "max_hp", "bodyDamageMultiplier", "headDamageMultiplier"});
@@ -228,7 +228,7 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
     reader.ReadInt(doc, "max_hp", "", read.max_hp, 1, 100000, false);
     reader.ReadFloat(doc, "bodyDamageMultiplier", "", read.bodyDamageMultiplier, false);
     reader.ReadFloat(doc, "headDamageMultiplier", "", read.headDamageMultiplier, false);
-  }
+  });
   if (!problems.empty()) {
     problems.Log();
     return values;
