@@ -104,6 +104,9 @@ void BuildPlayRow(StartPanel& p, Transform* box) {
       PillButton(box, "RetryButton", "Retry", CENTER, {0, -202}, {150, 50}, ui::style::Yellow));
   Wire(p, p.retryButton.get(), [&p] { p.Retry(); });
   p.retryButton->gameObject()->SetActive(false);
+  p.menuButton.Reset(PillButton(box, "MenuButton", "Menu", CENTER, {90, -202}, {150, 50}, ARROW));
+  Wire(p, p.menuButton.get(), [&p] { p.DismissNotice(); });
+  p.menuButton->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -177,14 +180,21 @@ void StartPanel::OnPlayClicked(GameMode mode) {
 }
 
 void StartPanel::Retry() {
-  if (!entry_ || entry_->busy()) return;
+  if ((!entry_ && !lostNotice_) || (entry_ && entry_->busy())) return;
+  DismissNotice();
   Play(MultiplayerController::gameType());
+}
+
+void StartPanel::DismissNotice() {
+  lostNotice_ = false;
+  if (MultiplayerController* rooms = MultiplayerController::instance()) rooms->connectionLost = false;
+  ShowStage();
 }
 
 std::string StartPanel::StageText() const {
   switch (entry_ ? entry_->stage() : RoomEntry::Stage::Idle) {
     case RoomEntry::Stage::Connecting:
-      return "Connecting…";
+      return entry_->retryNote().empty() ? "Connecting…" : "No answer, " + entry_->retryNote();
     case RoomEntry::Stage::Joining:
       return "Joining…";
     case RoomEntry::Stage::InRoom:
@@ -194,17 +204,24 @@ std::string StartPanel::StageText() const {
     case RoomEntry::Stage::Idle:
       break;
   }
-  return IdleHint();
+  return lostNotice_ ? RoomEntry::CONNECTION_LOST : IdleHint();
 }
 
 void StartPanel::ShowStage() {
   using Stage = RoomEntry::Stage;
   Stage stage = entry_ ? entry_->stage() : Stage::Idle;
   if (status) {
-    status->color = stage == Stage::Failed ? WARNING : stage == Stage::Idle ? HINT : ui::style::Ink;
+    bool warn = stage == Stage::Failed || (stage == Stage::Idle && lostNotice_);
+    status->color = warn ? WARNING : stage == Stage::Idle ? HINT : ui::style::Ink;
     status->text = StageText();
   }
-  if (retryButton) retryButton->gameObject()->SetActive(stage == Stage::Failed);
+  bool notice = lostNotice_ && stage == Stage::Idle;
+  if (retryButton) {
+    retryButton->gameObject()->SetActive(stage == Stage::Failed || notice);
+    // Beside Menu when both are there.
+    retryButton->GetComponent<RectTransform>()->anchoredPosition = {notice ? -90.0f : 0.0f, -202.0f};
+  }
+  if (menuButton) menuButton->gameObject()->SetActive(notice);
   RefreshButtons();
 }
 
@@ -229,6 +246,8 @@ void StartPanel::RefreshButtons() {
 // --- lifecycle --------------------------------------------------------------------------------
 
 void StartPanel::Start() {
+  MultiplayerController* rooms = MultiplayerController::instance();
+  lostNotice_ = rooms && rooms->connectionLost;
   if (nameInput) nameInput->SetTextWithoutNotify(StorageController::PlayerName());
   if (DataModel::isTemplatesLoaded()) FillMaps();
   DataModel::TemplatesLoaded().Subscribe(this, [this] { FillMaps(); });

@@ -1,7 +1,8 @@
 // The menu's start panel: the game's title, the player's name, a map and the two ways to play
 // (a free-for-all or a team fight). Pressing one takes the player into a room of that mode on
 // that map through the configured multiplayer service, telling how far it got and, when the
-// service cannot be reached or the room refuses, why, with a button to try again.
+// service cannot be reached or the room refuses, why, with a button to try again. Back from a
+// match whose connection was lost it says so, with Retry (the same mode again) and Menu.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,7 @@ class StartPanel : public Component {
   Ref<Button> playButton, teamFightButton;
   Ref<Text> status;  // "Connecting…", "Joining…" or what went wrong
   Ref<Button> retryButton;
+  Ref<Button> menuButton;  // dismisses the connection-lost notice
   // While this holds the panel stays hidden (a room asked for elsewhere is on its way).
   std::function<bool()> stayHidden;
 
@@ -43,6 +45,8 @@ class StartPanel : public Component {
   MapID chosenMap() const;
   void Play(GameMode mode);
   void Retry();
+  void DismissNotice();
+  bool showsConnectionLost() const { return lostNotice_; }
   // The play buttons' press and click.
   void OnPlayPressed();
   void OnPlayClicked(GameMode mode);
@@ -62,6 +66,7 @@ class StartPanel : public Component {
   int mapIndex_ = 0;
   RoomEntry* entry_ = nullptr;
   bool pressEndedRefusedEdit_ = false;
+  bool lostNotice_ = false;
 };
 
 // Builds the start panel into the current scene.
