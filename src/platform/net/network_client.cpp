@@ -132,6 +132,7 @@ void NetworkClient::CheckSilence() {
   double now = LocalNow();
   double frame = lastPoll_ < 0 ? 0.0 : std::min(now - lastPoll_, MAX_SILENT_FRAME);
   lastPoll_ = now;
+  if (transport_ && transport_->HeardSinceAsked()) heard_ = true;
   silentFor_ = std::exchange(heard_, false) ? 0.0 : silentFor_ + frame;
   if (!transport_ || state_ == ClientState::Disconnected) return;
   double limit = state_ == ClientState::Connecting ? CONNECT_LIMIT : SILENCE_LIMIT;
@@ -223,8 +224,9 @@ void NetworkClient::SendPings() {
   if (!isConnected()) return;
   double now = LocalNow();
   if (now < nextPing_) return;
-  // A quick burst after connecting, then two a second: the answers tell us the server is there.
-  nextPing_ = now + (pingsSent_ < 5 ? 0.1 : 0.5);
+  // A quick burst after connecting, then four a second: the answers (and the transport's
+  // acknowledgements of them) tell us the server is there.
+  nextPing_ = now + (pingsSent_ < 5 ? 0.1 : 0.25);
   pingsSent_++;
   Send(PingMsg{now});
 }

@@ -72,15 +72,15 @@ struct NetworkEvents {
 class NetworkClient : public DeviceSystem {
  public:
   using Clock = std::function<double()>;
-  // A server that says nothing for this long while we keep polling is gone: it answers our
-  // pings twice a second, and in a room streams come many times a second.
+  // A server that says nothing for this long while we keep polling is gone: it acknowledges
+  // and answers our pings four times a second, and in a room streams come many times a second.
   static constexpr double SILENCE_LIMIT = 2.0;
   // A connection not up after this long failed (a server that is not there never answers; on
   // a bad line the handshake takes a few tries).
   static constexpr double CONNECT_LIMIT = 10.0;
   // One long frame (a scene load) counts as at most this much silence: what the server sent
   // meanwhile waits in the socket.
-  static constexpr double MAX_SILENT_FRAME = 0.25;
+  static constexpr double MAX_SILENT_FRAME = 0.1;
   // `clock`: local seconds (monotonic); empty: the steady clock.
   explicit NetworkClient(Clock clock = {});
   ~NetworkClient() override;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace bf::net {
@@ -262,6 +263,11 @@ class EnetClient : public ClientTransport {
     gone_ = true;
   }
   bool IsConnected() const override { return connected_; }
+  bool HeardSinceAsked() override {
+    if (!peer_) return false;
+    const enet_uint32 last = peer_->lastReceiveTime;
+    return std::exchange(lastHeard_, last) != last;
+  }
   void SetTimeout(uint32_t seconds) override {
     if (peer_) enet_peer_timeout(peer_, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
   }
@@ -270,6 +276,7 @@ class EnetClient : public ClientTransport {
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
   bool connected_ = false, gone_ = false;
+  enet_uint32 lastHeard_ = 0;
 };
 }  // namespace
 
