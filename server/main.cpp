@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 255));
   app.add_option("--max-connections", options.config.maxConnections, "most connections at once")
       ->capture_default_str();
+  app.add_option("--connects-per-second", options.enet.connects.perSecond,
+                 "new connections one address may open each second (0: no limit)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 100000.0));
   app.add_option("--tick-rate", options.tickRate, "server ticks per second")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 2000.0));

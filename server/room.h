@@ -64,6 +64,10 @@ class Room {
   // Whether a quick join with these expectations may take this room.
   bool Matches(const net::NetProps& expected, uint8_t expectedMaxPlayers) const;
   void AddToCache(int32_t sender, int32_t viewId, net::Bytes framed);
+  // No room for another spawn or buffered call.
+  bool CacheFull(uint32_t maxEntries, size_t maxBytes) const {
+    return cache.size() >= maxEntries || cacheBytes >= maxBytes;
+  }
   // Drops the cache entries that `pred` selects.
   template <class Pred>
   void DropCache(Pred pred) {

@@ -238,63 +238,24 @@ void RoomServer::OnReliable(Client& c, std::span<const uint8_t> packet) {
 
 void RoomServer::Dispatch(Client& c, MsgType type, std::span<const uint8_t> payload) {
   if (!c.welcomed && type != MsgType::Hello) return Bad(c, "message before hello");
-  Handler h = nullptr;
+  DecodeResult result = ClientMessages::Decode(type, payload, [&](auto& m) { Handle(c, m); });
+  if (result == DecodeResult::Unknown) return Bad(c, "unknown message");
+  if (result == DecodeResult::Malformed) Malformed(c, type);
+}
+
+void RoomServer::Malformed(Client& c, MsgType type) {
+  Bad(c, "a malformed message");
+  // A request the client waits on is answered all the same.
   switch (type) {
-    case MsgType::Hello:
-      h = &RoomServer::OnHello;
-      break;
-    case MsgType::Ping:
-      h = &RoomServer::OnPing;
-      break;
-    case MsgType::JoinLobby:
-      h = &RoomServer::OnJoinLobby;
-      break;
-    case MsgType::LeaveLobby:
-      h = &RoomServer::OnLeaveLobby;
-      break;
     case MsgType::CreateRoom:
-      h = &RoomServer::OnCreateRoom;
-      break;
+      return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "");
     case MsgType::JoinRoom:
-      h = &RoomServer::OnJoinRoom;
-      break;
+      return Fail(c, FailedOp::JoinRoom, FailureCode::InvalidRequest, "");
     case MsgType::JoinRandom:
-      h = &RoomServer::OnJoinRandom;
-      break;
-    case MsgType::LeaveRoom:
-      h = &RoomServer::OnLeaveRoom;
-      break;
-    case MsgType::SetRoomProps:
-      h = &RoomServer::OnSetRoomProps;
-      break;
-    case MsgType::SetRoomState:
-      h = &RoomServer::OnSetRoomState;
-      break;
-    case MsgType::SetNickname:
-      h = &RoomServer::OnSetNickname;
-      break;
-    case MsgType::Instantiate:
-      h = &RoomServer::OnInstantiate;
-      break;
-    case MsgType::Destroy:
-      h = &RoomServer::OnDestroy;
-      break;
-    case MsgType::Rpc:
-      h = &RoomServer::OnRpc;
-      break;
-    case MsgType::RequestOwnership:
-      h = &RoomServer::OnRequestOwnership;
-      break;
-    case MsgType::TransferOwnership:
-      h = &RoomServer::OnTransferOwnership;
-      break;
-    case MsgType::SetScene:
-      h = &RoomServer::OnSetScene;
-      break;
+      return Fail(c, FailedOp::JoinRandom, FailureCode::InvalidRequest, "");
     default:
-      return Bad(c, "unknown message");
+      return;
   }
-  (this->*h)(c, payload);
 }
 
 // ---- limits ----
@@ -352,7 +313,7 @@ void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Cl
 
 void RoomServer::StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data) {
   if (c.closing) return;
-  size_t entry = data.size() + 8;
+  size_t entry = data.size() + STREAM_ENTRY_OVERHEAD;
   if (c.streamUsed == 0 || c.streamPackets[c.streamUsed - 1].size() + entry > config_.streamPacketBudget) {
     if (c.streamUsed == c.streamPackets.size()) c.streamPackets.emplace_back();
     Bytes& fresh = c.streamPackets[c.streamUsed++];
@@ -437,9 +398,8 @@ void RoomServer::Fail(Client& c, FailedOp op, FailureCode code, const std::strin
 
 // ---- connection and lobby ----
 
-void RoomServer::OnHello(Client& c, std::span<const uint8_t> p) {
-  HelloMsg m;
-  if (!DecodeMessage(p, m) || c.welcomed) return Bad(c, "bad hello");
+void RoomServer::Handle(Client& c, HelloMsg& m) {
+  if (c.welcomed) return Bad(c, "bad hello");
   if (m.protocol != PROTOCOL_VERSION) return Kick(c, DisconnectReason::WrongVersion);
   if (m.appId.empty()) return Bad(c, "hello without application id");
   c.welcomed = true;
@@ -451,15 +411,9 @@ void RoomServer::OnHello(Client& c, std::span<const uint8_t> p) {
           "connection " + std::to_string(c.peer) + " is " + AppLabel(c.app) + " \"" + c.nickname + "\"");
 }
 
-void RoomServer::OnPing(Client& c, std::span<const uint8_t> p) {
-  PingMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad ping");
-  SendMsg(c, PongMsg{m.clientTime, Now()});
-}
+void RoomServer::Handle(Client& c, PingMsg& m) { SendMsg(c, PongMsg{m.clientTime, Now()}); }
 
-void RoomServer::OnJoinLobby(Client& c, std::span<const uint8_t> p) {
-  JoinLobbyMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad lobby join");
+void RoomServer::Handle(Client& c, JoinLobbyMsg&) {
   if (c.room) return;
   if (directory_ && !anyInLobby()) {  // nobody kept the others' rooms up to date meanwhile
     seenGeneration_ = directory_->generation();
@@ -476,11 +430,7 @@ void RoomServer::OnJoinLobby(Client& c, std::span<const uint8_t> p) {
   SendMsg(c, list);
 }
 
-void RoomServer::OnLeaveLobby(Client& c, std::span<const uint8_t> p) {
-  LeaveLobbyMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad lobby leave");
-  c.inLobby = false;
-}
+void RoomServer::Handle(Client& c, LeaveLobbyMsg&) { c.inLobby = false; }
 
 // ---- rooms ----
 
@@ -504,12 +454,7 @@ std::string RoomServer::UniqueRoomName(const std::string& app) {
   }
 }
 
-void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
-  CreateRoomMsg m;
-  if (!DecodeMessage(p, m)) {
-    Bad(c, "bad create");
-    return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "");
-  }
+void RoomServer::Handle(Client& c, CreateRoomMsg& m) {
   if (c.room) return Fail(c, FailedOp::CreateRoom, FailureCode::AlreadyInRoom, "");
   if (EncodedSize(m.props) > config_.limits.maxPropsBytes)
     return Fail(c, FailedOp::CreateRoom, FailureCode::InvalidRequest, "properties too large");
@@ -542,12 +487,7 @@ void RoomServer::OnCreateRoom(Client& c, std::span<const uint8_t> p) {
   Enter(c, r, true);
 }
 
-void RoomServer::OnJoinRoom(Client& c, std::span<const uint8_t> p) {
-  JoinRoomMsg m;
-  if (!DecodeMessage(p, m)) {
-    Bad(c, "bad join");
-    return Fail(c, FailedOp::JoinRoom, FailureCode::InvalidRequest, "");
-  }
+void RoomServer::Handle(Client& c, JoinRoomMsg& m) {
   if (c.room) return Fail(c, FailedOp::JoinRoom, FailureCode::AlreadyInRoom, "");
   Room* r = FindRoomMutable(c.app, m.name);
   if (!r && directory_)
@@ -560,12 +500,7 @@ void RoomServer::OnJoinRoom(Client& c, std::span<const uint8_t> p) {
   Enter(c, *r, false);
 }
 
-void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
-  JoinRandomMsg m;
-  if (!DecodeMessage(p, m)) {
-    Bad(c, "bad quick join");
-    return Fail(c, FailedOp::JoinRandom, FailureCode::InvalidRequest, "");
-  }
+void RoomServer::Handle(Client& c, JoinRandomMsg& m) {
   if (c.room) return Fail(c, FailedOp::JoinRandom, FailureCode::AlreadyInRoom, "");
   Room* best = nullptr;
   for (auto& [key, room] : rooms_)
@@ -578,9 +513,7 @@ void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
   Enter(c, *best, false);
 }
 
-void RoomServer::OnLeaveRoom(Client& c, std::span<const uint8_t> p) {
-  LeaveRoomMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad leave");
+void RoomServer::Handle(Client& c, LeaveRoomMsg&) {
   if (!c.room) return;
   Leave(c);
   SendMsg(c, LeftRoomMsg{});
@@ -668,9 +601,7 @@ void RoomServer::CloseRoom(Room& room) {
   rooms_.erase({room.app, room.name});
 }
 
-void RoomServer::OnSetRoomProps(Client& c, std::span<const uint8_t> p) {
-  SetRoomPropsMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad properties");
+void RoomServer::Handle(Client& c, SetRoomPropsMsg& m) {
   if (!c.room) return;
   Room& room = *c.room;
   NetProps merged = room.props;
@@ -690,9 +621,7 @@ void RoomServer::OnSetRoomProps(Client& c, std::span<const uint8_t> p) {
     }
 }
 
-void RoomServer::OnSetRoomState(Client& c, std::span<const uint8_t> p) {
-  SetRoomStateMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad room state");
+void RoomServer::Handle(Client& c, SetRoomStateMsg& m) {
   if (!c.room || c.room->master != c.actor) return;
   Room& room = *c.room;
   room.isOpen = m.isOpen;
@@ -705,18 +634,14 @@ void RoomServer::OnSetRoomState(Client& c, std::span<const uint8_t> p) {
   LobbyDirty(room);
 }
 
-void RoomServer::OnSetNickname(Client& c, std::span<const uint8_t> p) {
-  SetNicknameMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad nickname");
+void RoomServer::Handle(Client& c, SetNicknameMsg& m) {
   c.nickname = m.nickname;
   if (!c.room) return;
   if (Actor* a = c.room->FindActor(c.actor)) a->nickname = m.nickname;
   Broadcast(*c.room, FrameMessage(NicknameMsg{{c.actor, m.nickname}}));
 }
 
-void RoomServer::OnSetScene(Client& c, std::span<const uint8_t> p) {
-  SetSceneMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad scene");
+void RoomServer::Handle(Client& c, SetSceneMsg& m) {
   if (!c.room || c.room->master != c.actor) return;
   c.room->scene = m.scene;
   Broadcast(*c.room, FrameMessage(SceneChangedMsg{m.scene}), &c);
@@ -724,16 +649,14 @@ void RoomServer::OnSetScene(Client& c, std::span<const uint8_t> p) {
 
 // ---- views ----
 
-void RoomServer::OnInstantiate(Client& c, std::span<const uint8_t> p) {
-  InstantiateMsg m;
-  if (!DecodeMessage(p, m) || m.templateName.empty()) return Bad(c, "bad spawn");
+void RoomServer::Handle(Client& c, InstantiateMsg& m) {
+  if (m.templateName.empty()) return Bad(c, "bad spawn");
   if (!c.room) return;
   Room& room = *c.room;
   int64_t lo = static_cast<int64_t>(c.actor) * VIEW_ID_BLOCK, hi = lo + VIEW_ID_BLOCK;
   for (int32_t id : m.viewIds)
     if (id <= lo || id >= hi || room.views.count(id)) return Bad(c, "spawn with a view id it may not use");
-  if (room.cache.size() >= config_.limits.maxCacheEntries ||
-      room.cacheBytes >= config_.limits.maxCacheBytes) {
+  if (room.CacheFull(config_.limits.maxCacheEntries, config_.limits.maxCacheBytes)) {
     stats_.rejected++;
     return LogLine(LOG_WARN, "room \"" + room.name + "\": cache full, spawn refused");
   }
@@ -747,9 +670,7 @@ void RoomServer::OnInstantiate(Client& c, std::span<const uint8_t> p) {
   room.AddToCache(c.actor, out.viewIds.front(), std::move(framed));
 }
 
-void RoomServer::OnDestroy(Client& c, std::span<const uint8_t> p) {
-  DestroyMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad destroy");
+void RoomServer::Handle(Client& c, DestroyMsg& m) {
   if (!c.room) return;
   Room& room = *c.room;
   const ViewInfo* v = room.FindView(m.viewId);
@@ -770,9 +691,8 @@ void RoomServer::OnDestroy(Client& c, std::span<const uint8_t> p) {
   if (v->root == m.viewId) DestroySpawn(room, m.viewId, c.actor, &c);
 }
 
-void RoomServer::OnRpc(Client& c, std::span<const uint8_t> p) {
-  RpcMsg m;
-  if (!DecodeMessage(p, m) || m.method.empty()) return Bad(c, "bad remote call");
+void RoomServer::Handle(Client& c, RpcMsg& m) {
+  if (m.method.empty()) return Bad(c, "bad remote call");
   if (!c.room) return;
   Room& room = *c.room;
   if (!room.FindView(m.viewId)) return;  // gone already: nothing to call
@@ -785,8 +705,7 @@ void RoomServer::OnRpc(Client& c, std::span<const uint8_t> p) {
   Bytes framed = FrameMessage(out);
   bool buffered = m.target == RpcTarget::AllBuffered || m.target == RpcTarget::OthersBuffered;
   if (buffered) {
-    if (room.cache.size() >= config_.limits.maxCacheEntries ||
-        room.cacheBytes >= config_.limits.maxCacheBytes) {
+    if (room.CacheFull(config_.limits.maxCacheEntries, config_.limits.maxCacheBytes)) {
       stats_.rejected++;
       LogLine(LOG_WARN,
               "room \"" + room.name + "\": cache full, buffered call \"" + out.method + "\" refused");
@@ -827,9 +746,7 @@ void RoomServer::OnStream(Client& c, std::span<const uint8_t> packet) {
   if (!ok && !c.closing) Bad(c, "bad stream packet");
 }
 
-void RoomServer::OnRequestOwnership(Client& c, std::span<const uint8_t> p) {
-  RequestOwnershipMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad ownership request");
+void RoomServer::Handle(Client& c, RequestOwnershipMsg& m) {
   if (!c.room) return;
   Room& room = *c.room;
   const ViewInfo* v = room.FindView(m.viewId);
@@ -839,9 +756,7 @@ void RoomServer::OnRequestOwnership(Client& c, std::span<const uint8_t> p) {
   if (Actor* a = room.FindActor(owner)) SendMsg(*a->client, OwnershipRequestMsg{m.viewId, c.actor});
 }
 
-void RoomServer::OnTransferOwnership(Client& c, std::span<const uint8_t> p) {
-  TransferOwnershipMsg m;
-  if (!DecodeMessage(p, m)) return Bad(c, "bad ownership transfer");
+void RoomServer::Handle(Client& c, TransferOwnershipMsg& m) {
   if (!c.room) return;
   Room& room = *c.room;
   const ViewInfo* v = room.FindView(m.viewId);

@@ -81,33 +81,33 @@ class RoomServer {
   const ServerConfig& config() const { return config_; }
 
  private:
-  using Handler = void (RoomServer::*)(Client&, std::span<const uint8_t>);
-
   void OnEvent(const net::NetEvent& e);
   void OnConnected(net::PeerId peer);
   void OnDisconnected(net::PeerId peer, uint32_t reason);
   void OnReliable(Client& c, std::span<const uint8_t> packet);
   void OnStream(Client& c, std::span<const uint8_t> packet);
   void Dispatch(Client& c, net::MsgType type, std::span<const uint8_t> payload);
+  // The answer to a message that does not decode.
+  void Malformed(Client& c, net::MsgType type);
 
-  // Message handlers.
-  void OnHello(Client& c, std::span<const uint8_t> p);
-  void OnPing(Client& c, std::span<const uint8_t> p);
-  void OnJoinLobby(Client& c, std::span<const uint8_t> p);
-  void OnLeaveLobby(Client& c, std::span<const uint8_t> p);
-  void OnCreateRoom(Client& c, std::span<const uint8_t> p);
-  void OnJoinRoom(Client& c, std::span<const uint8_t> p);
-  void OnJoinRandom(Client& c, std::span<const uint8_t> p);
-  void OnLeaveRoom(Client& c, std::span<const uint8_t> p);
-  void OnSetRoomProps(Client& c, std::span<const uint8_t> p);
-  void OnSetRoomState(Client& c, std::span<const uint8_t> p);
-  void OnSetNickname(Client& c, std::span<const uint8_t> p);
-  void OnInstantiate(Client& c, std::span<const uint8_t> p);
-  void OnDestroy(Client& c, std::span<const uint8_t> p);
-  void OnRpc(Client& c, std::span<const uint8_t> p);
-  void OnRequestOwnership(Client& c, std::span<const uint8_t> p);
-  void OnTransferOwnership(Client& c, std::span<const uint8_t> p);
-  void OnSetScene(Client& c, std::span<const uint8_t> p);
+  // One handler per message a client sends (net::ClientMessages).
+  void Handle(Client& c, net::HelloMsg& m);
+  void Handle(Client& c, net::PingMsg& m);
+  void Handle(Client& c, net::JoinLobbyMsg& m);
+  void Handle(Client& c, net::LeaveLobbyMsg& m);
+  void Handle(Client& c, net::CreateRoomMsg& m);
+  void Handle(Client& c, net::JoinRoomMsg& m);
+  void Handle(Client& c, net::JoinRandomMsg& m);
+  void Handle(Client& c, net::LeaveRoomMsg& m);
+  void Handle(Client& c, net::SetRoomPropsMsg& m);
+  void Handle(Client& c, net::SetRoomStateMsg& m);
+  void Handle(Client& c, net::SetNicknameMsg& m);
+  void Handle(Client& c, net::InstantiateMsg& m);
+  void Handle(Client& c, net::DestroyMsg& m);
+  void Handle(Client& c, net::RpcMsg& m);
+  void Handle(Client& c, net::RequestOwnershipMsg& m);
+  void Handle(Client& c, net::TransferOwnershipMsg& m);
+  void Handle(Client& c, net::SetSceneMsg& m);
 
   // Room membership.
   void Enter(Client& c, Room& room, bool created);

@@ -52,7 +52,10 @@ void CommandLineRoom::LogFailure() const {
   std::string room = options_.roomAction == RoomAction::QuickJoin ? "a " + EnumName(options_.mode) + " room"
                                                                   : "room \"" + options_.roomName + "\"";
   if (why == RoomEntry::NO_SERVICE)
-    Log::Error("could not reach the multiplayer service");
+    Log::Error("could not reach the multiplayer service after " +
+               std::to_string(RoomEntry::CONNECT_ATTEMPTS) + " attempts");
+  else if (why == RoomEntry::CONNECTION_LOST)
+    Log::Error("connection lost in " + room);
   else if (why == RoomEntry::NO_CREATE)
     Log::Error("could not create " + room);
   else

@@ -6,14 +6,26 @@
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/net/network.h"
 
 namespace bf::app {
 
 void MatchLimit::Awake() {
   GameController::MatchFinidhed().Subscribe(this, [this] { OnMatchFinished(); });
+  Network::events().ConnectionLost.Subscribe(this, [this](net::DisconnectReason) { OnConnectionLost(); });
 }
 
-void MatchLimit::OnDestroy() { GameController::MatchFinidhed().UnsubscribeOwner(this); }
+void MatchLimit::OnDestroy() {
+  GameController::MatchFinidhed().UnsubscribeOwner(this);
+  Network::events().ConnectionLost.UnsubscribeOwner(this);
+}
+
+void MatchLimit::OnConnectionLost() {
+  if (reached()) return;
+  Log::Error("connection lost: match " + std::to_string(finishedMatches_ + 1) + " of " +
+             std::to_string(matches_) + " could not be finished");
+  Device::Current().RequestQuit();
+}
 
 void MatchLimit::OnMatchFinished() {
   if (reached()) return;

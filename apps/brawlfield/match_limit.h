@@ -1,6 +1,7 @@
 // Ends the game after a number of matches (--matches): when the last one is over, holds the
 // table open for a moment while the other devices' last changes arrive, prints it, and quits
 // a moment later, so the others still see our players while they write their own tables.
+// A connection lost before then ends the game at once: its matches cannot be finished.
 #pragma once
 
 #include "brawlfield/match_report.h"
@@ -24,6 +25,7 @@ class MatchLimit : public Component {
 
  private:
   void OnMatchFinished();
+  void OnConnectionLost();
 
   int matches_;
   int finishedMatches_ = 0;

@@ -209,9 +209,9 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
   }
   content::ProblemList problems(path);
   content::JsonReader reader(problems);
-  nlohmann::json doc = reader.Parse(*text);
   CharacterTemplateValues read;
-  if (reader.ExpectObject(doc, "")) {
+  reader.Read(*text, [&](const bf::Json& doc) {
+    if (!reader.ExpectObject(doc, "")) return;
     reader.OnlyKeys(doc, "",
                     {"SpeedValue", "gravity", "jumpSpeed", "MAX_NEGATIVE_SPEED_VALUE", "capsuleRadius",
                      "capsuleHeight", "max_hp", "bodyDamageMultiplier", "headDamageMultiplier"});
@@ -224,7 +224,7 @@ CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) 
     reader.ReadInt(doc, "max_hp", "", read.max_hp, 1, 100000, false);
     reader.ReadFloat(doc, "bodyDamageMultiplier", "", read.bodyDamageMultiplier, false);
     reader.ReadFloat(doc, "headDamageMultiplier", "", read.headDamageMultiplier, false);
-  }
+  });
   if (!problems.empty()) {
     problems.Log();
     return values;

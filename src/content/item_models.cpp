@@ -112,12 +112,14 @@ void DressDefaultFace(GameObject& body) {
 std::optional<ItemModels> ItemModels::Parse(const std::string& catalogText, ProblemList& problems) {
   size_t before = problems.size();
   JsonReader r(problems);
-  json root = r.Parse(catalogText);
-  if (root.is_discarded() || !r.ExpectObject(root, "")) return std::nullopt;
   ItemModels out;
-  Reader reader(r, out.items_);
-  reader.Sections(root);
-  reader.Inventory(root);
+  bool read = r.Read(catalogText, [&](const json& root) {
+    if (!r.ExpectObject(root, "")) return;
+    Reader reader(r, out.items_);
+    reader.Sections(root);
+    reader.Inventory(root);
+  });
+  if (!read) return std::nullopt;
   if (problems.size() != before) return std::nullopt;
   return out;
 }

@@ -7,13 +7,10 @@ namespace bf::content {
 
 using json = bf::Json;
 
-json JsonReader::Parse(const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail("", std::string("not valid JSON: ") + e.what());
-  }
-  return json(json::value_t::discarded);
+bool JsonReader::Read(const std::string& text, const std::function<void(const json&)>& read) {
+  std::optional<std::string> error = ReadJsonDocument(text, read);
+  if (error) Fail("", *error);
+  return !error;
 }
 
 bool JsonReader::ExpectObject(const json& j, const std::string& path) {

@@ -2,6 +2,7 @@
 // throwing; shared by the content loaders.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -17,8 +18,9 @@ class JsonReader {
  public:
   explicit JsonReader(ProblemList& problems) : problems_(problems) {}
 
-  // Parses text; on a syntax error reports it and returns a discarded value.
-  bf::Json Parse(const std::string& text);
+  // Parses `text` and reads it with `read`; any error of the JSON library on the way is
+  // reported for the whole document. False when the document could not be read through.
+  bool Read(const std::string& text, const std::function<void(const bf::Json&)>& read);
 
   bool ExpectObject(const bf::Json& j, const std::string& path);
   bool ExpectArray(const bf::Json& j, const std::string& path);

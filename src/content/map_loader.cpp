@@ -276,10 +276,8 @@ std::optional<MapDocument> MapLoader::Parse(const std::string& text, ProblemList
                                             const MapLoadOptions& options) {
   size_t before = problems.size();
   JsonReader reader(problems);
-  json root = reader.Parse(text);
-  if (root.is_discarded()) return std::nullopt;
   MapDocument doc;
-  MapReader(reader, doc).Read(root);
+  if (!reader.Read(text, [&](const json& root) { MapReader(reader, doc).Read(root); })) return std::nullopt;
   if (problems.size() == before && options.checkRules) CheckMapRules(doc, problems, options.knownTemplates);
   if (problems.size() != before) return std::nullopt;
   return doc;

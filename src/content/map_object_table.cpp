@@ -45,10 +45,9 @@ void ReadEntry(JsonReader& r, const json& j, const std::string& path, MapObjectE
 std::optional<MapObjectTable> MapObjectTable::Parse(const std::string& text, ProblemList& problems) {
   size_t before = problems.size();
   JsonReader r(problems);
-  json root = r.Parse(text);
-  if (root.is_discarded()) return std::nullopt;
   MapObjectTable table;
-  if (r.ExpectObject(root, "")) {
+  r.Read(text, [&](const json& root) {
+    if (!r.ExpectObject(root, "")) return;
     r.OnlyKeys(root, "", {"format", "templates"});
     int format = 0;
     if (r.ReadInt(root, "format", "", format, 1, 1000) && format != 1)
@@ -59,7 +58,7 @@ std::optional<MapObjectTable> MapObjectTable::Parse(const std::string& text, Pro
     else if (r.ExpectObject(*it, "/templates"))
       for (auto e = it->begin(); e != it->end(); ++e)
         ReadEntry(r, e.value(), "/templates/" + e.key(), table.entries_[e.key()]);
-  }
+  });
   if (problems.size() != before) return std::nullopt;
   return table;
 }

@@ -647,14 +647,10 @@ CatalogLoadResult CatalogLoader::LoadFile(const std::string& path) {
 CatalogLoadResult CatalogLoader::LoadText(const std::string& text, const std::string& fileName) {
   CatalogLoadResult result;
   Problems problems(fileName, result.problems);
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    problems.Add("", std::string("not a JSON document: ") + e.what());
-    return result;
-  }
-  CatalogContent content = CatalogBuilder(problems).Build(root);
+  CatalogContent content;
+  std::optional<std::string> error =
+      ReadJsonDocument(text, [&](const Json& root) { content = CatalogBuilder(problems).Build(root); });
+  if (error) problems.Add("", *error);
   if (result.problems.empty()) result.content.emplace(std::move(content));
   return result;
 }

@@ -402,7 +402,8 @@ void GameController::CheckMatchEndTime() {
       mode == GameMode::BattleRoyaleTeams)
     return;
   double duration = levelDuration;
-  if (!isJoinedRoom || !(duration > 0)) return;
+  // Without the room there is no server clock: a lost connection does not end the match.
+  if (!isJoinedRoom || !Network::inRoom() || !(duration > 0)) return;
   double elapsed = Network::time() - gameStartTime;
   double periods = elapsed / duration;
   if (!(std::abs(periods) < 1e9)) return;  // a start time from another device that makes no sense

@@ -96,6 +96,11 @@ void MultiplayerController::SubscribeToService() {
     Log::Info("OnLeftRoom");
     SceneManager::LoadScene(MENU_SCENE);
   });
+  ev.ConnectionLost.Subscribe(this, [this](net::DisconnectReason why) {
+    connectionLost = true;
+    ConnectionLog(std::string("connection lost (") + net::DisconnectText(why) + ")");
+    ConnectionLost.Invoke();
+  });
   ev.ConnectionFailed.Subscribe(this, [this] {
     ConnectionFailed.Invoke();
     ConnectionLog("Connection fail, try again");
@@ -120,6 +125,7 @@ void MultiplayerController::ConnectToNetwork() {
   // A connection on its way ends in the lobby by itself.
   if (Network::state() != ClientState::Disconnected) return;
   ConnectionLog("Connecting...");
+  connectionLost = false;
   ConnectSettings settings = MultiplayerSettings::Current().connect;
   settings.appVersion = GameVersionText();
   if (!Network::ConnectUsingSettings(settings)) {

@@ -56,8 +56,13 @@ class MultiplayerController : public Component {
   // "incorrect_password").
   NetFailure lastJoinRoomFailure = NetFailure::NoMatch;
 
+  // The connection to the service ended without our asking (the server stopped, the network
+  // went); set until the next connection attempt, so the menu can say so.
+  bool connectionLost = false;
+
   // --- per-instance events ---
   Event<> ConnectionFailed;
+  Event<> ConnectionLost;  // before ConnectionFailed
   Event<> RoomListUpdated;
   Event<> JoinRoomFailed;
   Event<> CreateRoomFailed;

@@ -2,9 +2,14 @@
 
 #include "data/data_model.h"
 #include "match/multiplayer_controller.h"
+#include "platform/core/log.h"
 #include "platform/net/network.h"
 
 namespace bf {
+
+namespace {
+const char* const CONNECT_AGAIN = "ConnectAgain";
+}  // namespace
 
 void RoomEntry::QuickJoin(GameMode mode, std::optional<MapID> map) {
   Enter(mode, map, [mode, map](MultiplayerController& rooms) { rooms.JoinRandomRoom(mode, map); });
@@ -20,6 +25,9 @@ void RoomEntry::Enter(GameMode mode, std::optional<MapID> map, RoomStep step) {
 void RoomEntry::Retry() {
   if (busy() || !step_) return;
   failure_.clear();
+  retryNote_.clear();
+  attempt_ = 1;
+  CancelInvoke(CONNECT_AGAIN);
   SetStage(Stage::Connecting);
   StopAllSequences();
   StartSequence(WaitForMenuThenConnect());
@@ -50,7 +58,8 @@ Sequence RoomEntry::WaitForMenuThenConnect() {
 void RoomEntry::Subscribe(MultiplayerController& rooms) {
   if (subscribed_) return;
   subscribed_ = true;
-  rooms.ConnectionFailed.Subscribe(this, [this] { Fail(NO_SERVICE); });
+  rooms.ConnectionFailed.Subscribe(this, [this] { OnConnectFailed(); });
+  rooms.ConnectionLost.Subscribe(this, [this] { OnConnectionLost(); });
   rooms.JoinRoomFailed.Subscribe(this, [this] { Fail(NO_JOIN); });
   rooms.CreateRoomFailed.Subscribe(this, [this] { Fail(NO_CREATE); });
   // Nothing fitting a quick join makes a room; any other refusal ends the attempt.
@@ -69,6 +78,28 @@ void RoomEntry::TakeRoomStep() {
   if (!rooms) return;
   SetStage(Stage::Joining);
   step_(*rooms);
+}
+
+void RoomEntry::OnConnectFailed() {
+  if (stage_ != Stage::Connecting || attempt_ >= CONNECT_ATTEMPTS) return Fail(NO_SERVICE);
+  const int wait = static_cast<int>(FIRST_RETRY_WAIT) << (attempt_ - 1);
+  ++attempt_;
+  retryNote_ = "trying again in " + std::to_string(wait) + " s (attempt " + std::to_string(attempt_) +
+               " of " + std::to_string(CONNECT_ATTEMPTS) + ")";
+  Log::Warn("could not reach the multiplayer service; " + retryNote_);
+  StageChanged.Invoke(stage_);
+  Invoke(CONNECT_AGAIN, static_cast<float>(wait), [this] {
+    retryNote_.clear();
+    StageChanged.Invoke(stage_);
+    if (MultiplayerController* rooms = MultiplayerController::instance()) rooms->ConnectToNetwork();
+  });
+}
+
+void RoomEntry::OnConnectionLost() {
+  if (stage_ != Stage::InRoom && !busy()) return;
+  CancelInvoke(CONNECT_AGAIN);
+  failure_ = CONNECTION_LOST;
+  SetStage(Stage::Failed);
 }
 
 void RoomEntry::Fail(const char* why) {

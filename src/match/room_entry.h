@@ -1,7 +1,9 @@
 // Takes this device into a room the way a person does from the menu: waits for the gateway and
 // the catalog, chooses the mode and the map, connects when needed and, once in the lobby, takes
 // the room step (a quick join unless told otherwise). Says how far it got and, when it stops
-// short of a room, why; Retry goes again with the same request.
+// short of a room, why; Retry goes again with the same request. A service that cannot be
+// reached is tried again a few times, waiting longer each time; a connection lost in the room
+// ends the entry with CONNECTION_LOST.
 #pragma once
 
 #include <functional>
@@ -38,6 +40,13 @@ class RoomEntry : public Component {
   Event<Stage> StageChanged;
 
   static constexpr const char* NO_SERVICE = "Cannot reach the multiplayer service";
+  static constexpr const char* CONNECTION_LOST = "Connection lost";
+  // Connection attempts before NO_SERVICE; the waits between them double from the first.
+  static constexpr int CONNECT_ATTEMPTS = 4;
+  static constexpr float FIRST_RETRY_WAIT = 1.0f;
+
+  // While connecting again after a failed attempt: "trying again in 2 s (attempt 2 of 4)".
+  const std::string& retryNote() const { return retryNote_; }
   static constexpr const char* NO_JOIN = "Could not join a room";
   static constexpr const char* NO_CREATE = "Could not create a room";
 
@@ -45,6 +54,8 @@ class RoomEntry : public Component {
   Sequence WaitForMenuThenConnect();
   void Subscribe(MultiplayerController& rooms);
   void TakeRoomStep();
+  void OnConnectFailed();
+  void OnConnectionLost();
   void Fail(const char* why);
   void SetStage(Stage stage);
 
@@ -53,6 +64,8 @@ class RoomEntry : public Component {
   RoomStep step_;
   Stage stage_ = Stage::Idle;
   std::string failure_;
+  std::string retryNote_;
+  int attempt_ = 0;
   bool subscribed_ = false;
 };
 

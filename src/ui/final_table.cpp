@@ -41,8 +41,7 @@ void FinalTable::MakeTable() {
     if (!p->IsMine()) continue;
     if (row) row->Highlight();
     int reward = KillShareReward(p->fragsCount, totalKills, count);
-    if (i == 0) StorageController::IncreaseWinsCount();
-    Pay(reward, reward);
+    Pay(reward, reward, i == 0);
   }
   ScheduleShowAds(SHOW_ADS_DELAY);
 }

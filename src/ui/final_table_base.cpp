@@ -5,9 +5,13 @@
 
 #include "character/character_motor.h"
 #include "data/local_store.h"
+#include "data/storage_controller.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/ui/text.h"
 #include "services/statistics_manager.h"
 #include "ui/match_panels.h"
@@ -41,11 +45,21 @@ void FinalTableBase::Close() {
   if (GameObject* w = window.get()) w->SetActive(false);
 }
 
-void FinalTableBase::Pay(int coins, int experience) {
+void FinalTableBase::Pay(int coins, int experience, bool won) {
   if (Text* t = totalExpLabel.get()) t->text = std::to_string(experience);
   if (Text* t = totalCoinsLabel.get()) t->text = std::to_string(coins);
-  StatisticsManager::AddExp(experience);
-  LocalStore::GiveMoney(coins);
+  PreferenceStore& store = PlayerPrefs::Store();
+  {
+    PreferenceStore::Transaction payout(store);
+    if (won) StorageController::IncreaseWinsCount();
+    StatisticsManager::AddExp(experience);
+    LocalStore::GiveMoney(coins);
+    if (!payout.Commit()) {
+      Log::Error("the match reward could not be stored; nothing of it was kept");
+      return;
+    }
+  }
+  store.Flush();
 }
 
 void FinalTableBase::ScheduleShowAds(float delay) {

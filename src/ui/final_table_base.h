@@ -39,8 +39,10 @@ class FinalTableBase : public Component, public IResultTable {
   // Shows the window and the lock.
   void Open();
   void Close();
-  // Shows the reward in both labels and credits it as coins and experience.
-  void Pay(int coins, int experience);
+  // Shows the reward in both labels and credits it as coins and experience, with a win when
+  // `won`: all of it is stored in one transaction, so a crash or power cut during the payout
+  // leaves either the whole reward or none of it.
+  void Pay(int coins, int experience, bool won = false);
   // Runs "ShowAds" after `delay`: the lock goes and the advertisement is asked for.
   void ScheduleShowAds(float delay);
   void ShowAds();

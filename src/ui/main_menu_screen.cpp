@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "ui/error_screen.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_join_overlay.h"
 #include "ui/menu_screen_kit.h"
@@ -150,6 +151,29 @@ void MainMenuScreen::Start() {
   if (playerNameInput) playerNameInput->SetTextWithoutNotify(name);
   if (gameVersionLabel)
     gameVersionLabel->text = menu_text::Get("version") + " " + SystemInfo::Current().version();
+  TellConnectionLost();
+}
+
+void MainMenuScreen::TellConnectionLost() {
+  MultiplayerController* rooms = MultiplayerController::instance();
+  if (!rooms || !rooms->connectionLost) return;
+  rooms->connectionLost = false;
+  if (!connectionLostNotice) connectionLostNotice.Reset(ErrorScreen::Build("ConnectionLostScreen"));
+  Ref<MainMenuScreen> self(this);
+  auto dismiss = [self] {
+    if (self && self->connectionLostNotice) self->connectionLostNotice->Hide();
+  };
+  connectionLostNotice->Show({menu_text::Get("connection_lost"), menu_text::Get("connection_lost_reason"),
+                              menu_text::Get("retry"),
+                              [self, dismiss] {
+                                dismiss();
+                                if (self) self->QuickPlay(MultiplayerController::gameType());
+                              },
+                              menu_text::Get("menu"), dismiss});
+}
+
+bool MainMenuScreen::showsConnectionLost() const {
+  return connectionLostNotice && connectionLostNotice->shown();
 }
 
 void MainMenuScreen::OnShow() {

@@ -17,6 +17,8 @@ class Button;
 class Text;
 class Transform;
 
+class ErrorScreen;
+
 class MainMenuScreen : public BaseScreen {
  public:
   Ref<InputField> playerNameInput;
@@ -24,6 +26,7 @@ class MainMenuScreen : public BaseScreen {
   Ref<Text> gameVersionLabel;
   Ref<Button> playButton, teamFightButton, battleRoyaleButton;
   Ref<Button> roomsButton, createGameButton;
+  Ref<ErrorScreen> connectionLostNotice;
   bool autoJoinGameAfterConnection = false;  // a quick-play button was pressed
 
   // Stores a name of 1 to 13 letters (spaces around it dropped); otherwise shows why, puts
@@ -43,6 +46,11 @@ class MainMenuScreen : public BaseScreen {
   // going on, so the player sees why first.
   void OnButtonPressed();
   bool TakeRefusedPress();
+
+  // Back from a match whose connection was lost: says so, with Retry (the same mode again)
+  // and Menu.
+  void TellConnectionLost();
+  bool showsConnectionLost() const;
 
   void Start() override;
   void OnShow() override;

@@ -54,7 +54,9 @@ void MenuJoinOverlay::Close() {
 std::string MenuJoinOverlay::StageText(RoomEntry::Stage stage) const {
   switch (stage) {
     case RoomEntry::Stage::Connecting:
-      return menu_text::Get("connecting");
+      // A connection that went unanswered says when it tries again.
+      return entry_->retryNote().empty() ? menu_text::Get("connecting")
+                                         : menu_text::Get("no_answer") + ", " + entry_->retryNote();
     case RoomEntry::Stage::Joining:
       return menu_text::Get("joining");
     case RoomEntry::Stage::InRoom:

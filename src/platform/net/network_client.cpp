@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -61,6 +62,8 @@ bool NetworkClient::Connect(const ConnectSettings& settings) {
     return false;
   }
   state_ = ClientState::Connecting;
+  silentFor_ = 0;
+  lastPoll_ = -1;
   samples_.clear();
   haveTime_ = false;
   pingsSent_ = 0;
@@ -70,7 +73,7 @@ bool NetworkClient::Connect(const ConnectSettings& settings) {
 
 // The room is on another server: connect there and repeat the request. The player sees one
 // join; what the first server sent after the hand-over is dropped with its connection.
-void NetworkClient::OnHandOver(const HandOverMsg& m) {
+void NetworkClient::Handle(const HandOverMsg& m) {
   if (state_ != ClientState::Joining || roomRequest_.empty()) return;
   std::string host = m.host.empty() ? host_ : m.host, error;
   std::unique_ptr<ClientTransport> next;
@@ -118,6 +121,7 @@ void NetworkClient::Disconnect() {
 
 void NetworkClient::OnLostConnection(uint32_t reason) {
   bool wasConnecting = state_ == ClientState::Connecting;
+  bool wasUp = isConnected() || state_ == ClientState::Leaving;
   bool wasInRoom = inRoom();
   ClearRoom();
   transport_.reset();
@@ -127,6 +131,7 @@ void NetworkClient::OnLostConnection(uint32_t reason) {
   state_ = ClientState::Disconnected;
   if (wasInRoom) events.LeftRoom.Invoke();
   auto why = static_cast<DisconnectReason>(reason);
+  if (why != DisconnectReason::ClientLeft && wasUp) events.ConnectionLost.Invoke(why);
   if (why != DisconnectReason::ClientLeft && (wasConnecting || reason != 0)) events.ConnectionFailed.Invoke();
   events.Disconnected.Invoke(why);
 }
@@ -155,11 +160,35 @@ void NetworkClient::SetNickName(const std::string& name) {
 
 void NetworkClient::BeginFrame() {
   if (transport_) transport_->Poll([this](const NetEvent& e) { OnTransportEvent(e); });
+  CheckSilence();
   while (!inbox_.empty() && !Paused()) {
     Incoming in = std::move(inbox_.front());
     inbox_.pop_front();
     Deliver(in);
   }
+}
+
+void NetworkClient::CheckSilence() {
+  double now = LocalNow();
+  double frame = lastPoll_ < 0 ? 0.0 : std::min(now - lastPoll_, MAX_SILENT_FRAME);
+  lastPoll_ = now;
+  if (transport_ && transport_->HeardSinceAsked()) heard_ = true;
+  silentFor_ = std::exchange(heard_, false) ? 0.0 : silentFor_ + frame;
+  if (!transport_ || state_ == ClientState::Disconnected) return;
+  double limit = state_ == ClientState::Connecting ? CONNECT_LIMIT : SILENCE_LIMIT;
+  if (silentFor_ < limit) return;
+  // What already arrived is still delivered (the server's last words, its own disconnect).
+  bool told = std::any_of(inbox_.begin(), inbox_.end(),
+                          [](const Incoming& in) { return in.kind == Incoming::Kind::Disconnected; });
+  if (told) return;
+  Log::Warn(state_ == ClientState::Connecting
+                ? "network: no answer from the server; could not connect"
+                : "network: the server has been silent for " + std::to_string(static_cast<int>(limit)) +
+                      " s; connection lost");
+  transport_->Disconnect(static_cast<uint32_t>(DisconnectReason::Timeout));
+  Incoming in{Incoming::Kind::Disconnected};
+  in.reason = static_cast<uint32_t>(DisconnectReason::Timeout);
+  inbox_.push_back(std::move(in));
 }
 
 bool NetworkClient::Paused() const {
@@ -171,6 +200,7 @@ bool NetworkClient::Paused() const {
 
 void NetworkClient::OnTransportEvent(const NetEvent& e) {
   stats.packetsIn += e.kind == NetEvent::Kind::Received;
+  heard_ = true;
   if (e.kind == NetEvent::Kind::Connected) {
     inbox_.push_back({Incoming::Kind::Connected});
     return;
@@ -234,8 +264,9 @@ void NetworkClient::SendPings() {
   if (!isConnected()) return;
   double now = LocalNow();
   if (now < nextPing_) return;
-  // A quick burst after connecting, then one a second.
-  nextPing_ = now + (pingsSent_ < 5 ? 0.1 : 1.0);
+  // A quick burst after connecting, then four a second: the answers (and the transport's
+  // acknowledgements of them) tell us the server is there.
+  nextPing_ = now + (pingsSent_ < 5 ? 0.1 : 0.25);
   pingsSent_++;
   Send(PingMsg{now});
 }
@@ -252,7 +283,8 @@ void NetworkClient::SendStreams() {
     NetStream stream;
     info.view = v;
     if (!v->WriteStream(stream, info) || stream.bytes().size() > MAX_STREAM_ENTRY) continue;
-    if (packet.size() + stream.bytes().size() + 8 > STREAM_PACKET_BUDGET && !packet.empty()) {
+    if (packet.size() + stream.bytes().size() + STREAM_ENTRY_OVERHEAD > STREAM_PACKET_BUDGET &&
+        !packet.empty()) {
       transport_->Send(Channel::Stream, packet);
       stats.packetsOut++;
       packet.clear();
@@ -267,141 +299,72 @@ void NetworkClient::SendStreams() {
 
 // ---- received messages ----
 
-template <class M>
-bool NetworkClient::Decode(std::span<const uint8_t> payload, M& msg) {
-  if (DecodeMessage(payload, msg)) return true;
-  stats.malformed++;
-  Log::Warn("network: dropped a malformed message " + std::to_string(static_cast<int>(M::TYPE)));
-  return false;
-}
-
 void NetworkClient::Handle(MsgType type, std::span<const uint8_t> p) {
-  switch (type) {
-    case MsgType::Welcome: {
-      WelcomeMsg m;
-      if (Decode(p, m)) OnWelcome(m);
-      return;
-    }
-    case MsgType::Pong: {
-      PongMsg m;
-      if (Decode(p, m)) OnPong(m);
-      return;
-    }
-    case MsgType::LobbyJoined:
-      if (state_ == ClientState::JoiningLobby || state_ == ClientState::ConnectedToMaster) {
-        state_ = ClientState::InLobby;
-        events.JoinedLobby.Invoke();
-      }
-      return;
-    case MsgType::RoomList: {
-      RoomListMsg m;
-      if (Decode(p, m)) OnRoomList(m);
-      return;
-    }
-    case MsgType::JoinedRoom: {
-      JoinedRoomMsg m;
-      if (Decode(p, m)) OnJoinedRoom(m);
-      return;
-    }
-    case MsgType::OpFailed: {
-      OpFailedMsg m;
-      if (Decode(p, m)) OnFailed(m);
-      return;
-    }
-    case MsgType::ActorJoined: {
-      ActorJoinedMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      NetPlayer pl{m.actor.number, m.actor.nickname, false};
-      room_.players[pl.actorNumber] = pl;
-      events.PlayerEnteredRoom.Invoke(pl);
-      return;
-    }
-    case MsgType::ActorLeft: {
-      ActorLeftMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      NetPlayer pl = PlayerOf(m.actor);
-      room_.players.erase(m.actor);
-      events.PlayerLeftRoom.Invoke(pl);
-      return;
-    }
-    case MsgType::MasterChanged: {
-      MasterChangedMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      room_.masterClientId = m.actor;
-      events.MasterClientSwitched.Invoke(PlayerOf(m.actor));
-      return;
-    }
-    case MsgType::RoomProps: {
-      RoomPropsMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      for (auto& [k, v] : m.props)
-        if (v.isNull())
-          room_.customProperties.erase(k);
-        else
-          room_.customProperties[k] = v;
-      events.RoomPropertiesUpdated.Invoke(m.props);
-      return;
-    }
-    case MsgType::RoomState: {
-      RoomStateMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      room_.isOpen = m.isOpen, room_.isVisible = m.isVisible, room_.maxPlayers = m.maxPlayers;
-      return;
-    }
-    case MsgType::Nickname: {
-      NicknameMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      if (auto it = room_.players.find(m.actor.number); it != room_.players.end())
-        it->second.nickName = m.actor.nickname;
-      return;
-    }
-    case MsgType::Spawn: {
-      SpawnMsg m;
-      if (Decode(p, m)) OnSpawn(m);
-      return;
-    }
-    case MsgType::Destroyed: {
-      DestroyedMsg m;
-      if (Decode(p, m)) OnDestroyed(m);
-      return;
-    }
-    case MsgType::RpcRelay: {
-      RpcRelayMsg m;
-      if (Decode(p, m)) OnRpc(m);
-      return;
-    }
-    case MsgType::OwnershipRequest: {
-      OwnershipRequestMsg m;
-      if (Decode(p, m)) OnOwnershipRequest(m);
-      return;
-    }
-    case MsgType::OwnershipChanged: {
-      OwnershipChangedMsg m;
-      if (Decode(p, m)) OnOwnershipChanged(m);
-      return;
-    }
-    case MsgType::SceneChanged: {
-      SceneChangedMsg m;
-      if (!Decode(p, m) || !inRoom()) return;
-      room_.scene = m.scene;
-      if (automaticallySyncScene && !m.scene.empty()) LoadSceneOnce(m.scene);
-      return;
-    }
-    case MsgType::HandOver: {
-      HandOverMsg m;
-      if (Decode(p, m)) OnHandOver(m);
-      return;
-    }
-    case MsgType::LeftRoom:
-      if (state_ == ClientState::Leaving) state_ = ClientState::ConnectedToMaster;
-      return;
-    default:
-      stats.malformed++;
-      return;
-  }
+  DecodeResult result = ServerMessages::Decode(type, p, [this](const auto& m) { Handle(m); });
+  if (result == DecodeResult::Decoded) return;
+  stats.malformed++;
+  if (result == DecodeResult::Malformed)
+    Log::Warn("network: dropped a malformed message " + std::to_string(static_cast<int>(type)));
 }
 
-void NetworkClient::OnWelcome(const WelcomeMsg& m) {
+void NetworkClient::Handle(const LobbyJoinedMsg&) {
+  if (state_ != ClientState::JoiningLobby && state_ != ClientState::ConnectedToMaster) return;
+  state_ = ClientState::InLobby;
+  events.JoinedLobby.Invoke();
+}
+
+void NetworkClient::Handle(const ActorJoinedMsg& m) {
+  if (!inRoom()) return;
+  NetPlayer pl{m.actor.number, m.actor.nickname, false};
+  room_.players[pl.actorNumber] = pl;
+  events.PlayerEnteredRoom.Invoke(pl);
+}
+
+void NetworkClient::Handle(const ActorLeftMsg& m) {
+  if (!inRoom()) return;
+  NetPlayer pl = PlayerOf(m.actor);
+  room_.players.erase(m.actor);
+  events.PlayerLeftRoom.Invoke(pl);
+}
+
+void NetworkClient::Handle(const MasterChangedMsg& m) {
+  if (!inRoom()) return;
+  room_.masterClientId = m.actor;
+  events.MasterClientSwitched.Invoke(PlayerOf(m.actor));
+}
+
+void NetworkClient::Handle(const RoomPropsMsg& m) {
+  if (!inRoom()) return;
+  for (auto& [k, v] : m.props)
+    if (v.isNull())
+      room_.customProperties.erase(k);
+    else
+      room_.customProperties[k] = v;
+  events.RoomPropertiesUpdated.Invoke(m.props);
+}
+
+void NetworkClient::Handle(const RoomStateMsg& m) {
+  if (!inRoom()) return;
+  room_.isOpen = m.isOpen, room_.isVisible = m.isVisible, room_.maxPlayers = m.maxPlayers;
+}
+
+void NetworkClient::Handle(const NicknameMsg& m) {
+  if (!inRoom()) return;
+  if (auto it = room_.players.find(m.actor.number); it != room_.players.end())
+    it->second.nickName = m.actor.nickname;
+}
+
+void NetworkClient::Handle(const SceneChangedMsg& m) {
+  if (!inRoom()) return;
+  room_.scene = m.scene;
+  if (automaticallySyncScene && !m.scene.empty()) LoadSceneOnce(m.scene);
+}
+
+void NetworkClient::Handle(const LeftRoomMsg&) {
+  if (state_ == ClientState::Leaving) state_ = ClientState::ConnectedToMaster;
+}
+
+void NetworkClient::Handle(const WelcomeMsg& m) {
   if (state_ != ClientState::Connecting) return;
   state_ = ClientState::ConnectedToMaster;
   offset_ = m.serverTime - LocalNow();
@@ -418,7 +381,7 @@ void NetworkClient::OnWelcome(const WelcomeMsg& m) {
   events.ConnectedToMaster.Invoke();
 }
 
-void NetworkClient::OnPong(const PongMsg& m) {
+void NetworkClient::Handle(const PongMsg& m) {
   double now = LocalNow();
   double rtt = now - m.clientTime;
   if (rtt < 0 || rtt > 10) return;
@@ -430,7 +393,7 @@ void NetworkClient::OnPong(const PongMsg& m) {
   haveTime_ = true;
 }
 
-void NetworkClient::OnRoomList(const RoomListMsg& m) {
+void NetworkClient::Handle(const RoomListMsg& m) {
   if (m.full) roomList_.clear();
   for (const RoomListEntry& e : m.changed) {
     RoomInfo info{e.name, e.playerCount, e.maxPlayers, e.isOpen, e.isLocked, e.listedProps};
@@ -446,7 +409,7 @@ void NetworkClient::OnRoomList(const RoomListMsg& m) {
   events.RoomListUpdated.Invoke();
 }
 
-void NetworkClient::OnJoinedRoom(const JoinedRoomMsg& m) {
+void NetworkClient::Handle(const JoinedRoomMsg& m) {
   if (state_ != ClientState::Joining) return;
   state_ = ClientState::InRoom;
   actor_ = m.actor;
@@ -469,7 +432,7 @@ void NetworkClient::OnJoinedRoom(const JoinedRoomMsg& m) {
   events.JoinedRoom.Invoke();
 }
 
-void NetworkClient::OnFailed(const OpFailedMsg& m) {
+void NetworkClient::Handle(const OpFailedMsg& m) {
   if (state_ == ClientState::Joining) state_ = ClientState::ConnectedToMaster;
   std::string text = FailureText(m.code);
   switch (m.op) {
@@ -484,7 +447,7 @@ void NetworkClient::OnFailed(const OpFailedMsg& m) {
   }
 }
 
-void NetworkClient::OnSpawn(const SpawnMsg& m) {
+void NetworkClient::Handle(const SpawnMsg& m) {
   if (!inRoom()) return;
   for (int id : m.viewIds)
     if (FindView(id)) {
@@ -507,14 +470,14 @@ void NetworkClient::OnSpawn(const SpawnMsg& m) {
   }
 }
 
-void NetworkClient::OnDestroyed(const DestroyedMsg& m) {
+void NetworkClient::Handle(const DestroyedMsg& m) {
   if (NetworkView* v = FindView(m.viewId)) {
     UnregisterView(v);
     Device::Current().world().Destroy(v->gameObject());
   }
 }
 
-void NetworkClient::OnRpc(const RpcRelayMsg& m) {
+void NetworkClient::Handle(const RpcRelayMsg& m) {
   NetworkView* v = FindView(m.viewId);
   if (!v) {
     stats.ignored++;
@@ -548,7 +511,7 @@ void NetworkClient::HandleStream(std::span<const uint8_t> packet) {
   if (!ok) stats.malformed++;
 }
 
-void NetworkClient::OnOwnershipRequest(const OwnershipRequestMsg& m) {
+void NetworkClient::Handle(const OwnershipRequestMsg& m) {
   NetworkView* v = FindView(m.viewId);
   if (!v || !v->isMine()) return;
   NetPlayer requester = PlayerOf(m.requester);
@@ -558,7 +521,7 @@ void NetworkClient::OnOwnershipRequest(const OwnershipRequestMsg& m) {
   events.OwnershipRequest.Invoke(v, requester);
 }
 
-void NetworkClient::OnOwnershipChanged(const OwnershipChangedMsg& m) {
+void NetworkClient::Handle(const OwnershipChangedMsg& m) {
   NetworkView* v = FindView(m.viewId);
   if (!v) return;
   v->SetOwner(m.newOwner);

@@ -64,6 +64,8 @@ struct NetworkEvents {
   Event<const NetProps&> RoomPropertiesUpdated;  // the keys that changed (null: removed)
   Event<net::DisconnectReason> Disconnected;
   Event<> ConnectionFailed;  // could not connect, or the connection was lost
+  // A connection that was up ended without our asking (before ConnectionFailed).
+  Event<net::DisconnectReason> ConnectionLost;
   Event<NetworkView*, NetPlayer> OwnershipRequest;
   Event<NetworkView*, NetPlayer> OwnershipTransferred;
 };
@@ -71,6 +73,15 @@ struct NetworkEvents {
 class NetworkClient : public DeviceSystem {
  public:
   using Clock = std::function<double()>;
+  // A server that says nothing for this long while we keep polling is gone: it acknowledges
+  // and answers our pings four times a second, and in a room streams come many times a second.
+  static constexpr double SILENCE_LIMIT = 2.0;
+  // A connection not up after this long failed (a server that is not there never answers; on
+  // a bad line the handshake takes a few tries).
+  static constexpr double CONNECT_LIMIT = 10.0;
+  // One long frame (a scene load) counts as at most this much silence: what the server sent
+  // meanwhile waits in the socket.
+  static constexpr double MAX_SILENT_FRAME = 0.1;
   // `clock`: local seconds (monotonic); empty: the steady clock.
   explicit NetworkClient(Clock clock = {});
   ~NetworkClient() override;
@@ -157,24 +168,34 @@ class NetworkClient : public DeviceSystem {
   void OnTransportEvent(const net::NetEvent& e);
   bool Paused() const;
   void Deliver(Incoming& in);
+  // Decodes what the server sent through the message table and hands it to its handler.
   void Handle(net::MsgType type, std::span<const uint8_t> payload);
-  template <class M>
-  bool Decode(std::span<const uint8_t> payload, M& msg);
+  void Handle(const net::LobbyJoinedMsg&);
+  void Handle(const net::ActorJoinedMsg& m);
+  void Handle(const net::ActorLeftMsg& m);
+  void Handle(const net::MasterChangedMsg& m);
+  void Handle(const net::RoomPropsMsg& m);
+  void Handle(const net::RoomStateMsg& m);
+  void Handle(const net::NicknameMsg& m);
+  void Handle(const net::SceneChangedMsg& m);
+  void Handle(const net::LeftRoomMsg&);
   void HandleStream(std::span<const uint8_t> packet);
-  void OnWelcome(const net::WelcomeMsg& m);
-  void OnPong(const net::PongMsg& m);
-  void OnRoomList(const net::RoomListMsg& m);
-  void OnJoinedRoom(const net::JoinedRoomMsg& m);
-  void OnFailed(const net::OpFailedMsg& m);
-  void OnSpawn(const net::SpawnMsg& m);
-  void OnDestroyed(const net::DestroyedMsg& m);
-  void OnRpc(const net::RpcRelayMsg& m);
-  void OnOwnershipRequest(const net::OwnershipRequestMsg& m);
-  void OnOwnershipChanged(const net::OwnershipChangedMsg& m);
-  void OnHandOver(const net::HandOverMsg& m);
+  void Handle(const net::WelcomeMsg& m);
+  void Handle(const net::PongMsg& m);
+  void Handle(const net::RoomListMsg& m);
+  void Handle(const net::JoinedRoomMsg& m);
+  void Handle(const net::OpFailedMsg& m);
+  void Handle(const net::SpawnMsg& m);
+  void Handle(const net::DestroyedMsg& m);
+  void Handle(const net::RpcRelayMsg& m);
+  void Handle(const net::OwnershipRequestMsg& m);
+  void Handle(const net::OwnershipChangedMsg& m);
+  void Handle(const net::HandOverMsg& m);
   template <class M>
   void SendRoomRequest(const M& msg, net::FailedOp op);
   void OnLostConnection(uint32_t reason);
+  // Ends a connection whose server has been silent too long.
+  void CheckSilence();
   void ClearRoom();
   void SendStreams();
   void SendPings();
@@ -202,6 +223,8 @@ class NetworkClient : public DeviceSystem {
   std::vector<TimeSample> samples_;
   double offset_ = 0, lastServerTime_ = 0, nextPing_ = 0;
   int pingsSent_ = 0;
+  double silentFor_ = 0, lastPoll_ = -1;
+  bool heard_ = false;
   bool haveTime_ = false;
   // The room request in flight, repeated to the server it is handed over to.
   net::Bytes roomRequest_;

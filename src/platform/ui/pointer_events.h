@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace bf {
 
@@ -13,10 +14,12 @@ struct PointerEventData {
   Vector2 position;  // screen pixels, origin bottom-left
   Vector2 delta;     // since the previous frame
   Vector2 pressPosition;
-  GameObject* pointerPress = nullptr;     // receives the release (and the click)
-  GameObject* rawPointerPress = nullptr;  // what was hit at the press
-  GameObject* pointerDrag = nullptr;      // receives the drag events
-  GameObject* pointerEnter = nullptr;     // under the pointer now
+  // A finger is held across frames while scenes change under it, so the widgets it holds
+  // are references that turn null when their object goes.
+  Ref<GameObject> pointerPress;     // receives the release (and the click)
+  Ref<GameObject> rawPointerPress;  // what was hit at the press
+  Ref<GameObject> pointerDrag;      // receives the drag events
+  Ref<GameObject> pointerEnter;     // under the pointer now
   bool dragging = false;
   bool eligibleForClick = false;
   bool useDragThreshold = true;  // a handler may start dragging at once (sliders)

@@ -82,46 +82,43 @@ void UiSystem::Press(PointerEventData& d) {
   GameObject* click = FindHandler<IPointerClickHandler>(hit);
   d.pointerPress = down ? down : click;
   d.pointerDrag = FindHandler<IDragHandler>(hit);
-  Ref<GameObject> pressRef(d.pointerPress), dragRef(d.pointerDrag);
-  SetSelectedGameObject(d.pointerPress ? d.pointerPress : hit);
+  SetSelectedGameObject(d.pointerPress ? d.pointerPress.get() : hit);
   if (down) SendToHandlers<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-  // The handler may have destroyed the object.
-  d.pointerPress = pressRef.get();
-  d.pointerDrag = dragRef.get();
 }
 
 void UiSystem::Move(PointerEventData& d) {
   d.pointerEnter = Raycast(d.position);
   if (!d.pointerDrag) return;
-  Ref<GameObject> drag(d.pointerDrag);
   if (!d.dragging &&
       (!d.useDragThreshold || (d.position - d.pressPosition).magnitude() >= pixelDragThreshold)) {
     d.dragging = true;
-    SendToHandlers<IBeginDragHandler>(d.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    SendToHandlers<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     // Dragging something else than what was pressed releases the press without a click.
     if (d.pointerPress && d.pointerPress != d.pointerDrag) {
-      SendToHandlers<IPointerUpHandler>(d.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      SendToHandlers<IPointerUpHandler>(d.pointerPress.get(),
+                                        [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
       d.pointerPress = nullptr;
       d.eligibleForClick = false;
     }
   }
-  if (d.dragging && drag && d.delta.sqrMagnitude() > 0.0f)
-    SendToHandlers<IDragHandler>(drag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+  if (d.dragging && d.pointerDrag && d.delta.sqrMagnitude() > 0.0f)
+    SendToHandlers<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void UiSystem::Release(PointerEventData& d, bool canceled) {
-  Ref<GameObject> press(d.pointerPress), drag(d.pointerDrag);
   GameObject* hit = Raycast(d.position);
-  if (press) SendToHandlers<IPointerUpHandler>(press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  if (d.pointerPress)
+    SendToHandlers<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
   GameObject* click = FindHandler<IPointerClickHandler>(hit);
-  if (!canceled && press && d.eligibleForClick && click == press.get()) {
+  if (!canceled && d.pointerPress && d.eligibleForClick && d.pointerPress == click) {
     double now = Time::realtimeSinceStartup();
     d.clickCount = now - d.clickTime < 0.3 ? d.clickCount + 1 : 1;
     d.clickTime = now;
-    SendToHandlers<IPointerClickHandler>(press.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    SendToHandlers<IPointerClickHandler>(d.pointerPress.get(),
+                                         [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
   }
-  if (d.dragging && drag)
-    SendToHandlers<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+  if (d.dragging && d.pointerDrag)
+    SendToHandlers<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }
 
 void UiSystem::ProcessTouch(const Touch& t) {

@@ -257,5 +257,44 @@ TEST_F(WidgetsTest, ImmediateOverlayKeepsItsLabels) {
   EXPECT_EQ(hud->clicks, 1);
 }
 
+TEST_F(WidgetsTest, FingersHeldWhileTheirWidgetsAreDestroyedMoveAndLiftSafely) {
+  // A scene change takes the controls away under held fingers: one on a stick area being
+  // dragged, one on a button. Moving and lifting them afterwards reaches nothing that is gone.
+  Image* stick = ui::CreateImage(root, "JoystickArea", Color::clear());
+  stick->rectTransform()->anchorMin = {0, 0};
+  stick->rectTransform()->anchorMax = {0.5f, 1};
+  stick->rectTransform()->sizeDelta = {};
+  auto* events = stick->gameObject()->AddComponent<EventTrigger>();
+  int drags = 0;
+  events->onDrag.Subscribe([&](PointerEventData&) { ++drags; });
+  Button* fire = ui::CreateButton(root, "Fire", "Fire");
+  fire->GetComponent<RectTransform>()->anchoredPosition = {400, 0};
+  device.Tick();
+  InputInjector::TouchDown(1, {200, 200});
+  InputInjector::TouchDown(2, ui::ScreenCenter(fire->gameObject()));
+  device.Tick();
+  InputInjector::TouchMove(1, {260, 200});
+  device.Tick();
+  ASSERT_GT(drags, 0);
+
+  device.world().Destroy(canvas);
+  device.Tick();
+  // The next scene puts a new widget where the old one was.
+  GameObject* next = ui::CreateCanvas("Next");
+  Button* other = ui::CreateButton(next->transform(), "Other", "Other");
+  int otherClicks = 0;
+  other->onClick.Subscribe([&] { ++otherClicks; });
+  for (int i = 0; i < 3; ++i) {
+    InputInjector::TouchMove(1, {300.0f + 20 * i, 220});
+    device.Tick();
+  }
+  InputInjector::TouchUp(1);
+  InputInjector::TouchUp(2);
+  device.Tick();
+  EXPECT_EQ(otherClicks, 0) << "a press that began elsewhere clicks nothing";
+  ui::TapObject(device, other->gameObject());
+  EXPECT_EQ(otherClicks, 1);
+}
+
 }  // namespace
 }  // namespace bf

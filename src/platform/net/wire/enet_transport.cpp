@@ -3,7 +3,9 @@
 #include <enet/enet.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace bf::net {
@@ -40,6 +42,35 @@ void KeepFullThrottle(ENetPeer* peer) {
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
 }
 
+// A datagram that asks for a new connection: addressed to no peer yet, first command CONNECT.
+bool IsConnectRequest(const uint8_t* data, size_t size) {
+  if (size < 2) return false;
+  const unsigned header = (unsigned(data[0]) << 8) | data[1];
+  if ((header & ~unsigned(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+      ENET_PROTOCOL_MAXIMUM_PEER_ID)
+    return false;
+  const size_t commandAt = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  return size > commandAt && (data[commandAt] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+bool IsHandshaking(const ENetPeer& p) {
+  return p.state >= ENET_PEER_STATE_CONNECTING && p.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The gate of the server whose host is being serviced on this thread (ENet's intercept hook
+// carries no context of its own).
+thread_local ConnectGate* servicedGate = nullptr;
+
+int GateConnects(ENetHost* host, ENetEvent*) {
+  if (!servicedGate || !IsConnectRequest(host->receivedData, host->receivedDataLength)) return 0;
+  return servicedGate->Admit(host->receivedAddress.host, SteadySeconds()) ? 0 : 1;
+}
+
 NetEvent Translate(const ENetEvent& ev, PeerId id) {
   NetEvent e;
   e.peer = id;
@@ -72,6 +103,8 @@ class EnetServer : public ServerTransport {
 
   bool Open(const EnetServerOptions& o, std::string* error, uint16_t* boundPort) {
     InitEnet();
+    gate_ = ConnectGate(o.connects);
+    options_ = o;
     ENetAddress addr{};
     if (enet_address_set_host_ip(&addr, o.bindAddress.c_str()) != 0 &&
         enet_address_set_host(&addr, o.bindAddress.c_str()) != 0) {
@@ -87,9 +120,11 @@ class EnetServer : public ServerTransport {
         if (error) *error = "cannot bind " + o.bindAddress + ":" + std::to_string(addr.port);
         return false;
       }
+      h->intercept = GateConnects;
       hosts_.push_back(h);
       SizeSocketBuffer(h->socket, SO_RCVBUFFORCE, SO_RCVBUF, o.receiveBufferBytes);
       SizeSocketBuffer(h->socket, SO_SNDBUFFORCE, SO_SNDBUF, o.sendBufferBytes);
+      handshakeSince_.emplace_back(h->peerCount, 0.0);
       if (i == 0 && boundPort) {
         ENetAddress bound{};
         enet_socket_get_address(h->socket, &bound);
@@ -102,9 +137,12 @@ class EnetServer : public ServerTransport {
   void Poll(const NetEventFn& fn) override {
     for (size_t hi = 0; hi < hosts_.size(); ++hi) {
       ENetEvent ev;
+      servicedGate = &gate_;
       // A bounded number per call keeps one flooded socket from starving the tick.
       for (int n = 0; n < 100000 && enet_host_service(hosts_[hi], &ev, 0) > 0; ++n) Handle(hi, ev, fn);
+      servicedGate = nullptr;
     }
+    ExpireHandshakes();
   }
 
   void Send(PeerId peer, Channel channel, std::span<const uint8_t> packet) override {
@@ -146,6 +184,29 @@ class EnetServer : public ServerTransport {
     if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ev.peer->data = nullptr;
     if (ev.packet) enet_packet_destroy(ev.packet);
   }
+  // Peers whose handshake has gone on too long are reset. During a flood that is soon: a
+  // forged request that is never answered holds its slot only for a moment, while a player on
+  // a bad line, whose handshake takes a few tries, has time on a quiet server.
+  void ExpireHandshakes() {
+    const double now = SteadySeconds();
+    if (now - lastExpiry_ < 0.1) return;
+    lastExpiry_ = now;
+    for (size_t hi = 0; hi < hosts_.size(); ++hi) {
+      ENetHost* h = hosts_[hi];
+      std::vector<double>& since = handshakeSince_[hi];
+      size_t open = 0;
+      for (size_t i = 0; i < h->peerCount; ++i) {
+        if (!IsHandshaking(h->peers[i]))
+          since[i] = 0;
+        else if (++open, since[i] == 0)
+          since[i] = now;
+      }
+      const double limit =
+          open > options_.busyHandshakes ? options_.floodHandshakeSeconds : options_.handshakeSeconds;
+      for (size_t i = 0; i < h->peerCount; ++i)
+        if (since[i] != 0 && now - since[i] > limit) enet_peer_reset(&h->peers[i]), since[i] = 0;
+    }
+  }
   ENetPeer* Peer(PeerId id) {
     size_t hi = id / HOST_PEERS, pi = id % HOST_PEERS;
     if (hi >= hosts_.size() || pi >= hosts_[hi]->peerCount) return nullptr;
@@ -154,6 +215,10 @@ class EnetServer : public ServerTransport {
   }
 
   std::vector<ENetHost*> hosts_;
+  ConnectGate gate_;
+  EnetServerOptions options_;
+  std::vector<std::vector<double>> handshakeSince_;  // per host and peer; 0: not handshaking
+  double lastExpiry_ = 0;
 };
 
 class EnetClient : public ClientTransport {
@@ -209,6 +274,11 @@ class EnetClient : public ClientTransport {
     gone_ = true;
   }
   bool IsConnected() const override { return connected_; }
+  bool HeardSinceAsked() override {
+    if (!peer_) return false;
+    const enet_uint32 last = peer_->lastReceiveTime;
+    return std::exchange(lastHeard_, last) != last;
+  }
   void SetTimeout(uint32_t seconds) override {
     if (peer_) enet_peer_timeout(peer_, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
   }
@@ -217,6 +287,7 @@ class EnetClient : public ClientTransport {
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
   bool connected_ = false, gone_ = false;
+  enet_uint32 lastHeard_ = 0;
 };
 }  // namespace
 

@@ -1,13 +1,15 @@
 // ENet over UDP: channel 0 reliable ordered, channel 1 unreliable sequenced. Packets queued
 // during a tick leave together at Flush, so ENet packs each peer's traffic of one tick into
 // one datagram when it fits. A server may listen on several consecutive ports (one ENet host
-// holds at most 4095 peers).
+// holds at most 4095 peers). Connection floods stay cheap: requests beyond a few a second from
+// one address are dropped before ENet sees them, and unfinished handshakes expire quickly.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/net/wire/connect_gate.h"
 #include "platform/net/wire/transport.h"
 
 namespace bf::net {
@@ -21,6 +23,13 @@ struct EnetServerOptions {
   // while it flushes.
   uint32_t receiveBufferBytes = 0;
   uint32_t sendBufferBytes = 0;
+  // New connections per source address (see ConnectGate).
+  ConnectGateOptions connects;
+  // A handshake not finished in this long is dropped with its peer slot; when more than
+  // `busyHandshakes` are open at once (a flood), already after `floodHandshakeSeconds`.
+  double handshakeSeconds = 10.0;
+  double floodHandshakeSeconds = 2.0;
+  size_t busyHandshakes = 64;
 };
 
 // Null (with `error` filled) when the socket cannot be bound.

@@ -48,6 +48,10 @@ class ClientTransport {
   virtual void Disconnect(uint32_t reason) = 0;
   virtual bool IsConnected() const = 0;
   virtual void SetTimeout(uint32_t /*seconds*/) {}
+  // Whether the other side was heard since the last call in a way Poll does not report (an
+  // acknowledgement of what we sent; it comes even while a lost packet holds back the
+  // reliable channel).
+  virtual bool HeardSinceAsked() { return false; }
 };
 
 }  // namespace bf::net

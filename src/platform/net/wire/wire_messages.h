@@ -389,6 +389,41 @@ bool DecodeMessage(std::span<const uint8_t> payload, M& msg) {
   msg.Read(r);
   return r.ok() && r.atEnd();
 }
+// The message table: which message each type carries, written once. The server dispatches what
+// clients send through ClientMessages, the client what the server sends through
+// ServerMessages, and the fuzz targets decode with both.
+enum class DecodeResult : uint8_t { Decoded, Malformed, Unknown };
+
+template <class... M>
+struct MessageList {
+  // Decodes `payload` as the message `type` carries and calls `fn(message)` with it (an M&).
+  template <class Fn>
+  static DecodeResult Decode(MsgType type, std::span<const uint8_t> payload, Fn&& fn) {
+    DecodeResult result = DecodeResult::Unknown;
+    (void)((type == M::TYPE && (result = DecodeAs<M>(payload, fn), true)) || ...);
+    return result;
+  }
+
+ private:
+  template <class One, class Fn>
+  static DecodeResult DecodeAs(std::span<const uint8_t> payload, Fn& fn) {
+    One message;
+    if (!DecodeMessage(payload, message)) return DecodeResult::Malformed;
+    fn(message);
+    return DecodeResult::Decoded;
+  }
+};
+
+using ClientMessages =
+    MessageList<HelloMsg, PingMsg, JoinLobbyMsg, LeaveLobbyMsg, CreateRoomMsg, JoinRoomMsg, JoinRandomMsg,
+                LeaveRoomMsg, SetRoomPropsMsg, SetRoomStateMsg, SetNicknameMsg, InstantiateMsg, DestroyMsg,
+                RpcMsg, RequestOwnershipMsg, TransferOwnershipMsg, SetSceneMsg>;
+using ServerMessages = MessageList<WelcomeMsg, PongMsg, LobbyJoinedMsg, RoomListMsg, JoinedRoomMsg,
+                                   OpFailedMsg, ActorJoinedMsg, ActorLeftMsg, MasterChangedMsg, RoomPropsMsg,
+                                   RoomStateMsg, NicknameMsg, SpawnMsg, DestroyedMsg, RpcRelayMsg,
+                                   OwnershipRequestMsg, OwnershipChangedMsg, SceneChangedMsg, LeftRoomMsg,
+                                   HandOverMsg>;
+
 // Calls `fn(type, payload)` for each framed message; false when the framing or version is bad
 // (messages before the fault were delivered).
 bool ForEachMessage(std::span<const uint8_t> packet,
@@ -412,5 +447,7 @@ bool ForEachStreamUp(std::span<const uint8_t> packet, const std::function<void(c
 bool ForEachStreamDown(std::span<const uint8_t> packet, double& serverTime,
                        const std::function<void(const StreamEntry&)>& fn);
 constexpr size_t MAX_STREAM_ENTRY = 1024;
+// The most an entry adds to a stream packet besides its data: its sender, view id and length.
+constexpr size_t STREAM_ENTRY_OVERHEAD = 8;
 
 }  // namespace bf::net

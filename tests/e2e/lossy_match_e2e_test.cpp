@@ -1,0 +1,38 @@
+// One fifth of the datagrams lost both ways between every game and the server (a relay in
+// this process): three games with computer players still finish the match and print the same
+// table. Not run by default yet: at this loss a computer player now and then loses its
+// connection before the match (run it with --gtest_also_run_disabled_tests --gtest_repeat=5).
+#include "e2e/lossy_relay.h"
+#include "e2e/match_fixture.h"
+
+namespace bf::test {
+namespace {
+
+class LossyMatchE2E : public MatchE2E {
+ protected:
+  void SetUp() override {
+    MatchE2E::SetUp();
+    if (HasFatalFailure()) return;
+    const auto port = static_cast<uint16_t>(std::stoi(address_.substr(address_.rfind(':') + 1)));
+    relay_ = std::make_unique<LossyRelay>(port, 0.2, 20);
+    address_ = relay_->address();
+    ASSERT_FALSE(address_.empty()) << "the relay has no socket";
+  }
+  std::unique_ptr<LossyRelay> relay_;
+};
+
+TEST_F(LossyMatchE2E, DISABLED_ThreeGamesFinishWithTheSameTableAtOneFifthLoss) {
+  ASSERT_NO_FATAL_FAILURE(StartGames());
+  std::vector<Table> tables;
+  for (auto& game : games_) tables.push_back(Finish(*game));
+  ASSERT_EQ(tables[0].size(), 9u) << games_[0]->output();
+  for (size_t i = 1; i < tables.size(); ++i) EXPECT_EQ(tables[i], tables[0]) << games_[i]->output();
+  int kills = 0;
+  for (const auto& [name, row] : tables[0]) kills += row.kills;
+  EXPECT_GT(kills, 0) << "nobody hit anybody: " << games_[0]->output();
+  const double lost = double(relay_->dropped()) / double(relay_->dropped() + relay_->forwarded());
+  EXPECT_NEAR(lost, 0.2, 0.02) << relay_->dropped() << " of " << relay_->dropped() + relay_->forwarded();
+}
+
+}  // namespace
+}  // namespace bf::test
