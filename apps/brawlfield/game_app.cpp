@@ -117,25 +117,18 @@ bool LoadFirstScene(const AppOptions& o, Device& device) {
 
 // Bots are "<our name>-bot-N", so the computer players of several games in one room are told
 // apart.
-void NameBotsAfterUs(BotFleet& bots) {
-  const std::string ours = StorageController::PlayerName();
-  for (int i = 0; i < bots.size(); ++i) {
-    BotDevice& bot = bots.bot(i);
-    Device::Scope scope(bot.device());
-    StorageController::SetPlayerName(ours + "-" + bot.name());
-  }
-}
-
 void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& bots) {
-  if (o.bots <= 0) return;
+  if (o.bots <= 0 && !o.fillRooms) return;
   BotFleetOptions fleet;
   fleet.count = o.bots;
+  fleet.fill = o.bots <= 0 && o.fillRooms;
+  fleet.nameAfterPlayer = true;
   fleet.difficulty = ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal);
   fleet.seed = device.options().seed;
   fleet.fixedFrameTime = frameTime;
   bots.Start(device, fleet);
-  NameBotsAfterUs(bots);
-  Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
+  if (!fleet.fill)
+    Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
 }
 
 // The computer takes our own character's controls, at the bots' difficulty.

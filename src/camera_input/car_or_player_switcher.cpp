@@ -16,9 +16,27 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
   return Device::Current().Get<CarOrPlayerSwitcherStatics>();
 }
 
+void CarOrPlayerSwitcher::ChooseViewOnce(CameraMode view) {
+  if (!Statics().chosenView) Statics().chosenView = view;
+}
+
+CameraMode CarOrPlayerSwitcher::ChosenView(CameraMode otherwise) {
+  return Statics().chosenView.value_or(otherwise);
+}
+
+void ChosenViewReturn::Enable() {
+  if (CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance()) s->ReturnToChosenView();
+}
+
+void ChosenViewReturn::OnGoToMainMenu() {
+  CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance();
+  if (FPSCamera* fps = s ? s->fpsCam.get() : nullptr) fps->OnGoToMainMenu();
+}
+
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
   CharacterHooks::Current().cameras = this;
+  MatchHooks::Current().fpsCamera = &viewReturn_;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
 }
@@ -26,6 +44,7 @@ void CarOrPlayerSwitcher::Awake() {
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
   if (CharacterHooks::Current().cameras == this) CharacterHooks::Current().cameras = nullptr;
+  if (MatchHooks::Current().fpsCamera == &viewReturn_) MatchHooks::Current().fpsCamera = nullptr;
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
@@ -83,6 +102,19 @@ void CarOrPlayerSwitcher::ChangeCameraType() {
   if (activeCamera.get() != fps && activeCamera.get() != tps) return;
   if (fps->enabled() && tps->enabled()) return;
   SwitchOnFootCamera(fps->enabled() ? static_cast<BaseCamera*>(tps) : fps);
+  Statics().chosenView = tps->enabled() ? CameraMode::TPS : CameraMode::FPS;
+}
+
+void CarOrPlayerSwitcher::ReturnToChosenView() {
+  FPSCamera* fps = fpsCam.get();
+  TPSCamera* tps = tpsCam.get();
+  if (tps && fps && ChosenView() == CameraMode::TPS) {
+    // The third-person view orbits a character the first-person view has settled on.
+    if (!fps->ready()) return;
+    SwitchOnFootCamera(tps);
+  } else if (fps) {
+    SwitchOnFootCamera(fps);
+  }
 }
 
 void CarOrPlayerSwitcher::TottleCameras() {
@@ -104,9 +136,7 @@ void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(const TPSCamSettingsArray&
   if (TPSCamera* tps = tpsCam.get()) tps->SetSettingsList(list);
 }
 
-void CarOrPlayerSwitcher::OnOutFromPauseMode() {
-  if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
-}
+void CarOrPlayerSwitcher::OnOutFromPauseMode() { ReturnToChosenView(); }
 
 void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
   FPSCamera* fps = fpsCam.get();
@@ -134,7 +164,7 @@ void CarOrPlayerSwitcher::GetOutFromCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
   if (!player || (!player->myCar && !player->isInCar)) return;
   player->OnLeaveCar(player->mySittingCarViewId);
-  if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
+  ReturnToChosenView();
 }
 
 }  // namespace bf

@@ -4,9 +4,13 @@
 // through its camera hooks. Vehicle views join it with their own cameras.
 #pragma once
 
+#include <optional>
+
 #include "camera_input/base_camera.h"
 #include "camera_input/tps_cam_settings.h"
 #include "character/character_links.h"
+#include "data/game_types.h"
+#include "match/match_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -19,6 +23,17 @@ class TPSCamera;
 
 struct CarOrPlayerSwitcherStatics {
   CarOrPlayerSwitcher* instance = nullptr;
+  // The on-foot view the player chose (--camera, the C key, the camera button): it comes back
+  // after every respawn, pause, vehicle and new match on this device.
+  std::optional<CameraMode> chosenView;
+};
+
+// The match's "back to the character's own view" calls (after a pause, a new match): the view
+// the player chose, not always the first-person one.
+class ChosenViewReturn : public IFirstPersonCamera {
+ public:
+  void Enable() override;
+  void OnGoToMainMenu() override;
 };
 
 class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
@@ -28,6 +43,12 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
   Ref<BaseCamera> activeCamera;
   // Start the match in the third-person view instead of the first-person one.
   bool startInThirdPerson = false;
+
+  // The view a match starts in and returns to; the first call of a device sets it.
+  static void ChooseViewOnce(CameraMode view);
+  static CameraMode ChosenView(CameraMode otherwise = CameraMode::FPS);
+  // Switches to the chosen on-foot view (both cameras present), else to the first-person one.
+  void ReturnToChosenView();
 
   static CarOrPlayerSwitcherStatics& Statics();
   static CarOrPlayerSwitcher* instance() { return Statics().instance; }
@@ -58,6 +79,8 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
  private:
   Sequence StartCRT();
   void FindCameras();
+
+  ChosenViewReturn viewReturn_;
 };
 
 }  // namespace bf

@@ -37,7 +37,7 @@ void BuildMatchCameras(const MatchCameraOptions& options) {
   // The third-person view waits switched off until the switcher or the camera button asks.
   camGo->AddComponent<TPSCamera>()->SetEnabled(false);
   auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
-  switcher->startInThirdPerson = options.startCamera == CameraMode::TPS;
+  switcher->startInThirdPerson = CarOrPlayerSwitcher::ChosenView(options.startCamera) == CameraMode::TPS;
   world.EndBuild();
   if (options.controls) MatchControls::Build();
 }
@@ -46,6 +46,7 @@ void SetupMatchCameras(const MatchCameraOptions& options) {
   Device& device = Device::Current();
   MatchCameraSetup& setup = device.Get<MatchCameraSetup>();
   setup.options = options;
+  CarOrPlayerSwitcher::ChooseViewOnce(options.startCamera);
   BuildInEveryMapScene(setup.hooked,
                        [&device] { BuildMatchCameras(device.Get<MatchCameraSetup>().options); });
 }
