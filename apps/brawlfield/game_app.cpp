@@ -115,14 +115,12 @@ bool LoadFirstScene(const AppOptions& o, Device& device) {
   return device.scenes().LoadNow(o.scene.empty() ? scene_names::BOOT : o.scene);
 }
 
-// Bots are "<our name>-bot-N", so the computer players of several games in one room are told
-// apart.
 void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& bots) {
   if (o.bots <= 0 && !o.fillRooms) return;
   BotFleetOptions fleet;
   fleet.count = o.bots;
   fleet.fill = o.bots <= 0 && o.fillRooms;
-  fleet.nameAfterPlayer = true;
+  fleet.cartoonNames = true;
   fleet.difficulty = ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal);
   fleet.seed = device.options().seed;
   fleet.fixedFrameTime = frameTime;

@@ -80,7 +80,7 @@ class BotRoomFollower : public Component {
 
 }  // namespace
 
-BotDevice::BotDevice(BotDeviceOptions options) : name_(NameOf(options.index)) {
+BotDevice::BotDevice(BotDeviceOptions options) : name_(NameOf(options.index)), index_(options.index) {
   DeviceOptions d;
   d.name = name_;
   d.seed = options.seed;

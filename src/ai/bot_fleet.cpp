@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "ai/room_fill.h"
+#include "data/computer_player_name.h"
 #include "data/storage_controller.h"
 #include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
@@ -73,14 +74,9 @@ void BotFleet::AddBot() {
   o.settings = playerSettings_;
   if (options_.customize) options_.customize(o);
   auto bot = std::make_unique<BotDevice>(std::move(o));
-  if (options_.nameAfterPlayer) {
-    std::string ours;
-    {
-      Device::Scope scope(*player_);
-      ours = StorageController::PlayerName();
-    }
+  if (options_.cartoonNames) {
     Device::Scope scope(bot->device());
-    StorageController::SetPlayerName(ours + "-" + bot->name());
+    StorageController::SetPlayerName(ComputerPlayerName(bot->index()));
   }
   bots_.push_back(std::move(bot));
 }

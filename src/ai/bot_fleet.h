@@ -25,9 +25,8 @@ struct BotFleetOptions {
   float fillDelay = 3.0f;  // seconds in the room before the first bots come
   // Replaces what a mode wants (tests); 0: the mode's own number.
   int fillTo = 0;
-  // Bots are "<our player name>-bot-N", so the bots of several games are told apart (off:
-  // "bot-N").
-  bool nameAfterPlayer = false;
+  // Bots get a cartoon first name before their "bot-N" (off: plain "bot-N").
+  bool cartoonNames = false;
   BotDifficulty difficulty = BotDifficulty::Normal;
   // The room the bots go into; empty: whatever room the person's device is in (following it
   // when it changes rooms).

@@ -18,6 +18,8 @@ class ICameraWindow {
   virtual void OnEnterFPSCameraMode() {}
   virtual void OnEnterTPSCameraMode() {}
   virtual void OnEnterSniperMode(bool /*enter*/) {}
+  // Escape: opens the pause window, or closes it when open.
+  virtual void TogglePause() {}
 };
 
 // The local character's grenade throw (a `BulletType` value).

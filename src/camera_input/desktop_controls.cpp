@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "camera_input/camera_input_links.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/player_link.h"
@@ -36,15 +37,21 @@ std::string DesktopControls::KeysText() {
          "mouse      look (click the view to capture)\n"
          "left button   shoot\n"
          "right button   zoom (scoped weapons)\n"
-         "space      jump\n"
+         "space      jump; hold in the air: jet pack\n"
          "R      reload\n"
          "G      throw a grenade\n"
          "C      first / third person\n"
          "V      third person: near / far\n"
          "E      get in / out of a vehicle\n" +
          sensitivity + "\n" +
-         "Esc      release the pointer\n"
+         "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys";
+}
+
+std::string DesktopControls::HintsText() {
+  return "WASD move   mouse look   click fire\n"
+         "Space jump (hold: jet pack)   R reload\n"
+         "G grenade   C view   Esc pause   F1 keys";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }
@@ -142,8 +149,11 @@ void DesktopControls::UpdateKeys(GameInputController& in) {
   }
   if (Input::GetKeyDown(KeyCode::F1)) ToggleKeysPanel();
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf()) panel->SetActive(false);
     ReleasePointer();
+    if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf())
+      panel->SetActive(false);
+    else if (ICameraWindow* w = CameraInputLinks::Current().gameWindow)
+      w->TogglePause();
   }
 }
 

@@ -2,7 +2,8 @@
 // (then the mouse turns the view and its left button shoots), Escape releases it, and keys work
 // the buttons: space jumps, R reloads, G throws a grenade, C switches the camera, V the
 // third-person distance, E gets in or out of a vehicle, [ and ] set the look sensitivity, F1
-// shows the keys. Nothing here acts on a phone.
+// shows the keys, Escape opens and closes the pause window (and frees the pointer). Nothing
+// here acts on a phone.
 #pragma once
 
 #include <string>
@@ -30,8 +31,9 @@ class DesktopControls : public Component {
   void CapturePointer();
   void ReleasePointer();
   void ToggleKeysPanel();
-  // The text of the keys overlay.
+  // The text of the keys overlay, and of the small hints.
   static std::string KeysText();
+  static std::string HintsText();
 
   void Awake() override;
   void Update() override;

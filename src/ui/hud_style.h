@@ -23,8 +23,9 @@ inline constexpr Color DAMAGE_TEXT = Color::FromRGB(0xFFE14D);
 inline constexpr Color DAMAGE_EDGE = {0.92f, 0.1f, 0.1f, 0.85f};
 inline constexpr Color AIM_NORMAL = {0.8f, 0.8f, 0.8f, 0.67f};
 inline constexpr Color AIM_HIGHLIGHT = {0.8f, 0.0f, 0.0f, 0.67f};
-inline constexpr Color QUIET_BUTTON = {0.08f, 0.11f, 0.2f, 1.0f};  // pause, player list: secondary
-inline constexpr Color QUIET_ALERT = {0.55f, 0.1f, 0.12f, 1.0f};   // the kick window's button
+inline constexpr Color QUIET_BUTTON = {0.08f, 0.11f, 0.2f, 1.0f};     // pause, player list: secondary
+inline constexpr Color SETTING_BUTTON = {0.49f, 0.34f, 0.76f, 1.0f};  // the pause window's view settings
+inline constexpr Color QUIET_ALERT = {0.55f, 0.1f, 0.12f, 1.0f};      // the kick window's button
 
 inline constexpr float CLOCK_FONT = 40.0f;
 inline constexpr float COUNTER_FONT = 28.0f;

@@ -34,11 +34,15 @@ TEST(ComputerPlayerName, TellsBotsFromPeopleByName) {
     const char* name;
     bool bot;
   };
-  const Case cases[] = {{"bot-1", true},    {"Ann-bot-12", true}, {"a-b-bot-3", true}, {"bot-", false},
-                        {"robot-2", false}, {"Ann", false},       {"bot-2x", false},   {"", false}};
+  const Case cases[] = {{"bot-1", true},     {"Ann-bot-12", true}, {"a-b-bot-3", true},
+                        {"Pip bot-4", true}, {"bot-", false},      {"robot-2", false},
+                        {"Ann", false},      {"bot-2x", false},    {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsComputerPlayerName(c.name), c.bot) << c.name;
   EXPECT_EQ(NameWithComputerMark("Ann"), "Ann");
   EXPECT_NE(NameWithComputerMark("Ann-bot-1"), "Ann-bot-1");
+  for (int i : {1, 12, 13, 32})
+    EXPECT_TRUE(IsComputerPlayerName(ComputerPlayerName(i))) << ComputerPlayerName(i);
+  EXPECT_NE(ComputerPlayerName(1), ComputerPlayerName(13));
 }
 
 }  // namespace
