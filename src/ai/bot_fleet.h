@@ -22,7 +22,7 @@ struct BotFleetOptions {
   // Fill the room: a few seconds after the person's device stands in a room it is master of,
   // bots come until the room has what its mode wants; one leaves for each person who joins.
   bool fill = false;
-  float fillDelay = 3.0f;  // seconds in the room before the first bots come
+  float fillDelay = 1.5f;  // seconds in the room (alone) before the first bots come
   // Replaces what a mode wants (tests); 0: the mode's own number.
   int fillTo = 0;
   // Bots get a cartoon first name before their "bot-N" (off: plain "bot-N").

@@ -3,6 +3,7 @@
 #include "match/match_scene.h"
 
 #include "camera_input/car_or_player_switcher.h"
+#include "camera_input/first_person_weapon_view.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/match_controls.h"
 #include "camera_input/tps_camera.h"
@@ -34,6 +35,7 @@ void BuildMatchCameras(const MatchCameraOptions& options) {
   if (!cam) cam = camGo->AddComponent<Camera>();
   cam->farClipPlane = MATCH_FAR_CLIP;
   camGo->AddComponent<FPSCamera>();
+  camGo->AddComponent<FirstPersonWeaponView>();
   // The third-person view waits switched off until the switcher or the camera button asks.
   camGo->AddComponent<TPSCamera>()->SetEnabled(false);
   auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
