@@ -24,14 +24,14 @@ namespace {
 // Tags fade with distance: fully drawn up close, faint far away.
 constexpr float FADE_START = 22.0f, FADE_END = 70.0f, FAR_ALPHA = 0.35f;
 
-// Enemies' health reads red; a teammate's line and every team's name wear the side colour.
+// Names wear their side's colour; an enemy's health line is red, a teammate's green.
 void ColorTag(PlayerUIHUD& hud, TeamID team) {
   GameController* gc = GameController::instance();
   if (!gc) return;
   CharacterMotor* ours = gc->OurPlayer;
   bool teammate = ours && team != TeamID::None && team == ours->myTeam;
   Color side = gc->GetTeamColor(team);
-  hud.SetColor(side, teammate ? side : hud_style::ENEMY_BAR);
+  hud.SetColor(side, teammate ? hud_style::HEALTH : hud_style::ENEMY_BAR);
 }
 
 float TagFade(float distance) {

@@ -198,8 +198,7 @@ TEST_F(HudTagsTest, EnemyHealthReadsRedAndFarTagsFade) {
   Frames(6);
   ASSERT_TRUE(TagOf(mate) && TagOf(enemy) && TagOf(far));
   EXPECT_EQ(TagOf(enemy)->hpLine->color, hud_style::ENEMY_BAR);
-  Color mateLine = TagOf(mate)->hpLine->color, allied = gc->GetTeamColor(TeamID::TeamA);
-  EXPECT_EQ(Color(mateLine.r, mateLine.g, mateLine.b, 1), Color(allied.r, allied.g, allied.b, 1));
+  EXPECT_EQ(TagOf(mate)->hpLine->color, hud_style::HEALTH);
   EXPECT_FLOAT_EQ(TagOf(enemy)->playerName->color.a, 1.0f);
   EXPECT_LT(TagOf(far)->playerName->color.a, 0.5f);
 }
