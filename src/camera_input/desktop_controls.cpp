@@ -126,11 +126,21 @@ void DesktopControls::UpdateCaptured(GameInputController& in) {
     in.EnterSniperModeBtnClick();
 }
 
+// Jump held in the air lights the jet pack; letting go of it ends the flight.
+void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* player) {
+  if (!player) return;
+  const bool held = Input::GetKey(KeyCode::Space);
+  airborneHold_ = held && !player->IsGrounded() ? airborneHold_ + Time::deltaTime() : 0.0f;
+  if (airborneHold_ >= JET_HOLD_SECONDS && !player->isJetFlying) in.OnJetBtnDown();
+  if (!held && player->isJetFlying) in.OnJetBtnUp();
+}
+
 void DesktopControls::UpdateKeys(GameInputController& in) {
   CharacterMotor* player = PlayerLink::OurPlayer();
   // The character's own keyboard input jumps already when it has one.
   if (Input::GetKeyDown(KeyCode::Space) && !(player && player->GetComponent<KeyboardMoveInput>()))
     in.OnJumpBtn();
+  UpdateJetKey(in, player);
   if (Input::GetKeyDown(KeyCode::R)) in.ReloadBtnClick();
   if (Input::GetKeyDown(KeyCode::G)) in.GrenadeThrowBtnClick(static_cast<int>(BulletType::Grenade));
   if (Input::GetKeyDown(KeyCode::C)) in.ChangeCameraType();

@@ -14,6 +14,7 @@
 
 namespace bf {
 
+class CharacterMotor;
 class GameInputController;
 class GameObject;
 class Text;
@@ -43,6 +44,9 @@ class DesktopControls : public Component {
  private:
   void UpdateCaptured(GameInputController& in);
   void UpdateKeys(GameInputController& in);
+  void UpdateJetKey(GameInputController& in, CharacterMotor* player);
+  static constexpr float JET_HOLD_SECONDS = 0.2f;  // Jump held this long in the air starts the jet
+  float airborneHold_ = 0.0f;
   void RefreshKeysText();
   bool shooting_ = false;
   long long captureFrame_ = -1;

@@ -30,6 +30,7 @@ constexpr Color GRENADE_GREEN = Color::FromRGB(0x38B000);
 constexpr Color SMOKE_GREY = Color::FromRGB(0x8E9AAF);
 constexpr Color MOLOTOV_ORANGE = Color::FromRGB(0xF2994A);
 constexpr Color CAMERA_PURPLE = Color::FromRGB(0x7E57C2);
+constexpr Color JET_YELLOW = Color::FromRGB(0xF2B705);
 
 using Builder = World::BuildScope;
 
@@ -183,6 +184,13 @@ void BuildActionButtons(Transform* root, GameInputController* input) {
   });
   jump->onRelease.Subscribe(jump, [in] {
     if (in) in->OnJumpBtnUp();
+  });
+  Button* jet = RoundButton(root, MatchControls::JET, "JET", JET_YELLOW, BOTTOM_RIGHT, {-470, 200}, 92, 22);
+  jet->onPress.Subscribe(jet, [in] {
+    if (in) in->OnJetBtnDown();
+  });
+  jet->onRelease.Subscribe(jet, [in] {
+    if (in) in->OnJetBtnUp();
   });
   Button* reload =
       RoundButton(root, MatchControls::RELOAD, "RELOAD", ACTION_BLUE, BOTTOM_RIGHT, {-345, 245}, 100, 20);

@@ -26,6 +26,7 @@ struct MatchControls {
   static constexpr const char* SHOOT = "ShootButton";
   static constexpr const char* SHOOT_PROGRESS = "ShootProgress";
   static constexpr const char* JUMP = "JumpButton";
+  static constexpr const char* JET = "JetButton";
   static constexpr const char* RELOAD = "ReloadButton";
   static constexpr const char* GRENADE = "GrenadeButton";
   static constexpr const char* SMOKE = "SmokeGrenadeButton";
