@@ -1,6 +1,6 @@
 #include "camera_input/car_or_player_switcher.h"
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/killer_camera.h"
 #include "camera_input/player_link.h"
@@ -35,16 +35,16 @@ void ChosenViewReturn::OnGoToMainMenu() {
 
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
-  CharacterHooks::Current().cameras = this;
-  MatchHooks::Current().fpsCamera = &viewReturn_;
+  CharacterSeams::Current().cameras = this;
+  CharacterSeams::Current().fpsCamera = &viewReturn_;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
 }
 
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
-  if (CharacterHooks::Current().cameras == this) CharacterHooks::Current().cameras = nullptr;
-  if (MatchHooks::Current().fpsCamera == &viewReturn_) MatchHooks::Current().fpsCamera = nullptr;
+  if (CharacterSeams::Current().cameras == this) CharacterSeams::Current().cameras = nullptr;
+  if (CharacterSeams::Current().fpsCamera == &viewReturn_) CharacterSeams::Current().fpsCamera = nullptr;
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
@@ -129,7 +129,7 @@ void CarOrPlayerSwitcher::SwitchCameraToSniperMode() {
   FPSCamera* fps = fpsCam.get();
   if (!fps) return;
   fps->EnterSniperMode();
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
 }
 
 void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list) {
@@ -141,7 +141,7 @@ void CarOrPlayerSwitcher::OnOutFromPauseMode() { ReturnToChosenView(); }
 void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
   FPSCamera* fps = fpsCam.get();
   if (fps && IsActiveCamera(fps) && fps->isInSniperMode)
-    if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(false);
+    if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(false);
 }
 
 void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {

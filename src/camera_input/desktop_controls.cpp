@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/player_link.h"
@@ -162,7 +162,7 @@ void DesktopControls::UpdateKeys(GameInputController& in) {
     ReleasePointer();
     if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf())
       panel->SetActive(false);
-    else if (ICameraWindow* w = CameraInputLinks::Current().gameWindow)
+    else if (ICameraWindow* w = CameraInputSeams::Current().gameWindow)
       w->TogglePause();
   }
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "camera_input/aim_marker.h"
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/killer_camera.h"
 #include "camera_input/player_link.h"
 #include "camera_input_fixture.h"
@@ -23,7 +23,7 @@ const Vector2 STICK_AT{300, 260};
 const Vector2 LOOK_AT{760, 330};
 
 bool Highlighted() {
-  auto* marker = dynamic_cast<AimMarker*>(CameraInputLinks::Current().gameWindow);
+  auto* marker = dynamic_cast<AimMarker*>(CameraInputSeams::Current().gameWindow);
   return marker && marker->highlighted;
 }
 
