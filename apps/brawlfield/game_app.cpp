@@ -136,7 +136,8 @@ void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& b
   BotFleetOptions fleet;
   fleet.count = o.bots;
   fleet.fill = o.bots <= 0 && o.fillRooms;
-  fleet.cartoonNames = true;
+  // Fill-in players get friendly names; a fixed fleet (tools, tests) is named after us.
+  fleet.names = fleet.fill ? BotFleetOptions::Names::Cartoon : BotFleetOptions::Names::AfterPlayer;
   fleet.difficulty = ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal);
   fleet.seed = device.options().seed;
   fleet.fixedFrameTime = frameTime;
@@ -220,7 +221,8 @@ int RunGame(const AppOptions& options) {
   RegisterMatchScenes();
   RegisterMapSceneFallbacks();
   RegisterShowcaseScene();
-  WireMatchScreen(options.camera);
+  // The looking tools show a map or an item alone, without the match screen.
+  if (options.viewMap.empty() && options.viewItem.empty()) WireMatchScreen(options.camera);
   const bool drawn = AttachWindow(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself

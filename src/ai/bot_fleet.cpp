@@ -74,9 +74,14 @@ void BotFleet::AddBot() {
   o.settings = playerSettings_;
   if (options_.customize) options_.customize(o);
   auto bot = std::make_unique<BotDevice>(std::move(o));
-  if (options_.cartoonNames) {
+  if (options_.names != BotFleetOptions::Names::Plain) {
+    std::string name = ComputerPlayerName(bot->index());
+    if (options_.names == BotFleetOptions::Names::AfterPlayer) {
+      Device::Scope scope(*player_);
+      name = StorageController::PlayerName() + "-" + bot->name();
+    }
     Device::Scope scope(bot->device());
-    StorageController::SetPlayerName(ComputerPlayerName(bot->index()));
+    StorageController::SetPlayerName(name);
   }
   bots_.push_back(std::move(bot));
 }

@@ -25,8 +25,10 @@ struct BotFleetOptions {
   float fillDelay = 1.5f;  // seconds in the room (alone) before the first bots come
   // Replaces what a mode wants (tests); 0: the mode's own number.
   int fillTo = 0;
-  // Bots get a cartoon first name before their "bot-N" (off: plain "bot-N").
-  bool cartoonNames = false;
+  // What the bots are called: "bot-N"; "<our player name>-bot-N", so the bots of several games
+  // in one room are told apart; or a cartoon first name and "bot-N".
+  enum class Names { Plain, AfterPlayer, Cartoon };
+  Names names = Names::Plain;
   BotDifficulty difficulty = BotDifficulty::Normal;
   // The room the bots go into; empty: whatever room the person's device is in (following it
   // when it changes rooms).

@@ -8,8 +8,8 @@
 
 #include "camera_input/base_camera.h"
 #include "character/character_seams.h"
-#include "data/tps_cam_settings.h"
 #include "data/game_types.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -301,7 +301,7 @@ void BuildCrosshair(Transform* root, GameWindow& w) {
 
 void BuildNotices(Transform* root) {
   RectTransform* rt = ui::CreateRect(root, HudNames::KILL_EVENTS);
-  PlaceAt(rt, MIDDLE, {0, 100}, {600, 70});
+  PlaceAt(rt, MIDDLE, {0, 175}, {600, 70});  // clear of the crosshair, under the message strip
   auto* widget = rt->gameObject()->AddComponent<KillEventsWidget>();
   rt->gameObject()->AddComponent<AudioSource>();
   struct Notice {
