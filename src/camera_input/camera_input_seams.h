@@ -20,6 +20,12 @@ class ICameraWindow {
   virtual void OnEnterSniperMode(bool /*enter*/) {}
   // Escape: opens the pause window, or closes it when open.
   virtual void TogglePause() {}
+  // Driving: the crosshair and the get-in button go, the driving panel of the vehicle's kind
+  // (a `VehicleType` value) comes; on foot again the walking controls return.
+  virtual void ShowCrosshair(bool /*show*/) {}
+  virtual void ShowGetInCarBtn(bool /*show*/) {}
+  virtual void OnEnterVehicleMode(int /*vehicleType*/) {}
+  virtual void OnEnterPlayerMode() {}
 };
 
 struct CameraInputSeams {

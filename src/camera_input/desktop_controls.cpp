@@ -42,10 +42,13 @@ std::string DesktopControls::KeysText() {
          "G      throw a grenade\n"
          "C      first / third person\n"
          "V      third person: near / far\n"
-         "E      get in / out of a vehicle\n" +
+         "E      get in / out of a vehicle\n"
+         "driving: W / S gas and brake, A / D steer, space hand brake\n" +
          sensitivity + "\n" +
          "Esc      pause and settings (again: back)\n"
-         "F1      show / hide these keys";
+         "F1      show / hide these keys\n"
+         "controller: sticks move and look, RT shoot, LT aim,\n"
+         "A jump, X reload, Y grenade, B vehicle, RB camera";
 }
 
 std::string DesktopControls::HintsText() {

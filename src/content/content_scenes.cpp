@@ -85,7 +85,7 @@ void BuildMap(const std::string& id, bool withExtensions = true) {
     for (auto& ext : MapExtensions()) ext(*root, used);
 }
 
-void BuildMenu(bool withExtensions = true) {
+GameObject* BuildStage(bool withExtensions) {
   GameObject* stage = BuildMenuStage();
   MapLook look;
   look.sky = Color::FromRGB(0xCDE7FF);
@@ -94,9 +94,14 @@ void BuildMenu(bool withExtensions = true) {
     PlaceViewCamera(cam->position(), cam->position() + cam->forward(), 45.0f);
   if (withExtensions)
     for (auto& ext : MenuExtensions()) ext(*stage);
+  return stage;
 }
 
+void BuildMenu() { BuildStage(true); }
+
 }  // namespace
+
+GameObject* BuildMenuBackdrop() { return BuildStage(true); }
 
 void AddMapSceneExtension(MapSceneExtension extension) { MapExtensions().push_back(std::move(extension)); }
 void AddMenuSceneExtension(MenuSceneExtension extension) { MenuExtensions().push_back(std::move(extension)); }
@@ -149,7 +154,7 @@ bool SetUpItemView(const std::string& itemId) {
     Log::Error("no catalog item " + itemId);
     return false;
   }
-  SceneManager::Register(ITEM_VIEW_SCENE, [] { BuildMenu(false); });
+  SceneManager::Register(ITEM_VIEW_SCENE, [] { BuildStage(false); });
   if (!Device::Current().scenes().LoadNow(ITEM_VIEW_SCENE)) return false;
   GameObject* stage = Device::Current().world().Find(menu_parts::ROOT);
   const ItemModel* model = ItemModels::Default().Find(itemId);

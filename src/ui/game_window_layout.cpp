@@ -22,6 +22,7 @@
 #include "ui/hud_manager.h"
 #include "ui/hud_style.h"
 #include "ui/kill_events_widget.h"
+#include "ui/pause_window.h"
 #include "ui/player_level_widget.h"
 #include "ui/player_ui_hud.h"
 #include "ui/respawn_fade_panel.h"
@@ -268,14 +269,21 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   PlaceAt(note->rectTransform(), TOP, {0, -88}, {420, 30});
   Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, "RESUME", MIDDLE, {0, 48}, {260, 60},
                              ui::style::Green);
+  // The pause window works the panel once the match panels are up.
   resume->onClick.Subscribe(resume, [win] {
-    if (win) win->OnPauseExit();
+    if (PauseWindow* pause = PauseWindow::instance())
+      pause->OnResume();
+    else if (win)
+      win->OnPauseExit();
   });
   BuildPauseSettings(box->transform());
   Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -164},
                             {260, 56}, ui::style::Red);
   leave->onClick.Subscribe(leave, [] {
-    if (GameController* gc = GameController::instance()) gc->GoToMainMenu();
+    if (PauseWindow* pause = PauseWindow::instance())
+      pause->OnLoadMenu();
+    else if (GameController* gc = GameController::instance())
+      gc->GoToMainMenu();
   });
   w.PausePanel.Reset(panel);
 }
