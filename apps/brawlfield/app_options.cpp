@@ -87,7 +87,11 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, CameraMode>{{"fps", CameraMode::FPS}, {"tps", CameraMode::TPS}},
           CLI::ignore_case));
-  cli.add_option("--bots", out.bots, "Add this many computer players to our room")->check(CLI::Range(0, 32));
+  cli.add_option("--bots", out.bots,
+                 "Add this many computer players to our room (default: a windowed game fills the rooms it "
+                 "hosts with computer players)")
+      ->check(CLI::Range(0, 32));
+  cli.add_flag("--no-fill", out.noFill, "Leave the rooms we host without computer players");
   cli.add_option("--bot-difficulty", out.botDifficulty, "easy, normal or hard")
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
   cli.add_flag("--autoplay", out.autoplay,
@@ -248,6 +252,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     room.mode = "PvP";
   if (out.demo && !out.seconds && !out.frames) out.seconds = 60.0f;
   if (out.demo && out.bots == 0) out.bots = 6;
+  out.fillRooms = !out.headless && !out.noFill && out.bots == 0 && cli.count("--bots") == 0;
   if (auto code = CheckRoomArgs(room, out)) return code;
   if (auto code = CheckWindowSize(room, out)) return code;
   return CheckLimits(out);

@@ -46,8 +46,11 @@ struct AppOptions {
   std::optional<int> matches;
   std::string playerName;  // --name: kept in the profile; empty: the profile's own
 
-  // Computer players in this process, joining our room.
+  // Computer players in this process, joining our room: a fixed number (--bots), or as many as
+  // a room we are master of wants (a windowed game without --bots).
   int bots = 0;
+  bool fillRooms = false;
+  bool noFill = false;  // --no-fill
   std::string botDifficulty = "normal";
   bool autoplay = false;  // the computer plays our own character too (watching, pictures)
   std::string vehicle;    // --vehicle: start seated in this catalog car or bike

@@ -135,27 +135,19 @@ bool LoadFirstScene(const AppOptions& o, Device& device) {
   return device.scenes().LoadNow(o.scene.empty() ? scene_names::BOOT : o.scene);
 }
 
-// Bots are "<our name>-bot-N", so the computer players of several games in one room are told
-// apart.
-void NameBotsAfterUs(BotFleet& bots) {
-  const std::string ours = StorageController::PlayerName();
-  for (int i = 0; i < bots.size(); ++i) {
-    BotDevice& bot = bots.bot(i);
-    Device::Scope scope(bot.device());
-    StorageController::SetPlayerName(ours + "-" + bot.name());
-  }
-}
-
 void StartBots(const AppOptions& o, Device& device, float frameTime, BotFleet& bots) {
-  if (o.bots <= 0) return;
+  if (o.bots <= 0 && !o.fillRooms) return;
   BotFleetOptions fleet;
   fleet.count = o.bots;
+  fleet.fill = o.bots <= 0 && o.fillRooms;
+  // Fill-in players get friendly names; a fixed fleet (tools, tests) is named after us.
+  fleet.names = fleet.fill ? BotFleetOptions::Names::Cartoon : BotFleetOptions::Names::AfterPlayer;
   fleet.difficulty = ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal);
   fleet.seed = device.options().seed;
   fleet.fixedFrameTime = frameTime;
   bots.Start(device, fleet);
-  NameBotsAfterUs(bots);
-  Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
+  if (!fleet.fill)
+    Log::Info(std::to_string(bots.size()) + " computer players (" + o.botDifficulty + ") will join our room");
 }
 
 // The computer takes our own character's controls, at the bots' difficulty.
@@ -257,7 +249,8 @@ int RunGame(const AppOptions& options) {
   RegisterMatchScenes();
   RegisterMapSceneFallbacks();
   RegisterShowcaseScene();
-  WireMatchScreen(options.camera);
+  // The looking tools show a map or an item alone, without the match screen.
+  if (options.viewMap.empty() && options.viewItem.empty()) WireMatchScreen(options.camera);
   const bool drawn = AttachWindow(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself

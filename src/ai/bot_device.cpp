@@ -12,6 +12,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/screen.h"
 #include "platform/net/network.h"
@@ -54,9 +55,7 @@ class BotRoomFollower : public Component {
     nextTry_ = now + RETRY_SECONDS;
     if (Network::state() == ClientState::Disconnected) {
       MultiplayerSettings::Current() = settings;
-      // A bot wears the first skin the game has (the shop is for people).
-      if (StorageController::SelectedPlayer().empty())
-        StorageController::SetSelectedPlayer(CharacterTemplates::DefaultTemplateName());
+      if (StorageController::SelectedPlayer().empty()) DressUp();
       connectedOnce = true;
       rooms->ConnectToNetwork();
     } else if (Network::inLobby()) {
@@ -66,6 +65,24 @@ class BotRoomFollower : public Component {
   }
 
  private:
+  // A bot wears a skin and clothes of the catalog, its own mix (people buy theirs in the shop).
+  static void DressUp() {
+    DataModel* catalog = DataModel::instance();
+    std::string skin = catalog ? PickId(catalog->Players) : std::string();
+    StorageController::SetSelectedPlayer(skin.empty() ? CharacterTemplates::DefaultTemplateName() : skin);
+    if (!catalog) return;
+    StorageController::SetSelectedHat(PickId(catalog->Hats));
+    StorageController::SetSelectedEyes(PickId(catalog->Eyes));
+    StorageController::SetSelectedSmile(PickId(catalog->Smiles));
+    StorageController::SetSelectedShoes(PickId(catalog->Shoes));
+  }
+  template <class T>
+  static std::string PickId(const std::vector<std::unique_ptr<T>>& pieces) {
+    if (pieces.empty()) return {};
+    const auto& piece = pieces[static_cast<size_t>(Random::Range(0, static_cast<int>(pieces.size())))];
+    return piece ? piece->shopId() : std::string();
+  }
+
   // A person's menu chose the mode before joining; a bot learns it from the room.
   static void TakeRoomMode() {
     const NetRoom* room = Network::room();
@@ -80,7 +97,7 @@ class BotRoomFollower : public Component {
 
 }  // namespace
 
-BotDevice::BotDevice(BotDeviceOptions options) : name_(NameOf(options.index)) {
+BotDevice::BotDevice(BotDeviceOptions options) : name_(NameOf(options.index)), index_(options.index) {
   DeviceOptions d;
   d.name = name_;
   d.seed = options.seed;

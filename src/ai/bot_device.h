@@ -40,6 +40,7 @@ class BotDevice {
   static std::string NameOf(int index) { return "bot-" + std::to_string(index); }
 
   const std::string& name() const { return name_; }
+  int index() const { return index_; }
   Device& device() { return *device_; }
   // The room the bot should be in; empty: leave it and wait in the lobby.
   void SetRoom(const std::string& roomName);
@@ -58,6 +59,7 @@ class BotDevice {
   void SetUp(const BotDeviceOptions& options);
 
   std::string name_;
+  int index_ = 1;
   std::unique_ptr<Device> device_;
   Ref<Object> brain_, follower_;
 };

@@ -18,6 +18,8 @@ class ICameraWindow {
   virtual void OnEnterFPSCameraMode() {}
   virtual void OnEnterTPSCameraMode() {}
   virtual void OnEnterSniperMode(bool /*enter*/) {}
+  // Escape: opens the pause window, or closes it when open.
+  virtual void TogglePause() {}
   // Driving: the crosshair and the get-in button go, the driving panel of the vehicle's kind
   // (a `VehicleType` value) comes; on foot again the walking controls return.
   virtual void ShowCrosshair(bool /*show*/) {}

@@ -19,9 +19,27 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
   return Device::Current().Get<CarOrPlayerSwitcherStatics>();
 }
 
+void CarOrPlayerSwitcher::ChooseViewOnce(CameraMode view) {
+  if (!Statics().chosenView) Statics().chosenView = view;
+}
+
+CameraMode CarOrPlayerSwitcher::ChosenView(CameraMode otherwise) {
+  return Statics().chosenView.value_or(otherwise);
+}
+
+void ChosenViewReturn::Enable() {
+  if (CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance()) s->ReturnToChosenView();
+}
+
+void ChosenViewReturn::OnGoToMainMenu() {
+  CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance();
+  if (FPSCamera* fps = s ? s->fpsCam.get() : nullptr) fps->OnGoToMainMenu();
+}
+
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
   CharacterSeams::Current().cameras = this;
+  CharacterSeams::Current().fpsCamera = &viewReturn_;
   VehiclesSeams::Current().cameras = this;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
@@ -30,6 +48,7 @@ void CarOrPlayerSwitcher::Awake() {
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
   if (CharacterSeams::Current().cameras == this) CharacterSeams::Current().cameras = nullptr;
+  if (CharacterSeams::Current().fpsCamera == &viewReturn_) CharacterSeams::Current().fpsCamera = nullptr;
   if (VehiclesSeams::Current().cameras == this) VehiclesSeams::Current().cameras = nullptr;
 }
 
@@ -89,6 +108,19 @@ void CarOrPlayerSwitcher::ChangeCameraType() {
   if (activeCamera.get() != fps && activeCamera.get() != tps) return;
   if (fps->enabled() && tps->enabled()) return;
   SwitchOnFootCamera(fps->enabled() ? static_cast<BaseCamera*>(tps) : fps);
+  Statics().chosenView = tps->enabled() ? CameraMode::TPS : CameraMode::FPS;
+}
+
+void CarOrPlayerSwitcher::ReturnToChosenView() {
+  FPSCamera* fps = fpsCam.get();
+  TPSCamera* tps = tpsCam.get();
+  if (tps && fps && ChosenView() == CameraMode::TPS) {
+    // The third-person view orbits a character the first-person view has settled on.
+    if (!fps->ready()) return;
+    SwitchOnFootCamera(tps);
+  } else if (fps) {
+    SwitchOnFootCamera(fps);
+  }
 }
 
 void CarOrPlayerSwitcher::TottleCameras() {
@@ -110,9 +142,7 @@ void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(const TPSCamSettingsArray&
   if (TPSCamera* tps = tpsCam.get()) tps->SetSettingsList(list);
 }
 
-void CarOrPlayerSwitcher::OnOutFromPauseMode() {
-  if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
-}
+void CarOrPlayerSwitcher::OnOutFromPauseMode() { ReturnToChosenView(); }
 
 void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
   FPSCamera* fps = fpsCam.get();
@@ -160,7 +190,7 @@ void CarOrPlayerSwitcher::GetOutFromCar() {
   if (!player || !player->isInCar) return;
   player->OnLeaveCar(player->mySittingCarViewId);
   if (CarCamera* cam = carCamera.get()) cam->Disable();
-  if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
+  ReturnToChosenView();
   MatchControls::ShowDrivingControls(false);
   if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterPlayerMode();
 }

@@ -5,8 +5,11 @@
 // and the controls to the driving panel; getting out brings back the first-person view.
 #pragma once
 
+#include <optional>
+
 #include "camera_input/base_camera.h"
 #include "character/character_seams.h"
+#include "data/game_types.h"
 #include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -23,6 +26,17 @@ class Vehicle;
 
 struct CarOrPlayerSwitcherStatics {
   CarOrPlayerSwitcher* instance = nullptr;
+  // The on-foot view the player chose (--camera, the C key, the camera button): it comes back
+  // after every respawn, pause, vehicle and new match on this device.
+  std::optional<CameraMode> chosenView;
+};
+
+// The match's "back to the character's own view" calls (after a pause, a new match): the view
+// the player chose, not always the first-person one.
+class ChosenViewReturn : public IFirstPersonCamera {
+ public:
+  void Enable() override;
+  void OnGoToMainMenu() override;
 };
 
 class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public IVehicleCameras {
@@ -33,6 +47,12 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public I
   Ref<BaseCamera> activeCamera;
   // Start the match in the third-person view instead of the first-person one.
   bool startInThirdPerson = false;
+
+  // The view a match starts in and returns to; the first call of a device sets it.
+  static void ChooseViewOnce(CameraMode view);
+  static CameraMode ChosenView(CameraMode otherwise = CameraMode::FPS);
+  // Switches to the chosen on-foot view (both cameras present), else to the first-person one.
+  void ReturnToChosenView();
 
   static CarOrPlayerSwitcherStatics& Statics();
   static CarOrPlayerSwitcher* instance() { return Statics().instance; }
@@ -67,6 +87,8 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public I
  private:
   Sequence StartCRT();
   void FindCameras();
+
+  ChosenViewReturn viewReturn_;
 };
 
 }  // namespace bf

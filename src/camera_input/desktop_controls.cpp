@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/player_link.h"
@@ -36,7 +37,7 @@ std::string DesktopControls::KeysText() {
          "mouse      look (click the view to capture)\n"
          "left button   shoot\n"
          "right button   zoom (scoped weapons)\n"
-         "space      jump\n"
+         "space      jump; hold in the air: jet pack\n"
          "R      reload\n"
          "G      throw a grenade\n"
          "C      first / third person\n"
@@ -44,10 +45,16 @@ std::string DesktopControls::KeysText() {
          "E      get in / out of a vehicle\n"
          "driving: W / S gas and brake, A / D steer, space hand brake\n" +
          sensitivity + "\n" +
-         "Esc      release the pointer\n"
+         "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys\n"
          "controller: sticks move and look, RT shoot, LT aim,\n"
          "A jump, X reload, Y grenade, B vehicle, RB camera";
+}
+
+std::string DesktopControls::HintsText() {
+  return "WASD move   mouse look   click fire\n"
+         "Space jump (hold: jet pack)   R reload\n"
+         "G grenade   C view   Esc pause   F1 keys";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }
@@ -122,11 +129,21 @@ void DesktopControls::UpdateCaptured(GameInputController& in) {
     in.EnterSniperModeBtnClick();
 }
 
+// Jump held in the air lights the jet pack; letting go of it ends the flight.
+void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* player) {
+  if (!player) return;
+  const bool held = Input::GetKey(KeyCode::Space);
+  airborneHold_ = held && !player->IsGrounded() ? airborneHold_ + Time::deltaTime() : 0.0f;
+  if (airborneHold_ >= JET_HOLD_SECONDS && !player->isJetFlying) in.OnJetBtnDown();
+  if (!held && player->isJetFlying) in.OnJetBtnUp();
+}
+
 void DesktopControls::UpdateKeys(GameInputController& in) {
   CharacterMotor* player = PlayerLink::OurPlayer();
   // The character's own keyboard input jumps already when it has one.
   if (Input::GetKeyDown(KeyCode::Space) && !(player && player->GetComponent<KeyboardMoveInput>()))
     in.OnJumpBtn();
+  UpdateJetKey(in, player);
   if (Input::GetKeyDown(KeyCode::R)) in.ReloadBtnClick();
   if (Input::GetKeyDown(KeyCode::G)) in.GrenadeThrowBtnClick(static_cast<int>(BulletType::Grenade));
   if (Input::GetKeyDown(KeyCode::C)) in.ChangeCameraType();
@@ -145,8 +162,11 @@ void DesktopControls::UpdateKeys(GameInputController& in) {
   }
   if (Input::GetKeyDown(KeyCode::F1)) ToggleKeysPanel();
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf()) panel->SetActive(false);
     ReleasePointer();
+    if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf())
+      panel->SetActive(false);
+    else if (ICameraWindow* w = CameraInputSeams::Current().gameWindow)
+      w->TogglePause();
   }
 }
 

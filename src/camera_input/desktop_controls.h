@@ -2,7 +2,8 @@
 // (then the mouse turns the view and its left button shoots), Escape releases it, and keys work
 // the buttons: space jumps, R reloads, G throws a grenade, C switches the camera, V the
 // third-person distance, E gets in or out of a vehicle, [ and ] set the look sensitivity, F1
-// shows the keys. Nothing here acts on a phone.
+// shows the keys, Escape opens and closes the pause window (and frees the pointer). Nothing
+// here acts on a phone.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace bf {
 
+class CharacterMotor;
 class GameInputController;
 class GameObject;
 class Text;
@@ -30,8 +32,9 @@ class DesktopControls : public Component {
   void CapturePointer();
   void ReleasePointer();
   void ToggleKeysPanel();
-  // The text of the keys overlay.
+  // The text of the keys overlay, and of the small hints.
   static std::string KeysText();
+  static std::string HintsText();
 
   void Awake() override;
   void Update() override;
@@ -41,6 +44,9 @@ class DesktopControls : public Component {
  private:
   void UpdateCaptured(GameInputController& in);
   void UpdateKeys(GameInputController& in);
+  void UpdateJetKey(GameInputController& in, CharacterMotor* player);
+  static constexpr float JET_HOLD_SECONDS = 0.2f;  // Jump held this long in the air starts the jet
+  float airborneHold_ = 0.0f;
   void RefreshKeysText();
   bool shooting_ = false;
   long long captureFrame_ = -1;

@@ -216,6 +216,13 @@ void GameInputController::OnJumpBtn() {
   jumpBtnDownTime = Time::time();
 }
 
+void GameInputController::OnJetBtnDown() { PlayerLink::StartFlight(PlayerLink::OurPlayer()); }
+
+void GameInputController::OnJetBtnUp() {
+  CharacterMotor* player = PlayerLink::OurPlayer();
+  if (player && player->isJetFlying) PlayerLink::StopFlight(player);
+}
+
 void GameInputController::ReloadBtnClick() { PlayerLink::Reload(PlayerLink::OurPlayer()); }
 
 void GameInputController::GrenadeThrowBtnClick(int grenadeType) {

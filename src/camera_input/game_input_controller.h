@@ -80,6 +80,9 @@ class GameInputController : public Component, public IJoystickListener, public I
   void ShootBtnReleased(int finger, float holdDuration);
   void OnJumpBtn();
   void OnJumpBtnUp() {}
+  // The jet pack flies while its button (or Jump held in the air) is held.
+  void OnJetBtnDown();
+  void OnJetBtnUp();
   void ReloadBtnClick();
   void GrenadeThrowBtnClick(int grenadeType);
   void EnterSniperModeBtnClick();

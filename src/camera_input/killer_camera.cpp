@@ -131,11 +131,9 @@ void DisableKillerCamera(bool /*withRespawn*/) {
   if (CharacterMotor* ours = PlayerLink::OurPlayer()) ours->Respawn();
   if (!IsKillerCameraActive()) return;
   Camera::main()->GetComponent<KillerCamera>()->Disable();
-  CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance();
-  FPSCamera* fps = s ? s->fpsCam.get() : Camera::main()->GetComponent<FPSCamera>();
-  if (s && fps)
-    s->SwitchOnFootCamera(fps);
-  else if (fps)
+  if (CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance())
+    s->ReturnToChosenView();
+  else if (FPSCamera* fps = Camera::main()->GetComponent<FPSCamera>())
     fps->Enable();
 }
 

@@ -4,6 +4,7 @@
 
 #include "camera_input/camera_shake.h"
 #include "camera_input/car_or_player_switcher.h"
+#include "camera_input/first_person_weapon_view.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/match_controls.h"
 #include "camera_input/tps_camera.h"
@@ -35,11 +36,12 @@ void BuildMatchCameras(const MatchCameraOptions& options) {
   if (!cam) cam = camGo->AddComponent<Camera>();
   cam->farClipPlane = MATCH_FAR_CLIP;
   camGo->AddComponent<FPSCamera>();
+  camGo->AddComponent<FirstPersonWeaponView>();
   // The third-person view waits switched off until the switcher or the camera button asks.
   camGo->AddComponent<TPSCamera>()->SetEnabled(false);
   camGo->AddComponent<CameraShake>();  // after both cameras: it shifts what they placed
   auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
-  switcher->startInThirdPerson = options.startCamera == CameraMode::TPS;
+  switcher->startInThirdPerson = CarOrPlayerSwitcher::ChosenView(options.startCamera) == CameraMode::TPS;
   world.EndBuild();
   if (options.controls) MatchControls::Build();
 }
@@ -48,6 +50,7 @@ void SetupMatchCameras(const MatchCameraOptions& options) {
   Device& device = Device::Current();
   MatchCameraSetup& setup = device.Get<MatchCameraSetup>();
   setup.options = options;
+  CarOrPlayerSwitcher::ChooseViewOnce(options.startCamera);
   BuildInEveryMapScene(setup.hooked,
                        [&device] { BuildMatchCameras(device.Get<MatchCameraSetup>().options); });
 }

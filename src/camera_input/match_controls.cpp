@@ -11,6 +11,7 @@
 #include "camera_input/joystick_controller.h"
 #include "camera_input/long_btn_tap_radial_image.h"
 #include "camera_input/long_tap_button.h"
+#include "camera_input/touch_controls_switch.h"
 #include "data/game_types.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
@@ -31,6 +32,7 @@ constexpr Color GRENADE_GREEN = Color::FromRGB(0x38B000);
 constexpr Color SMOKE_GREY = Color::FromRGB(0x8E9AAF);
 constexpr Color MOLOTOV_ORANGE = Color::FromRGB(0xF2994A);
 constexpr Color CAMERA_PURPLE = Color::FromRGB(0x7E57C2);
+constexpr Color JET_YELLOW = Color::FromRGB(0xF2B705);
 
 using Builder = World::BuildScope;
 
@@ -185,6 +187,13 @@ void BuildActionButtons(Transform* root, GameInputController* input) {
   jump->onRelease.Subscribe(jump, [in] {
     if (in) in->OnJumpBtnUp();
   });
+  Button* jet = RoundButton(root, MatchControls::JET, "JET", JET_YELLOW, BOTTOM_RIGHT, {-470, 200}, 92, 22);
+  jet->onPress.Subscribe(jet, [in] {
+    if (in) in->OnJetBtnDown();
+  });
+  jet->onRelease.Subscribe(jet, [in] {
+    if (in) in->OnJetBtnUp();
+  });
   Button* reload =
       RoundButton(root, MatchControls::RELOAD, "RELOAD", ACTION_BLUE, BOTTOM_RIGHT, {-345, 245}, 100, 20);
   reload->onClick.Subscribe(reload, [in] {
@@ -307,15 +316,28 @@ void BuildAimMarker(Transform* root) {
   aim->gameObject()->AddComponent<AimMarker>();
 }
 
+// The keys panel (F1) sits on a canvas of its own over the match window, so no counter or list
+// covers it; the small hints run along the bottom left while the desktop is used.
 void BuildKeysOverlay(Transform* root, DesktopControls* desktop) {
-  Text* hint = ui::CreateText(root, MatchControls::KEYS_HINT, "F1  keys", 22.0f, Color::white());
-  hint->bold = true;
+  Text* hint =
+      ui::CreateText(root, MatchControls::KEYS_HINT, DesktopControls::HintsText(), 15.0f, {1, 1, 1, 0.9f});
   hint->outlineColor = ui::style::Outline;
   hint->outlineWidth = 2.0f;
-  hint->alignment = TextAnchor::MiddleLeft;
-  PlaceAt(hint->rectTransform(), TOP_LEFT, {110, -40}, {200, 40});
-  Image* panel = ui::CreatePanel(root, MatchControls::KEYS_PANEL, {1, 0.95f, 0.82f, 0.94f});
-  PlaceAt(panel->rectTransform(), MIDDLE, {}, {640, 520});
+  hint->alignment = TextAnchor::LowerLeft;
+  hint->wrap = false;
+  hint->raycastTarget = false;
+  RectTransform* hrt = hint->rectTransform();
+  hrt->anchorMin = hrt->anchorMax = BOTTOM_LEFT;
+  hrt->pivot = {0, 0};
+  hrt->anchoredPosition = {16, 12};
+  hrt->sizeDelta = {330, 66};
+  GameObject* keysCanvas = ui::CreateCanvas(MatchControls::KEYS_CANVAS,
+                                            {MatchControls::REFERENCE_WIDTH, MatchControls::REFERENCE_HEIGHT},
+                                            MatchControls::KEYS_SORTING_ORDER);
+  keysCanvas->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+  Image* panel =
+      ui::CreatePanel(keysCanvas->transform(), MatchControls::KEYS_PANEL, {1, 0.95f, 0.82f, 0.96f});
+  PlaceAt(panel->rectTransform(), MIDDLE, {}, {640, 560});
   Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 24.0f);
   text->alignment = TextAnchor::UpperLeft;
   text->rectTransform()->Stretch();
@@ -341,14 +363,20 @@ GameInputController* MatchControls::Build() {
   desktop->input.Reset(input);
   canvasGo->AddComponent<GamepadControls>()->input.Reset(input);
   BuildLookArea(root, input, desktop);
-  input->myJoystick.Reset(BuildJoystick(root));
-  BuildShootButton(root, input);
-  BuildActionButtons(root, input);
-  BuildTopBar(root, input);
+  RectTransform* touch = ui::CreateRect(root, TOUCH_CONTROLS);
+  touch->Stretch();
+  input->myJoystick.Reset(BuildJoystick(touch->transform()));
+  BuildShootButton(touch->transform(), input);
+  BuildActionButtons(touch->transform(), input);
+  BuildTopBar(touch->transform(), input);
   BuildVehicleButtons(root, input);
   BuildCarControls(root);
   BuildAimMarker(root);
   BuildKeysOverlay(root, desktop);
+  auto* kind = canvasGo->AddComponent<TouchControlsSwitch>();
+  kind->touchControls.Reset(touch->gameObject());
+  kind->keyHints.Reset(desktop->keysHint.get());
+  kind->followInputKind = !Device::Current().options().headless;
   return input;
 }
 

@@ -1,7 +1,8 @@
 // The on-screen controls of a match, laid out for a phone held in landscape: the look area
 // under everything, the floating joystick on the left, the shoot, jump, reload, grenade and
 // zoom buttons on the right, the camera buttons and the auto-shoot switch at the top, the
-// vehicle buttons, the aim marker and, on a desktop, the keys overlay. Built in code as widgets
+// vehicle buttons, the aim marker and, on a desktop, small key hints instead of the phone's
+// controls and the keys overlay. Built in code as widgets
 // connected to the input controller's handlers.
 #pragma once
 
@@ -25,6 +26,7 @@ struct MatchControls {
   static constexpr const char* SHOOT = "ShootButton";
   static constexpr const char* SHOOT_PROGRESS = "ShootProgress";
   static constexpr const char* JUMP = "JumpButton";
+  static constexpr const char* JET = "JetButton";
   static constexpr const char* RELOAD = "ReloadButton";
   static constexpr const char* GRENADE = "GrenadeButton";
   static constexpr const char* SMOKE = "SmokeGrenadeButton";
@@ -44,8 +46,11 @@ struct MatchControls {
   static constexpr const char* AIM = "AimSprite";
   static constexpr const char* KEYS_HINT = "KeysHint";
   static constexpr const char* KEYS_PANEL = "KeysPanel";
+  static constexpr const char* KEYS_CANVAS = "KeysCanvas";
+  static constexpr const char* TOUCH_CONTROLS = "TouchControls";  // the stick and buttons of a phone
 
-  static constexpr int SORTING_ORDER = 10;  // over the world, under the match window's panels
+  static constexpr int SORTING_ORDER = 10;       // over the world, under the match window's panels
+  static constexpr int KEYS_SORTING_ORDER = 40;  // the keys panel: over everything
   static constexpr float REFERENCE_WIDTH = 1280.0f;
   static constexpr float REFERENCE_HEIGHT = 720.0f;
 

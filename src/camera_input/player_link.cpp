@@ -41,6 +41,11 @@ void PlayerLink::Reload(CharacterMotor* player) {
   if (BaseWeaponScript* weapon = CurrentWeapon(player)) weapon->Reload();
 }
 
+void PlayerLink::StartFlight(CharacterMotor* player) {
+  if (player && player->myJetPack && !player->myJetPack->isRunning && player->IsAlive())
+    player->myJetPack->StartFlight();
+}
+
 void PlayerLink::StopFlight(CharacterMotor* player) {
   if (!player) return;
   if (player->myJetPack)

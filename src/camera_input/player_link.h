@@ -25,6 +25,7 @@ struct PlayerLink {
   static void StopShooting(CharacterMotor* player);
   static void ThrowGrenade(CharacterMotor* player, int grenadeType);
   static void Reload(CharacterMotor* player);
+  static void StartFlight(CharacterMotor* player);
   static void StopFlight(CharacterMotor* player);
   // Auto-shoot: an enemy came under the aim (start shooting unless already) or left it.
   static void OnCursorFindAim(CharacterMotor* player);

@@ -20,6 +20,7 @@
 #include "content/json_reader.h"
 #include "content/model_kit.h"
 #include "content/model_library.h"
+#include "content/palette.h"
 #include "data/catalog_loader.h"
 #include "data/shop_item.h"
 #include "platform/anim/animator.h"
@@ -34,6 +35,8 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "weapons/damage_reciver2.h"
 #include "weapons/weapon_templates.h"
 
@@ -136,6 +139,50 @@ void AddAnimation(GameObject& root, CharacterMotor& motor) {
   root.AddComponent<CharacterAudioController>()->audioSource = voice->GetComponent<CharacterSoundSource>();
 }
 
+// The jet pack on the character's back: two tanks with their nozzles, a flame and a roar under
+// each that run while it flies.
+void AddJetPack(GameObject& root) {
+  GameObject* back = content::FindDeep(root, content::character_parts::TOP_BODY);
+  GameObject* go = GameObject::Create("JetPack", (back ? back : &root)->transform());
+  go->transform()->SetLocalPosition({0, 0.22f, -0.42f});
+  auto* pack = go->AddComponent<JetPack>();
+  using K = content::ShapeKind;
+  namespace pal = content::palette;
+  content::AddPart(*go, "Harness", {K::Box, {0, 0.05f, 0.04f}, {0.5f, 0.12f, 0.08f}, pal::Charcoal});
+  for (int side : {-1, 1}) {
+    float x = side * 0.14f;
+    content::AddPart(*go, "Tank", {K::Capsule, {x, 0, 0}, {0.2f, 0.5f, 0.2f}, pal::Steel});
+    content::AddPart(*go, "Nozzle",
+                     {K::Cone, {x, -0.3f, 0}, {0.14f, 0.12f, 0.14f}, pal::Charcoal, {180, 0, 0}});
+    GameObject* flame = content::AddPart(
+        *go, "JetFlame", {K::Cone, {x, -0.52f, 0}, {0.14f, 0.34f, 0.14f}, pal::Orange, {180, 0, 0}});
+    if (auto* r = flame->GetComponent<MeshRenderer>()) {
+      r->material = Material::Glow(Color::FromRGB(0xFFB347), 0.9f);
+      r->castShadows = false;
+    }
+    auto* sparks = GameObject::Create("Sparks", flame->transform())->AddComponent<ParticleSystem>();
+    sparks->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    sparks->loop = true;
+    sparks->rateOverTime = 40;
+    sparks->startLifetime = MinMax(0.15f, 0.3f);
+    sparks->startSpeed = MinMax(3.0f, 5.0f);
+    sparks->startSize = MinMax(0.08f, 0.16f);
+    sparks->startColor = Color::FromRGB(0xFFD54F);
+    sparks->startColorAlt = Color::FromRGB(0xFF7043);
+    sparks->additive = true;
+    sparks->simulationSpace = ParticleSystem::Space::World;
+    flame->SetActive(false);
+    pack->jetFlames.emplace_back(flame);
+  }
+  auto* roar = go->AddComponent<AudioSource>();
+  roar->clip = AudioClips::Explosion();
+  roar->loop = true;
+  roar->volume = 0.3f;
+  roar->pitch = 1.8f;
+  roar->spatialBlend = 1.0f;
+  pack->engineSound.Reset(roar);
+}
+
 }  // namespace
 
 void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
@@ -173,7 +220,7 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   if (GameObject* hand = content::FindDeep(root, content::character_parts::GUNS))
     WeaponTemplates::AttachWeaponSet(root, *hand);
   AddAnimation(root, *motor);
-  GameObject::Create("JetPack", root.transform())->AddComponent<JetPack>();
+  AddJetPack(root);
   root.AddComponent<KeyboardMoveInput>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "character/character_motor.h"
 #include "character/character_seams.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 
 namespace bf {
@@ -34,11 +35,13 @@ void JetPack::Update() {
 void JetPack::StartEngine() {
   for (auto& flame : jetFlames)
     if (flame) flame->SetActive(true);
+  if (AudioSource* s = engineSound.get(); s && !s->isPlaying()) s->Play();
 }
 
 void JetPack::StopEngine() {
   for (auto& flame : jetFlames)
     if (flame) flame->SetActive(false);
+  if (AudioSource* s = engineSound.get()) s->Stop();
 }
 
 void JetPack::AddFuel(float count) {

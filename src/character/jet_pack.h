@@ -9,6 +9,7 @@
 
 namespace bf {
 
+class AudioSource;
 class CharacterMotor;
 class GameObject;
 
@@ -20,6 +21,7 @@ class JetPack : public Component {
   bool isRunning = false;
   float fuelCount = FULL_FUEL;
   std::vector<Ref<GameObject>> jetFlames;  // shown while the engine runs
+  Ref<AudioSource> engineSound;            // roars while the engine runs
   CharacterMotor* myPlayer = nullptr;
 
   void StartFlight();

@@ -1,8 +1,11 @@
 #include "character/player_clothing_manager.h"
 
+#include "character/character_motor.h"
 #include "content/character_model.h"
 #include "content/model_kit.h"
+#include "content/palette.h"
 #include "data/catalog.h"
+#include "data/data_model.h"
 #include "data/shop_item.h"
 #include "data/storage_controller.h"
 #include "platform/core/game_object.h"
@@ -13,6 +16,13 @@ namespace bf {
 
 namespace {
 namespace cp = content::character_parts;
+
+constexpr const char* TEAM_MARKS = "TeamMarks";
+
+Color TeamColorOf(TeamID team) {
+  if (DataModel* catalog = DataModel::instance()) return catalog->TeamColor(team);
+  return team == TeamID::TeamA ? content::palette::TeamA : content::palette::TeamB;
+}
 
 Transform* Slot(GameObject& root, const char* name) {
   GameObject* go = content::FindDeep(root, name);
@@ -94,6 +104,35 @@ void PlayerClothingManager::WearShoes(const std::string& shoesId) {
   Wear(shoesContainer, shoesId, lastShoes);
 }
 
+void PlayerClothingManager::SetUpBody(bool /*isTerr*/, int /*viewId*/) {
+  if (auto* motor = GetComponent<CharacterMotor>()) WearTeamColors(motor->myTeam);
+}
+
+void PlayerClothingManager::WearTeamColors(TeamID team) {
+  GameObject* model = content::FindDeep(*gameObject(), cp::MODEL);
+  GameObject* top = content::FindDeep(*gameObject(), cp::TOP_BODY);
+  if (!model || !top) return;
+  for (GameObject* old : {content::FindDeep(*model, TEAM_MARKS), content::FindDeep(*top, TEAM_MARKS)})
+    if (old) old->world()->Destroy(old);
+  if (team == TeamID::None) return;
+  Color side = TeamColorOf(team);
+  using K = content::ShapeKind;
+  GameObject* clothes = content::AddPivot(*top, TEAM_MARKS, {0, 0, 0});
+  content::AddPart(*clothes, "TeamShirt", {K::Sphere, {0, 0.07f, 0}, {0.9f, 0.56f, 0.76f}, side});
+  content::AddPart(*clothes, "TeamScarf",
+                   {K::Cylinder, {0, 0.58f, 0.03f}, {0.64f, 0.09f, 0.58f}, content::Darker(side, 0.8f)});
+  GameObject* feet = content::AddPivot(*model, TEAM_MARKS, {0, 0, 0});
+  GameObject* ring =
+      content::AddPart(*feet, "TeamRing", {K::Cylinder, {0, 0.03f, 0}, {1.25f, 0.02f, 1.25f}, side});
+  if (auto* r = ring->GetComponent<MeshRenderer>()) {
+    r->material = Material::Glow({side.r, side.g, side.b, 0.55f}, 0.7f);
+    r->material.transparent = true;
+    r->castShadows = false;
+  }
+  for (GameObject* marks : {clothes, feet})
+    for (MeshRenderer* r : marks->GetComponentsInChildren<MeshRenderer>(true)) r->visible = !bodyHidden_;
+}
+
 void PlayerClothingManager::WearStoredOutfit() {
   WearEyes(StorageController::SelectedEyes());
   WearHat(StorageController::SelectedHat());
@@ -110,6 +149,7 @@ void PlayerClothingManager::HideHead() {
 // stays undrawn there (its shadow on the ground remains).
 void PlayerClothingManager::SetFirstPersonView(bool firstPerson) {
   firstPersonView_ = firstPerson;
+  bodyHidden_ = firstPerson;
   if (HeadContainer) HeadContainer->gameObject()->SetActive(!firstPerson);
   if (!firstPerson && !outfitWorn_) {
     WearStoredOutfit();

@@ -1,13 +1,14 @@
 // The character's clothing: shows the chosen hat, eyes, beak and shoes among the pieces its
 // slots carry, hides the own head on the owner's device (the whole own body but the held weapon
 // in the first-person view) and the whole body under the death effect, and lists the pieces for
-// the shop preview.
+// the shop preview; in a team match the body wears its side's colours.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "character/character_seams.h"
+#include "data/game_types.h"
 #include "platform/core/component.h"
 
 namespace bf {
@@ -40,7 +41,10 @@ class PlayerClothingManager : public Component, public IPlayerClothing {
   void WearEyes(const std::string& id) override;
   void WearSmile(const std::string& id) override;
   void WearShoes(const std::string& shoesId) override;
-  void SetUpBody(bool /*isTerr*/, int /*viewId*/) override {}
+  // Dresses the body in its side's colours (the character's own team; none in a free-for-all).
+  void SetUpBody(bool /*isTerr*/, int /*viewId*/) override;
+  // A shirt and a scarf in the side's colour and a glowing ring at the feet; none for no side.
+  void WearTeamColors(TeamID team);
   void HideHead() override;
   void HideAll(bool hide);
   void SetFirstPersonView(bool firstPerson) override;
@@ -60,6 +64,7 @@ class PlayerClothingManager : public Component, public IPlayerClothing {
   void FindSlots();
   bool outfitWorn_ = false;
   bool firstPersonView_ = true;
+  bool bodyHidden_ = false;  // our own body in the first-person view
 };
 
 }  // namespace bf

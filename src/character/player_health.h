@@ -33,6 +33,8 @@ class PlayerHealth : public Component {
   bool killFXPlayed() const { return killFXPlayed_; }
   // True from the death sequence until the respawn.
   bool isDead() const { return dead_; }
+  // Our character went below the map's fall limit (and has not been back above it since).
+  bool fellOffTheMap() const { return fallReported_; }
 
   // "<killer>  killed  <victim>", each name bold in its colour.
   static std::string FragMessage(const std::string& killer, Color killerColor, const std::string& victim,

@@ -40,20 +40,70 @@ const std::map<std::string, GunShape>& GunShapes() {
   return shapes;
 }
 
+constexpr Vector3 GRIP_HAND{0, -0.1f, -0.03f};  // where the trigger hand closes, model space
+
 void Grip(GameObject& model, const ModelParams& p) {
   AddPart(model, "Grip",
           {K::Box, {0, -0.12f, -0.02f}, {0.07f, 0.2f, 0.1f}, Darker(p.accent, 0.8f), {15, 0, 0}});
+}
+
+// A cartoon forearm reaching back toward the eye from the fist at `hand`, leaning `euler`.
+void AddArm(GameObject& hands, Vector3 hand, Vector3 euler) {
+  GameObject* arm = AddPivot(hands, "Arm", hand, euler);
+  AddPart(*arm, wp::FP_HAND, {K::Sphere, {0, 0, 0}, {0.13f, 0.12f, 0.14f}, palette::Tomato});
+  AddPart(*arm, wp::FP_SLEEVE,
+          {K::Capsule, {0, 0, -0.22f}, {0.11f, 0.42f, 0.11f}, palette::Snow, {90, 0, 0}});
+  AddPart(*arm, "Cuff", {K::Cylinder, {0, 0, -0.07f}, {0.13f, 0.04f, 0.13f}, palette::Cream, {90, 0, 0}});
+}
+
+// The trigger hand on the grip and, for a long weapon, the other hand under its front.
+void AddFirstPersonHands(GameObject& model, float supportZ) {
+  GameObject* hands = AddPivot(model, wp::FP_HANDS, {0, 0, 0});
+  // Forearms lean down and outward, so they leave the view at its lower edge.
+  AddArm(*hands, GRIP_HAND, {-38, -22, 0});
+  if (supportZ > 0.0f) AddArm(*hands, {-0.02f, -0.08f, supportZ}, {-30, 34, 0});
+  hands->SetActive(false);
+}
+
+// The small parts that make a gun read as one: trigger guard, magazine, a slide stripe and
+// sights, and a ring at each muzzle.
+void GunDetails(GameObject& model, const GunShape& g, const ModelParams& p, float z0) {
+  AddPart(model, "TriggerGuard", {K::Box, {0, -0.08f, 0.06f}, {0.03f, 0.03f, 0.1f}, palette::Ink});
+  AddPart(model, "Magazine",
+          {K::Box,
+           {0, -g.bodyHeight * 0.5f - 0.08f, 0.12f},
+           {0.07f, 0.16f, 0.08f},
+           Darker(p.color, 0.6f),
+           {-8, 0, 0}});
+  AddPart(model, "Stripe",
+          {K::Box,
+           {0, g.bodyHeight * 0.5f, 0.05f},
+           {0.126f, 0.02f, g.bodyLength * 0.9f},
+           Lighter(p.color, 0.3f)});
+  if (!g.scope) {
+    AddPart(model, "RearSight",
+            {K::Box, {0, g.bodyHeight * 0.5f + 0.025f, -0.04f}, {0.06f, 0.04f, 0.03f}, palette::Ink});
+    AddPart(model, "FrontSight",
+            {K::Box, {0, g.bodyHeight * 0.5f + 0.02f, z0 - 0.03f}, {0.02f, 0.04f, 0.03f}, palette::Sun});
+  }
 }
 
 void BuildGun(GameObject& model, GameObject& root, const GunShape& g, const ModelParams& p) {
   Grip(model, p);
   AddPart(model, "Body", {K::Box, {0, 0, 0.05f}, {0.12f, g.bodyHeight, g.bodyLength}, p.color});
   float z0 = 0.05f + g.bodyLength * 0.5f;
+  GunDetails(model, g, p, z0);
   for (int i = 0; i < g.barrels; ++i) {
     float x = (i - (g.barrels - 1) * 0.5f) * g.bore * 1.1f;
     AddPart(
         model, "Barrel",
         {K::Cylinder, {x, 0.02f, z0 + g.length * 0.5f}, {g.bore, g.length, g.bore}, p.accent, {90, 0, 0}});
+    AddPart(model, "Muzzle",
+            {K::Cylinder,
+             {x, 0.02f, z0 + g.length},
+             {g.bore * 1.35f, 0.04f, g.bore * 1.35f},
+             palette::Ink,
+             {90, 0, 0}});
     std::string name =
         g.barrels == 1 ? std::string(wp::BULLET_PIVOT) : std::string(wp::BULLET_PIVOT) + std::to_string(i);
     AddPivot(root, name, {x * p.size, 0.02f * p.size, (z0 + g.length + 0.02f) * p.size});
@@ -70,6 +120,15 @@ void BuildGun(GameObject& model, GameObject& root, const GunShape& g, const Mode
              {90, 0, 0}});
   if (g.barrels == 3)
     AddPart(model, "Drum", {K::Cylinder, {0, -0.14f, 0.12f}, {0.22f, 0.1f, 0.22f}, palette::Steel});
+  // Short guns are held in one hand; the rest have a foregrip under the barrel.
+  const bool twoHanded = g.stock || g.length > 0.32f;
+  if (twoHanded)
+    AddPart(model, "Foregrip",
+            {K::Box,
+             {0, -0.05f, z0 + g.length * 0.3f},
+             {0.1f, 0.08f, std::min(0.22f, g.length * 0.5f)},
+             Darker(p.accent, 0.8f)});
+  AddFirstPersonHands(model, twoHanded ? z0 + g.length * 0.3f : 0.0f);
 }
 
 void BuildTube(GameObject& model, GameObject& root, const ModelParams& p, bool rocketShown) {
@@ -80,6 +139,7 @@ void BuildTube(GameObject& model, GameObject& root, const ModelParams& p, bool r
   if (rocketShown)
     AddPart(model, "Rocket", {K::Cone, {0, 0.1f, 0.7f}, {0.15f, 0.22f, 0.15f}, palette::Tomato, {90, 0, 0}});
   AddPivot(root, wp::BULLET_PIVOT, Vector3(0, 0.1f, 0.66f) * p.size);
+  AddFirstPersonHands(model, 0.3f);
 }
 
 void BuildFlamer(GameObject& model, GameObject& root, const ModelParams& p) {
@@ -89,6 +149,7 @@ void BuildFlamer(GameObject& model, GameObject& root, const ModelParams& p) {
   AddPart(model, "Nozzle", {K::Cylinder, {0, 0.1f, 0.35f}, {0.08f, 0.5f, 0.08f}, p.accent, {90, 0, 0}});
   AddPart(model, "Pilot", {K::Sphere, {0, 0.1f, 0.62f}, {0.07f, 0.07f, 0.07f}, palette::Sun});
   AddPivot(root, wp::BULLET_PIVOT, Vector3(0, 0.1f, 0.65f) * p.size);
+  AddFirstPersonHands(model, 0.3f);
 }
 
 void BuildBow(GameObject& model, GameObject& root, const ModelParams& p) {
@@ -98,6 +159,7 @@ void BuildBow(GameObject& model, GameObject& root, const ModelParams& p) {
   AddPart(model, "String", {K::Box, {0, 0, -0.04f}, {0.01f, 1.0f, 0.01f}, palette::Snow});
   AddPart(model, "Arrow", {K::Cylinder, {0, 0, 0.15f}, {0.025f, 0.6f, 0.025f}, palette::Wood, {90, 0, 0}});
   AddPivot(root, wp::BULLET_PIVOT, Vector3(0, 0, 0.45f) * p.size);
+  AddFirstPersonHands(model, 0.0f);
 }
 
 void BuildMelee(GameObject& model, GameObject& root, const ModelParams& p) {
@@ -119,6 +181,7 @@ void BuildMelee(GameObject& model, GameObject& root, const ModelParams& p) {
   }
   // Melee weapons strike from a point ahead of the hand.
   AddPivot(root, wp::BULLET_PIVOT, Vector3(0, 0, 0.7f) * p.size);
+  if (s != "gloves") AddFirstPersonHands(model, 0.0f);
 }
 
 // The first-person eye: above the weapon's left side and far enough behind it that the whole
@@ -128,10 +191,17 @@ constexpr float EYE_ABOVE_TOP = 0.16f;
 constexpr float EYE_BEHIND_REAR = 0.45f;
 constexpr float EYE_BEHIND_FRONT = 1.4f;
 
+bool IsHandPart(const MeshRenderer& r) {
+  for (Transform* t = r.transform(); t; t = t->parent())
+    if (t->gameObject()->name() == wp::FP_HANDS) return true;
+  return false;
+}
+
 Vector3 FirstPersonEye(GameObject& root) {
   Transform* frame = root.transform();
   float rear = 0.0f, front = 0.0f, top = 0.0f;
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    if (IsHandPart(*r)) continue;  // the eye frames the weapon; the hands come into view with it
     Bounds b = r->worldBounds();
     for (int corner = 0; corner < 8; ++corner) {
       Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};

@@ -87,10 +87,12 @@ void DamageFXWidget::AddIndicator(Vector3 direction) {
     if (GameObject* oldest = FXList.front().go.get()) go->world()->Destroy(oldest);
     FXList.erase(FXList.begin());
   }
-  Image* img = go->GetComponentInChildren<Image>(true);
-  if (!img) return;
   Ref<GameObject> ref(go);
-  Tweens::Fade(img, 0.0f, FADE_TIME).OnComplete([this, ref] { RemoveIndicator(ref.get()); });
+  std::vector<Image*> pieces = go->GetComponentsInChildren<Image>(true);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    auto fade = Tweens::Fade(pieces[i], 0.0f, FADE_TIME);
+    if (i + 1 == pieces.size()) fade.OnComplete([this, ref] { RemoveIndicator(ref.get()); });
+  }
 }
 
 void DamageFXWidget::RemoveIndicator(GameObject* go) {
@@ -108,18 +110,34 @@ void DamageFXWidget::LateUpdate() {
   transform()->SetLocalRotation(UpAlong({-f.x, f.z}));
 }
 
+// A red arc on a circle round the screen's middle, thickest in its middle (the piece named
+// FX_IMAGE, right above the middle before the marker turns toward its attacker).
 void DamageFXWidget::RegisterTemplate() {
   ObjectTemplates::Register(FX_TEMPLATE, [](GameObject& root) {
     auto* rt = root.AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = {0, 0};
-    GameObject* arrow = GameObject::Create(FX_IMAGE, root.transform());
-    arrow->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, RADIUS}, {150, 22});
-    arrow->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    auto* img = arrow->AddComponent<Image>();
-    img->color = hud_style::DAMAGE_EDGE;
-    img->cornerRadius = 11.0f;
-    img->raycastTarget = false;
+    const float step = ARC_DEGREES / (ARC_PIECES - 1);
+    const float pieceLength = 2.0f * Mathf::PI * RADIUS * step / 360.0f + 4.0f;
+    for (int i = 0; i < ARC_PIECES; ++i) {
+      int fromMiddle = std::abs(i - ARC_PIECES / 2);
+      float degrees = (i - ARC_PIECES / 2) * step;
+      float a = degrees * Mathf::Deg2Rad;
+      bool middle = fromMiddle == 0;
+      GameObject* piece = GameObject::Create(middle ? FX_IMAGE : "ArcPiece", root.transform());
+      float thickness = 16.0f - 2.2f * static_cast<float>(fromMiddle);
+      piece->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {RADIUS * std::sin(a), RADIUS * std::cos(a)},
+                                                  {pieceLength, thickness});
+      piece->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+      piece->transform()->SetLocalRotation(Quaternion::AngleAxis(-degrees, Vector3::forward()));
+      auto* img = piece->AddComponent<Image>();
+      Color c = hud_style::DAMAGE_EDGE;
+      img->color = {c.r, c.g, c.b, 1.0f - 0.12f * static_cast<float>(fromMiddle)};
+      img->cornerRadius = thickness * 0.5f;
+      img->outlineColor = {0.25f, 0.0f, 0.0f, 0.6f};
+      img->outlineWidth = 1.5f;
+      img->raycastTarget = false;
+    }
   });
 }
 

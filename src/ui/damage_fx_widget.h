@@ -23,7 +23,9 @@ class DamageFXWidget : public Component {
   static constexpr int MAX_INDICATORS = 5;
   static constexpr float FADE_TIME = 2.0f;
   static constexpr float FLASH_TIME = 0.3f;
-  static constexpr float RADIUS = 200.0f;
+  static constexpr float RADIUS = 318.0f;  // the arc runs near the top and bottom of the screen
+  static constexpr int ARC_PIECES = 9;     // short segments along the circle
+  static constexpr float ARC_DEGREES = 34.0f;
 
   struct Indicator {
     Ref<GameObject> go;

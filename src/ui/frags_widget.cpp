@@ -60,7 +60,14 @@ Sequence FragsWidget::MarkOurSideCRT() {
   GameController* gc = GameController::instance();
   CharacterMotor* ours = gc ? gc->OurPlayer : nullptr;
   if (!ours) co_return;
-  Show(ours->myTeam == TeamID::TeamA ? teamA_indc : teamB_indc, true);
+  MarkOurSide(ours->myTeam);
+}
+
+void FragsWidget::MarkOurSide(TeamID team) {
+  markedTeam_ = team;
+  if (team == TeamID::None) return;
+  Show(teamA_indc, team == TeamID::TeamA);
+  Show(teamB_indc, team == TeamID::TeamB);
 }
 
 void FragsWidget::RefreshAliveCount() {
@@ -90,6 +97,7 @@ void FragsWidget::UpdateFragsCount() {
 void FragsWidget::LateUpdate() {
   GameController* gc = GameController::instance();
   if (!gc) return;
+  if (gc->OurPlayer && gc->OurPlayer->myTeam != markedTeam_) MarkOurSide(gc->OurPlayer->myTeam);
   bool changed =
       GameController::gameType() == GameMode::TeamFight
           ? gc->GetTeamScore(TeamID::TeamA) != shownTeamA_ || gc->GetTeamScore(TeamID::TeamB) != shownTeamB_

@@ -3,6 +3,7 @@
 // in a battle royale. Counters change the moment the scores do.
 #pragma once
 
+#include "data/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -33,6 +34,9 @@ class FragsWidget : public Component {
 
  private:
   Sequence MarkOurSideCRT();
+  // Frames our side's count (and only it); a side chosen after our character came counts.
+  void MarkOurSide(TeamID team);
+  TeamID markedTeam_ = TeamID::None;
   void ShowModePanels();
   int shownFrags_ = 0, shownTeamA_ = -1, shownTeamB_ = -1;
 };

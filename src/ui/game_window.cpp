@@ -345,6 +345,14 @@ void GameWindow::OnPause() { Show(PausePanel, true); }
 
 void GameWindow::OnPauseExit() { Show(PausePanel, false); }
 
+void GameWindow::TogglePause() {
+  RectTransform* panel = PausePanel.get();
+  if (panel && panel->gameObject()->activeSelf())
+    OnPauseExit();
+  else
+    OnPause();
+}
+
 void GameWindow::OnNextWeapon(int sign) {
   if (CharacterMotor* ours = OurPlayer()) ours->SelectNextWeapon(sign);
 }

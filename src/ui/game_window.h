@@ -106,6 +106,7 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
   void SetChatText(const std::vector<std::string>& lines);
   void OnPause();
   void OnPauseExit();
+  void TogglePause() override;
   void OnNextWeapon(int sign);
   void OnWriteChatMeesgeBtn();
   void OnOpenChatBtn();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "camera_input/game_input_controller.h"
 #include "camera_input/match_controls.h"
 #include "data/data_model.h"
 #include "match/game_controller.h"
@@ -217,6 +218,36 @@ void BuildChat(Transform* root, GameWindow& w) {
   w.ChatWidget.Reset(panel->gameObject());
 }
 
+// The view settings the phone's top bar carries, in the pause window for every input.
+void BuildPauseSettings(Transform* box) {
+  Text* caption = ui::CreateText(box, "SettingsCaption", "VIEW", 22.0f);
+  caption->bold = true;
+  PlaceAt(caption->rectTransform(), MIDDLE, {0, -52}, {380, 30});
+  struct Setting {
+    const char* name;
+    const char* label;
+    void (*press)(GameInputController&);
+    float x;
+  };
+  const Setting settings[] = {{HudNames::PAUSE_CAMERA_TYPE, "1ST / 3RD",
+                               [](GameInputController& in) { in.ChangeCameraType(); }, -125},
+                              {HudNames::PAUSE_VIEW_MODE, "NEAR / FAR",
+                               [](GameInputController& in) { in.OnToggleCamerasBtnTap(); }, 0},
+                              {HudNames::PAUSE_AUTOSHOOT, "AUTO FIRE",
+                               [](GameInputController& in) {
+                                 if (Toggle* t = in.autoshootToggle.get()) t->SetIsOn(!t->isOn());
+                               },
+                               125}};
+  for (const Setting& s : settings) {
+    Button* b = HudButton(box, s.name, s.label, MIDDLE, {s.x, -92}, {116, 48}, hud_style::SETTING_BUTTON);
+    if (Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<Text>()->fontSize = 17.0f;
+    auto press = s.press;
+    b->onClick.Subscribe(b, [press] {
+      if (GameInputController* in = GameInputController::instance()) press(*in);
+    });
+  }
+}
+
 void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   Ref<GameWindow> win(&w);
   Button* pause = HudButton(root, HudNames::PAUSE_BUTTON, "II", TOP, {PAUSE_X, TOP_ROW_Y}, {46, 46},
@@ -229,11 +260,14 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
       ->rectTransform()
       ->Stretch();
   Image* box = ui::CreatePanel(panel->transform(), "Box");
-  PlaceAt(box->rectTransform(), MIDDLE, {}, {420, 300});
+  PlaceAt(box->rectTransform(), MIDDLE, {}, {440, 420});
   Text* title = ui::CreateText(box->transform(), "Title", "PAUSED", 40.0f);
   title->bold = true;
-  PlaceAt(title->rectTransform(), TOP, {0, -50}, {380, 60});
-  Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, "RESUME", MIDDLE, {0, -10}, {260, 64},
+  PlaceAt(title->rectTransform(), TOP, {0, -44}, {400, 56});
+  Text* note = ui::CreateText(box->transform(), HudNames::PAUSE_NOTE,
+                              "The match goes on: the others keep playing.", 19.0f);
+  PlaceAt(note->rectTransform(), TOP, {0, -88}, {420, 30});
+  Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, "RESUME", MIDDLE, {0, 48}, {260, 60},
                              ui::style::Green);
   // The pause window works the panel once the match panels are up.
   resume->onClick.Subscribe(resume, [win] {
@@ -242,8 +276,9 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
     else if (win)
       win->OnPauseExit();
   });
-  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -90},
-                            {260, 64}, ui::style::Red);
+  BuildPauseSettings(box->transform());
+  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -164},
+                            {260, 56}, ui::style::Red);
   leave->onClick.Subscribe(leave, [] {
     if (PauseWindow* pause = PauseWindow::instance())
       pause->OnLoadMenu();
@@ -274,7 +309,7 @@ void BuildCrosshair(Transform* root, GameWindow& w) {
 
 void BuildNotices(Transform* root) {
   RectTransform* rt = ui::CreateRect(root, HudNames::KILL_EVENTS);
-  PlaceAt(rt, MIDDLE, {0, 100}, {600, 70});
+  PlaceAt(rt, MIDDLE, {0, 175}, {600, 70});  // clear of the crosshair, under the message strip
   auto* widget = rt->gameObject()->AddComponent<KillEventsWidget>();
   rt->gameObject()->AddComponent<AudioSource>();
   struct Notice {

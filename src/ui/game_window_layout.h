@@ -35,6 +35,10 @@ struct HudNames {
   static constexpr const char* PAUSE_PANEL = "PausePanel";
   static constexpr const char* RESUME_BUTTON = "ResumeButton";
   static constexpr const char* LEAVE_BUTTON = "LeaveMatchButton";
+  static constexpr const char* PAUSE_NOTE = "PauseNote";
+  static constexpr const char* PAUSE_CAMERA_TYPE = "PauseCameraType";
+  static constexpr const char* PAUSE_VIEW_MODE = "PauseViewMode";
+  static constexpr const char* PAUSE_AUTOSHOOT = "PauseAutoshoot";
   static constexpr const char* CHAT_LINE = "ChatLine";  // + index
   static constexpr const char* CHAT_BUTTON = "ChatButton";
   static constexpr const char* CHAT_WIDGET = "ChatWidget";

@@ -16,8 +16,29 @@
 #include "ui/hud_seams.h"
 #include "ui/hud_style.h"
 #include "ui/player_ui_hud.h"
+#include "ui/tag_spread.h"
 
 namespace bf {
+
+namespace {
+// Tags fade with distance: fully drawn up close, faint far away.
+constexpr float FADE_START = 22.0f, FADE_END = 70.0f, FAR_ALPHA = 0.35f;
+
+// Names wear their side's colour; an enemy's health line is red, a teammate's green.
+void ColorTag(PlayerUIHUD& hud, TeamID team) {
+  GameController* gc = GameController::instance();
+  if (!gc) return;
+  CharacterMotor* ours = gc->OurPlayer;
+  bool teammate = ours && team != TeamID::None && team == ours->myTeam;
+  Color side = gc->GetTeamColor(team);
+  hud.SetColor(side, teammate ? hud_style::HEALTH : hud_style::ENEMY_BAR);
+}
+
+float TagFade(float distance) {
+  float k = Mathf::Clamp01((distance - FADE_START) / (FADE_END - FADE_START));
+  return 1.0f + (FAR_ALPHA - 1.0f) * k;
+}
+}  // namespace
 
 HUDManager* HUDManager::instance() { return Device::Current().Get<HUDManagerStatics>().instance; }
 
@@ -124,7 +145,7 @@ PlayerUIHUD* HUDManager::SpawnTag(int id, Transform* target, const std::string& 
   hud->id = id;
   hud->target.Reset(target ? target->gameObject() : nullptr);
   hud->SetName(name);
-  if (GameController* gc = GameController::instance()) hud->SetColor(gc->GetTeamColor(team));
+  ColorTag(*hud, team);
   if (auto* rt = hud->rectTransform.get()) rt->anchoredPosition = OFF_SCREEN;
   huds.emplace_back(hud);
   return hud;
@@ -152,6 +173,24 @@ void HUDManager::LateUpdate() {
     if (!PlaceTag(*bufHud, i)) break;
   }
   bufHud = nullptr;
+  SpreadShownTags();
+}
+
+// The tags on the screen, kept apart and out of the HUD's top and bottom rows.
+void HUDManager::SpreadShownTags() {
+  std::vector<TagBox> boxes;
+  std::vector<RectTransform*> shown;
+  for (const auto& h : huds) {
+    PlayerUIHUD* hud = h.get();
+    RectTransform* rt = hud ? hud->rectTransform.get() : nullptr;
+    if (!rt || !hud->gameObject()->activeSelf() || rt->anchoredPosition == OFF_SCREEN) continue;
+    boxes.push_back({rt->anchoredPosition, rt->sizeDelta, hud->distance});
+    shown.push_back(rt);
+  }
+  if (boxes.empty()) return;
+  const float height = static_cast<float>(Screen::height()) / CanvasScale();
+  SpreadTags(boxes, TAG_FLOOR, height - TAG_CEILING_MARGIN);
+  for (size_t i = 0; i < shown.size(); ++i) shown[i]->anchoredPosition = boxes[i].bottom;
 }
 
 bool HUDManager::PlaceTag(PlayerUIHUD& hud, size_t index) {
@@ -167,6 +206,7 @@ bool HUDManager::PlaceTag(PlayerUIHUD& hud, size_t index) {
       return true;
     }
     hud.gameObject()->SetActive(Time::time() - p->lastAtGunPointTime < SIGHT_SHOW_TIME);
+    ColorTag(hud, p->myTeam);  // sides are chosen after the tag was made
     hud.UpdateHP_K(p->playerInfo.max_hp > 0 ? p->HP() / static_cast<float>(p->playerInfo.max_hp) : 0.0f);
   }
   RectTransform* rt = hud.rectTransform.get();
@@ -182,6 +222,8 @@ bool HUDManager::PlaceTag(PlayerUIHUD& hud, size_t index) {
   screenPointUnscaled = {screen.x, screen.y};
   WorldObject_ScreenPosition = screenPointUnscaled / CanvasScale();
   rt->anchoredPosition = WorldObject_ScreenPosition;
+  hud.distance = Vector3::Distance(c->transform()->position(), target->position());
+  hud.SetFade(TagFade(hud.distance));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The floating tags of the match screen: a name and health line over each other character
 // (shown only shortly after our character last had it in sight) and over occupied vehicles,
-// placed where their pivots are seen; and the damage numbers that rise from hit points.
+// placed where their pivots are seen, kept apart, faded with distance and clear of the HUD's
+// rows; and the damage numbers that rise from hit points.
 #pragma once
 
 #include <string>
@@ -32,6 +33,9 @@ class HUDManager : public Component, public IDamageNumbers {
   static constexpr int DAMAGE_POOL_SIZE = 5;
   static constexpr Vector2 OFF_SCREEN{-9900, -9900};
   static constexpr const char* NO_DRIVER_NAME = "lol car";
+  // The band tags stay in: above the health and ammo row, under the clock and counters.
+  static constexpr float TAG_FLOOR = 150.0f;
+  static constexpr float TAG_CEILING_MARGIN = 120.0f;
 
   static HUDManager* instance();
 
@@ -66,6 +70,7 @@ class HUDManager : public Component, public IDamageNumbers {
   void OnNewPlayerConnected(CharacterMotor* player);
   void OnNewPlayerDisonnected(CharacterMotor* player);
   void CatchUp();
+  void SpreadShownTags();
   // False when a tag was dropped (its target is gone): the pass stops for this frame.
   bool PlaceTag(PlayerUIHUD& hud, size_t index);
   bool MatchReady() const;

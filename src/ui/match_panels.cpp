@@ -193,7 +193,8 @@ MyKillerWindow* BuildKillerWindow(Transform* window) {
   shade->rectTransform()->Stretch();
   Title(layer->transform(), "Dead", "YOU DIED", 64.0f, TOP, {0, -110}, {800, 80})->color = ui::style::Red;
   Image* box = Box(layer->transform(), "Box", BOTTOM, {0, 150}, {460, 230});
-  Label(box->transform(), "KilledBy", "KILLED BY", 22.0f, TOP, {0, -30}, {500, 30});
+  killer->causeLabel.Reset(Label(box->transform(), Names::KILLED_BY, MyKillerWindow::KILLED_BY_TEXT, 22.0f,
+                                 TOP, {0, -30}, {500, 30}));
   killer->killerName.Reset(
       Label(box->transform(), Names::KILLER_NAME, "", 36.0f, TOP, {0, -72}, {500, 48}, true));
   Text* counter = Label(box->transform(), Names::COUNTER, "3", 44.0f, BOTTOM, {0, 56}, {300, 60}, true);

@@ -35,6 +35,7 @@ struct MatchPanelNames {
   static constexpr const char* PLAYERS_BUTTON = "PlayersListButton";
   static constexpr const char* KILLER_WINDOW = "MyKillerWindow";
   static constexpr const char* KILLER_NAME = "KillerName";
+  static constexpr const char* KILLED_BY = "KilledBy";
   static constexpr const char* CONTINUE = "ContinueButton";
   static constexpr const char* COUNTER = "ContinueCounter";
   static constexpr const char* KICK_WINDOW = "KickOutPanel";

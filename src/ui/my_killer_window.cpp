@@ -4,6 +4,7 @@
 
 #include "camera_input/killer_camera.h"
 #include "character/character_motor.h"
+#include "character/player_health.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -57,6 +58,11 @@ void MyKillerWindow::OnOurDeath(CharacterMotor* player) {
   if (Text* name = killerName.get()) {
     name->gameObject()->SetActive(killer != nullptr);
     if (killer) name->text = killer->playerInfo.name;
+  }
+  const bool fell = player && player->health() && player->health()->fellOffTheMap();
+  if (Text* cause = causeLabel.get()) {
+    cause->text = killer ? KILLED_BY_TEXT : fell ? FELL_TEXT : "";
+    cause->fontSize = killer ? CAUSE_FONT : FELL_FONT;
   }
   StopSequence(countdown_);
   if (!IsBattleRoyale(GameController::gameType())) countdown_ = StartSequence(CountdownCRT());

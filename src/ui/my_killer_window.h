@@ -14,9 +14,14 @@ class Text;
 class MyKillerWindow : public Component {
  public:
   static constexpr float CONTINUE_DELAY = 3.0f;
+  static constexpr float CAUSE_FONT = 22.0f;  // the caption over a killer's name
+  static constexpr float FELL_FONT = 34.0f;   // a cause that stands alone
 
   Ref<GameObject> myWindow;
+  static constexpr const char* KILLED_BY_TEXT = "KILLED BY";
+  static constexpr const char* FELL_TEXT = "fell off the map";
   Ref<Text> killerName;
+  Ref<Text> causeLabel;  // "KILLED BY" over the killer's name, or what else ended us
   Ref<GameObject> continueBtn;
   Ref<Text> counterText;
 

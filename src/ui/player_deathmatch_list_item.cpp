@@ -1,5 +1,6 @@
 #include "ui/player_deathmatch_list_item.h"
 
+#include "data/computer_player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -9,7 +10,7 @@
 namespace bf {
 
 void PlayerDeathmatchListItem::SetPlayerName(const std::string& name) {
-  if (Text* t = playerName.get()) t->text = name;
+  if (Text* t = playerName.get()) t->text = NameWithComputerMark(name);
 }
 
 void PlayerDeathmatchListItem::SetScore(int value) {

@@ -25,9 +25,20 @@ void PlayerUIHUD::UpdateHP_K(float k) {
   rt->anchoredPosition.x = (Mathf::Clamp01(k) - 1.0f) * rt->sizeDelta.x;
 }
 
-void PlayerUIHUD::SetColor(Color c) {
-  if (Text* t = playerName.get()) t->color = c;
-  if (Image* bar = hpLine.get()) bar->color = c;
+void PlayerUIHUD::SetColor(Color name, Color healthLine) {
+  if (Text* t = playerName.get()) t->color = {name.r, name.g, name.b, t->color.a};
+  if (Image* bar = hpLine.get()) bar->color = {healthLine.r, healthLine.g, healthLine.b, bar->color.a};
+}
+
+void PlayerUIHUD::SetFade(float alpha) {
+  if (Text* t = playerName.get()) {
+    t->color.a = alpha;
+    t->outlineColor.a = alpha;
+    t->shadowColor.a = 0.45f * alpha;
+  }
+  if (Image* bar = hpLine.get()) bar->color.a = alpha;
+  if (Image* back = hpLine ? hpLine->transform()->parent()->gameObject()->GetComponent<Image>() : nullptr)
+    back->color.a = hud_style::BACKING.a * alpha;
 }
 
 void PlayerUIHUD::SetName(const std::string& name) {
@@ -50,7 +61,7 @@ void PlayerUIHUD::RegisterTemplate() {
     nrt->Place({0.5f, 1.0f}, {0, -14}, {260, 28});
     nrt->pivot = {0.5f, 0.5f};
     auto* label = name->AddComponent<Text>("", hud_style::TAG_FONT);
-    hud_style::Outlined(*label);
+    hud_style::Outlined(*label, hud_style::TAG_OUTLINE);  // reads against a bright sky too
     label->wrap = false;
     GameObject* frame = GameObject::Create(HP_FRAME, root.transform());
     auto* frt = frame->AddComponent<RectTransform>();

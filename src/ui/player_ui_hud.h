@@ -33,7 +33,10 @@ class PlayerUIHUD : public Component {
 
   // k = hit points / maximum; a full bar sits at 0, an empty one a width to the left.
   void UpdateHP_K(float k);
-  void SetColor(Color c);
+  float distance = 0.0f;  // from the camera, last placed
+  // The name's and the health line's colours, and how strongly the tag shows (1: fully).
+  void SetColor(Color name, Color healthLine);
+  void SetFade(float alpha);
   void SetName(const std::string& name);
   void ShowHpLine(bool show);
 

@@ -1,5 +1,6 @@
 #include "ui/team_joining_player_row.h"
 
+#include "data/computer_player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -8,7 +9,7 @@
 namespace bf {
 
 void TeamJoiningPlayerRow::SetPlayerName(const std::string& name) {
-  if (Text* t = playerName.get()) t->text = name;
+  if (Text* t = playerName.get()) t->text = NameWithComputerMark(name);
 }
 
 void TeamJoiningPlayerRow::SetFragsCount(int frags) {

@@ -1,6 +1,7 @@
 #include "ui/team_player_row_final.h"
 
 #include "character/character_motor.h"
+#include "data/computer_player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -16,7 +17,7 @@ void SetNumber(const Ref<Text>& label, int value) {
 }  // namespace
 
 void TeamPlayerRowFinal::SetPlayerName(const std::string& name) {
-  if (Text* t = playerName.get()) t->text = name;
+  if (Text* t = playerName.get()) t->text = NameWithComputerMark(name);
 }
 void TeamPlayerRowFinal::SetKills(int value) { SetNumber(kills, value); }
 void TeamPlayerRowFinal::SetKillAssists(int value) { SetNumber(killAssists, value); }

@@ -1,5 +1,6 @@
 #include "ui/team_selection_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -71,17 +72,26 @@ void TeamSelectionPanel::Hide() { gameObject()->SetActive(false); }
 
 Sequence TeamSelectionPanel::SelectionCRT() {
   co_await WaitSeconds{LIST_DELAY};
-  ListTeams();
-  int half = static_cast<int>(std::floor(RoomMaxPlayers() * 0.5));
-  SetShown(FullTeamA_Btn, teamA_count == half);
-  SetShown(FullTeamB_Btn, teamB_count == half);
-  SetShown(SelectTeamA_Btn, teamA_count < half);
-  SetShown(SelectTeamB_Btn, teamB_count < half);
+  RefreshLists();
+  listed_ = true;
   if (GameController::gameType() == GameMode::BattleRoyaleTeams) {
     if (teamA_count != teamB_count) JoinTeam(SmallerTeam());
   } else if (RoomMaxPlayers() == 1) {
     JoinTeam(TeamID::TeamA);
   }
+}
+
+// The lists and the side buttons as the room stands now; with both sides manned the countdown
+// runs short.
+void TeamSelectionPanel::RefreshLists() {
+  ListTeams();
+  sinceListed_ = 0.0f;
+  int half = static_cast<int>(std::floor(RoomMaxPlayers() * 0.5));
+  SetShown(FullTeamA_Btn, teamA_count >= half);
+  SetShown(FullTeamB_Btn, teamB_count >= half);
+  SetShown(SelectTeamA_Btn, teamA_count < half);
+  SetShown(SelectTeamB_Btn, teamB_count < half);
+  if (teamA_count > 0 && teamB_count > 0) timeCounter = std::min(timeCounter, BOTH_SIDES_LEFT);
 }
 
 void TeamSelectionPanel::ListTeams() {
@@ -111,6 +121,8 @@ TeamID TeamSelectionPanel::SmallerTeam() const {
 void TeamSelectionPanel::Update() {
   if (joined_) return;
   timeCounter -= Time::deltaTime();
+  sinceListed_ += Time::deltaTime();
+  if (listed_ && sinceListed_ >= LIST_REFRESH && timeCounter > 0) RefreshLists();
   ShowTimer();
   if (timeCounter < SHOW_LOADING_AT) SetShown(loading, true);
   // Players who chose while the countdown ran count too: the lists are read again first.

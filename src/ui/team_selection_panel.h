@@ -22,6 +22,8 @@ class TeamSelectionPanel : public Component, public ITeamSelectionPanel {
   static constexpr float LIST_DELAY = 0.9f;
   static constexpr float SHOW_LOADING_AT = -0.7f;
   static constexpr float JOIN_AT = -1.3f;
+  static constexpr float LIST_REFRESH = 0.5f;     // the lists follow the others' choices
+  static constexpr float BOTH_SIDES_LEFT = 4.0f;  // seconds left once both sides have players
   static constexpr const char* JOINING_RANDOM = "Joining random...";
 
   Ref<RectTransform> TeamAPlayersScrollContent, TeamBPlayersScrollContent;
@@ -52,6 +54,9 @@ class TeamSelectionPanel : public Component, public ITeamSelectionPanel {
   TeamID SmallerTeam() const;
 
   bool joined_ = false;
+  bool listed_ = false;
+  float sinceListed_ = 0.0f;
+  void RefreshLists();
 };
 
 }  // namespace bf

@@ -61,9 +61,12 @@ class BotMatchTest : public ::testing::Test {
   GameController* GC(Device& d) {
     return sim.On(d, [] { return GameController::instance(); });
   }
-  void StartBots(Device& host, int count, BotDifficulty difficulty) {
+  void StartBots(Device& host, int count, BotDifficulty difficulty, int fillTo = 0) {
     BotFleetOptions o;
     o.count = count;
+    o.fill = fillTo > 0;
+    o.fillTo = fillTo;
+    o.fillDelay = 1.0f;
     o.difficulty = difficulty;
     o.copyPlayerSettings = false;
     o.customize = [this](BotDeviceOptions& b) {
@@ -131,6 +134,32 @@ TEST_F(BotMatchTest, ArmedBotsInOneRoomKillWithinAMinute) {
   sim.On(host, [&] { GameController::PlayerKilled().Subscribe([&](CharacterMotor*) { ++deaths; }); });
   sim.RunUntil([&] { return deaths > 0; }, 60 * FPS);
   EXPECT_GT(deaths, 0) << "a minute of fighting without a death";
+}
+
+TEST_F(BotMatchTest, TheMasterFillsItsRoomAndAComputerPlayerLeavesForEachPersonWhoJoins) {
+  Device& host = Host(MapID::Yard);
+  StartBots(host, 0, BotDifficulty::Easy, /*fillTo=*/3);
+  const int maxPlayers = sim.ClientOf(host).room()->maxPlayers;
+  auto players = [&] { return sim.ClientOf(host).room()->playerCount(); };
+  int most = 0;
+  sim.onStep.push_back([&] { most = std::max(most, players()); });
+
+  sim.Run(FPS / 2);
+  EXPECT_EQ(fleet.size(), 0) << "the room waits a moment for people first";
+  ASSERT_TRUE(sim.RunUntil([&] { return fleet.inPlayersRoom() == 2; }, 30 * FPS))
+      << "a lone player gets company";
+  sim.Run(2 * FPS);
+  EXPECT_EQ(players(), 3) << "no more than the mode wants";
+
+  Device& guest = sim.AddDevice("guest");
+  ASSERT_TRUE(sim.Connect(guest, "guest"));
+  ASSERT_TRUE(sim.JoinRoom(guest, ROOM));
+  ASSERT_TRUE(sim.RunUntil([&] { return fleet.size() == 1 && players() == 3; }, 10 * FPS))
+      << "a person took a computer player's seat";
+  sim.Run(2 * FPS);
+  EXPECT_EQ(fleet.size(), 1);
+  EXPECT_LE(most, maxPlayers);
+  EXPECT_LE(most, 4) << "at most one seat above the wanted number while a person comes in";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // on the aim ray, the end and continuation of a match; the third-person view's aim point, wall
 // pull-in, shoulder pull-in, pitch limits, and the settings the held weapon brings; how much of
 // our own body each view draws.
+#include <functional>
+
 #include "camera_input/aim_marker.h"
 #include "camera_input/camera_input_seams.h"
+#include "camera_input/killer_camera.h"
 #include "camera_input/player_link.h"
 #include "camera_input_fixture.h"
 #include "content/character_model.h"
@@ -279,6 +282,52 @@ TEST_F(CamerasTest, DrawnWeaponBringsItsThirdPersonSettingsAndAPlainOneTheCharac
   EXPECT_EQ(tps->currentSettings.mode, CamMode::TPSnear);
   EXPECT_FLOAT_EQ(tps->currentSettings.normalDistanceFromPivotToCamera,
                   FindCamSettings(own, CamMode::TPSnear)->normalDistanceFromPivotToCamera);
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// The view the player chose comes back after each way out of the character's own view.
+TEST_F(CamerasTest, TheChosenThirdPersonViewSurvivesRespawnsPausesAndNewMatches) {
+  SetupMatchCameras({.startCamera = CameraMode::FPS, .controls = false});
+  StartMatch();
+  CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::instance();
+  GameObject* head = content::FindDeep(*player->gameObject(), content::character_parts::HEAD);
+  ASSERT_TRUE(switcher && head);
+  switcher->ChangeCameraType();  // the C key
+  Frames(2);
+  ASSERT_TRUE(tps->enabled());
+
+  struct Way {
+    const char* what;
+    std::function<void()> leaveAndReturn;
+  };
+  const Way ways[] = {
+      {"a respawn after the killer view",
+       [&] {
+         killer_view::ActivateKillercamera(player->transform());
+         Frames(3);
+         killer_view::DisableKillerCamera(true);
+       }},
+      {"the end of a pause", [&] { player->OutFromPauseMode(); }},
+      {"a new match",
+       [&] {
+         EXPECT_TRUE(CarOrPlayerSwitcher::ChosenView() == CameraMode::TPS);
+         switcher->ReturnToChosenView();
+       }},
+  };
+  for (const Way& way : ways) {
+    way.leaveAndReturn();
+    Frames(3);
+    EXPECT_TRUE(tps->enabled()) << way.what;
+    EXPECT_FALSE(fps->enabled()) << way.what;
+    EXPECT_TRUE(head->activeSelf()) << way.what << ": our head stays on in third person";
+  }
+  switcher->ChangeCameraType();
+  EXPECT_TRUE(CarOrPlayerSwitcher::ChosenView() == CameraMode::FPS) << "the choice follows the key both ways";
 }
 
 }  // namespace

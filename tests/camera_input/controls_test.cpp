@@ -2,11 +2,13 @@
 // its pitch limits, the hold buttons, auto-shoot's switch and its stored choice, releasing
 // everything, the camera buttons, the keyboard stand-ins and the look sensitivity.
 #include <cmath>
+#include <functional>
 
 #include "camera_input/gamepad_controls.h"
 #include "camera_input/long_tap_button.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/pointer_capture.h"
+#include "camera_input/touch_controls_switch.h"
 #include "camera_input_fixture.h"
 #include "data/storage_controller.h"
 #include "match/match_seams.h"
@@ -345,6 +347,68 @@ TEST_F(ControlsTest, AGameControllerWalksLooksShootsAndJumps) {
     top = std::max(top, player->transform()->position().y);
   }
   EXPECT_GT(top - ground, 0.3f);
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// A windowed game shows the phone's controls only while touch is used.
+TEST_F(ControlsTest, TouchControlsFollowTheInputKindAndKeyHintsTakeTheirPlace) {
+  StartMatch();
+  auto* kind = ui::Find<TouchControlsSwitch>(MatchControls::CANVAS);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_TRUE(kind->touchShown()) << "a headless device keeps the controls for its computer player";
+  kind->followInputKind = true;
+  kind->ShowTouch(false);
+  GameObject* touch = Named(MatchControls::TOUCH_CONTROLS);
+  GameObject* hints = Named(MatchControls::KEYS_HINT);
+  ASSERT_TRUE(touch && hints);
+
+  struct Step {
+    const char* what;
+    std::function<void()> input;
+    bool touchShown;
+  };
+  const Step steps[] = {
+      {"a finger on the screen",
+       [] {
+         InputInjector::TouchDown(4, {900, 300});
+       },
+       true},
+      {"the finger moves on",
+       [] {
+         InputInjector::TouchMove(4, {960, 320});
+       },
+       true},
+      {"a key",
+       [] {
+         InputInjector::TouchUp(4);
+         InputInjector::KeyDown(KeyCode::W);
+       },
+       false},
+      {"another touch",
+       [] {
+         InputInjector::KeyUp(KeyCode::W);
+         InputInjector::TouchDown(5, {300, 200});
+       },
+       true},
+      {"a mouse click",
+       [] {
+         InputInjector::TouchUp(5);
+         InputInjector::MouseMove({640, 360});
+         InputInjector::MouseButton(0, true);
+       },
+       false},
+  };
+  for (const Step& s : steps) {
+    s.input();
+    Frames(2);
+    EXPECT_EQ(touch->activeSelf(), s.touchShown) << s.what;
+    EXPECT_EQ(hints->activeSelf(), !s.touchShown) << s.what;
+  }
 }
 
 }  // namespace

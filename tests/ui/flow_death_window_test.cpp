@@ -4,6 +4,8 @@
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/killer_camera.h"
+#include "character/player_health.h"
+#include "match/arena_script.h"
 #include "platform/render/camera.h"
 #include "ui/flow_fixture.h"
 #include "ui/my_killer_window.h"
@@ -132,6 +134,28 @@ TEST_F(DeathWindowTest, TheKillerCameraPullsBackThenFollowsTheKillerOrStaysWitho
     EXPECT_FALSE(Killer(a)->enabled());
     EXPECT_TRUE(Fps(a)->enabled());
   }
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+TEST_F(DeathWindowTest, FallingOffTheMapSaysSoInsteadOfAnEmptyKiller) {
+  Device& a = Player("alpha", GameMode::PvP);
+  ASSERT_TRUE(Enter(a, true));
+  sim.Run(10);
+  sim.On(a, [&] {
+    ArenaScript* arena = ArenaScript::instance();
+    ASSERT_NE(arena, nullptr);
+    arena->fallLimitY = -20.0f;
+    Ours(a)->transform()->SetPosition({0, -40, 0});
+  });
+  ASSERT_TRUE(sim.RunUntil([&] { return Ours(a)->health()->isDead(); }, FPS));
+  EXPECT_TRUE(Shown(a, "KillerWindow"));
+  EXPECT_EQ(TextOf(a, MatchPanelNames::KILLED_BY), MyKillerWindow::FELL_TEXT);
+  EXPECT_FALSE(Shown(a, MatchPanelNames::KILLER_NAME));
 }
 
 }  // namespace

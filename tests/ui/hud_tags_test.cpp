@@ -8,7 +8,9 @@
 #include "platform/ui/image.h"
 #include "ui/damage_fx_widget.h"
 #include "ui/hud_seams.h"
+#include "ui/hud_style.h"
 #include "ui/player_ui_hud.h"
+#include "ui/tag_spread.h"
 
 namespace bf::test {
 namespace {
@@ -161,6 +163,44 @@ TEST_F(HudTagsTest, HitMarkersPointAtTheAttackerAsTheCharacterTurnsAndKeepFiveAt
   EXPECT_TRUE(Shown(HudNames::DAMAGE_FLASH));
   Seconds(0.7f);
   EXPECT_FALSE(Shown(HudNames::DAMAGE_FLASH));
+}
+
+}  // namespace
+}  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+TEST(TagSpread, ACrowdOfTagsEndsWithNoTwoOverlappingAndTheNearestInPlace) {
+  std::vector<TagBox> tags;
+  for (int i = 0; i < 12; ++i)  // a huddle of characters, tags almost on top of each other
+    tags.push_back({{600.0f + (i % 3) * 30.0f, 300.0f + (i % 4) * 6.0f}, {180, 52}, 30.0f - i});
+  tags.push_back({{200, 40}, {180, 52}, 5.0f});    // low on the screen, under the HUD's floor
+  tags.push_back({{900, 700}, {180, 52}, 50.0f});  // high, under the counters
+  const Vector2 nearest = tags[11].bottom;
+  SpreadTags(tags, 150.0f, 600.0f);
+  for (size_t a = 0; a < tags.size(); ++a)
+    for (size_t b = a + 1; b < tags.size(); ++b)
+      EXPECT_FALSE(TagsOverlap(tags[a], tags[b])) << a << " and " << b;
+  EXPECT_EQ(tags[11].bottom, nearest) << "the nearest character's tag keeps its place";
+  EXPECT_FLOAT_EQ(tags[12].bottom.y, 150.0f);
+  EXPECT_FLOAT_EQ(tags[13].bottom.y, 600.0f - 52.0f);
+}
+
+TEST_F(HudTagsTest, EnemyHealthReadsRedAndFarTagsFade) {
+  CharacterMotor* ours = StartMatch(GameMode::TeamFight);
+  ours->myTeam = TeamID::TeamA;
+  CharacterMotor* mate = SpawnOther({-1, 0, 10});
+  CharacterMotor* enemy = SpawnOther({1, 0, 10});
+  CharacterMotor* far = SpawnOther({0, 0, 80});
+  mate->myTeam = TeamID::TeamA;
+  enemy->myTeam = far->myTeam = TeamID::TeamB;
+  Frames(6);
+  ASSERT_TRUE(TagOf(mate) && TagOf(enemy) && TagOf(far));
+  EXPECT_EQ(TagOf(enemy)->hpLine->color, hud_style::ENEMY_BAR);
+  EXPECT_EQ(TagOf(mate)->hpLine->color, hud_style::HEALTH);
+  EXPECT_FLOAT_EQ(TagOf(enemy)->playerName->color.a, 1.0f);
+  EXPECT_LT(TagOf(far)->playerName->color.a, 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/model_kit.h"
+#include "content/weapon_model.h"
 #include "platform/core/templates.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/mesh_renderer.h"
@@ -55,7 +56,9 @@ TEST_F(WeaponEffectsTest, EveryWeaponShowsInTheLowerRightOfTheFirstPersonView) {
       Bounds b = r->worldBounds();
       const std::string& part = r->gameObject()->name();
       expectLowerRight(b.center, part);
-      for (int corner = 0; gun && corner < 8; ++corner) {
+      // The forearms of the first-person hands leave the view at its lower edge on purpose.
+      const bool forearm = part == content::weapon_parts::FP_SLEEVE || part == "Cuff";
+      for (int corner = 0; gun && !forearm && corner < 8; ++corner) {
         Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
         expectLowerRight(b.center + Vector3::Scale(b.extents, sign), part);
       }
