@@ -28,9 +28,13 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
+#include "platform/services/system_info.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
+#include "services/fps_logger.h"
+#include "services/log_listener.h"
+#include "services/quality_setting.h"
 
 namespace bf::app {
 
@@ -105,7 +109,21 @@ bool AttachWindow(const AppOptions& o, Device& device) {
   bool attached = AttachRenderer(device, w);
   if (!attached && !w.headless) Log::Warn("no window could be opened; running headless");
   auto* renderer = device.GetSystem<RenderSystem>();
+  if (renderer) SystemInfo::Current().SetGraphicsDeviceName(renderer->backend().deviceName());
+  QualitySetting::Apply(o.quality);
+  if (renderer && renderer->windowed()) Log::Info(QualitySetting::Describe());
   return attached && renderer && renderer->windowed();
+}
+
+// The log console, from the first line on, and the frame-rate readout in every scene the game
+// loads (it counts only where the player's storage is up).
+void WireDiagnostics(const AppOptions& o, Device& device) {
+  GameObject* console = GameObject::Create("LogConsole");
+  console->MarkDontDestroyOnLoad();
+  console->AddComponent<LogListener>()->shown = o.logConsole;
+  device.scenes().sceneLoaded.Subscribe([showFps = o.showFps](const std::string&) {
+    GameObject::Create("FPSLogger")->AddComponent<FPSLogger>()->shown = showFps;
+  });
 }
 
 // The first scene: a viewer, the scene asked for, or the boot scene.
@@ -202,6 +220,7 @@ int RunGame(const AppOptions& options) {
   RegisterShowcaseScene();
   WireMatchScreen(options.camera);
   const bool drawn = AttachWindow(options, device);
+  WireDiagnostics(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);

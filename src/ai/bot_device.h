@@ -56,6 +56,7 @@ class BotDevice {
 
  private:
   void SetUp(const BotDeviceOptions& options);
+  static void SkipWhatNobodySees();
 
   std::string name_;
   std::unique_ptr<Device> device_;

@@ -23,6 +23,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 
 namespace bf {
 namespace {
@@ -265,6 +266,8 @@ TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
   GameObject* gcObject = GameObject::Create("GameController");
   gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
   auto* gc = gcObject->AddComponent<GameController>();
+  ICharacterHud hud;  // name tags read the marks
+  CharacterHooks::Current().hud = &hud;
   Ground();
   CharacterMotor* seen = Spawn({0, 0.05f, 12});
   CharacterMotor* hidden = Spawn({12, 0.05f, 0});
@@ -273,9 +276,40 @@ TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
   Run(120);
   ASSERT_EQ(gc->Players.size(), 3u);
   float now = Time::time();
-  EXPECT_NEAR(seen->lastAtGunPointTime, now, 0.02f);
+  const float fresh = CharacterMotor::SIGHT_CHECK_INTERVAL + 0.02f;
+  EXPECT_NEAR(seen->lastAtGunPointTime, now, fresh);
   EXPECT_FLOAT_EQ(hidden->lastAtGunPointTime, 0.0f);  // nobody sees past the wall
-  EXPECT_NEAR(looker->lastAtGunPointTime, now, 0.02f);
+  EXPECT_NEAR(looker->lastAtGunPointTime, now, fresh);
+  CharacterHooks::Current().hud = nullptr;
+}
+
+// Marks are for name tags: none without a HUD (a computer player's device), none for players
+// off the camera's picture, and renewed while they are on it.
+TEST_F(CharacterTest, SightMarksOnlyWhereATagCanShow) {
+  GameObject* gcObject = GameObject::Create("GameController");
+  gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
+  gcObject->AddComponent<GameController>();
+  Ground();
+  CharacterMotor* a = Spawn({0, 0.05f, 0});
+  CharacterMotor* b = Spawn({0, 0.05f, 12});
+  Run(60);
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "no HUD, no marks";
+
+  ICharacterHud hud;
+  CharacterHooks::Current().hud = &hud;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  eye->transform()->SetPosition({0, 3, -10});
+  eye->transform()->LookAt({0, 3, -30});  // away from both
+  Run(60);
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "off the picture";
+  eye->transform()->LookAt({0, 1, 6});
+  Run(60);
+  const float fresh = CharacterMotor::SIGHT_CHECK_INTERVAL + 0.02f;
+  EXPECT_NEAR(a->lastAtGunPointTime, Time::time(), fresh);
+  EXPECT_NEAR(b->lastAtGunPointTime, Time::time(), fresh);
+  CharacterHooks::Current().hud = nullptr;
 }
 
 class PauseTest : public CharacterTest {

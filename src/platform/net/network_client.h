@@ -92,6 +92,8 @@ class NetworkClient : public DeviceSystem {
   // Server clock in seconds: the same on every device to within a few ms, never backwards.
   double ServerTime();
   bool hasServerTime() const { return haveTime_; }
+  // The latest round trip to the service in milliseconds; 0 before the first answer.
+  int ping() const { return pingMs_; }
 
   // Lobby.
   bool JoinLobby();
@@ -198,6 +200,7 @@ class NetworkClient : public DeviceSystem {
   std::vector<TimeSample> samples_;
   double offset_ = 0, lastServerTime_ = 0, nextPing_ = 0;
   int pingsSent_ = 0;
+  int pingMs_ = 0;
   bool haveTime_ = false;
   std::string sceneRequested_;
   long long sceneRequestFrame_ = -1;
