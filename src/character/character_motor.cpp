@@ -253,15 +253,13 @@ bool InViewCone(const Camera& view, Vector3 point) {
 }
 }  // namespace
 
-// Marks the other players this character sees, for their name tags. Only the HUD reads the
-// marks, so a device without one (a computer player) casts no rays; players off the main
-// camera's picture cannot show a tag and get none either.
+// Marks the other players this character sees, for their name tags. Only the name tags read
+// the marks, so a device nobody looks at (a computer player) casts no rays, and players off
+// the main camera's picture, whose tags cannot show, get none either.
 void CharacterMotor::MarkPlayersInSight() {
   GameController* gc = GameController::instance();
-  if (!gc || !CharacterHooks::Current().hud) return;
+  if (!gc || RenderQuality::Current().unseen()) return;
   float now = Time::time();
-  if (now < nextSightCheck_) return;
-  nextSightCheck_ = now + SIGHT_CHECK_INTERVAL;
   bool teamFight = GameController::gameType() == GameMode::TeamFight;
   Vector3 eye = transform()->position() + Vector3::up();
   const Camera* view = Camera::main();

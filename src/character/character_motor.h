@@ -50,9 +50,6 @@ class CharacterMotor : public Component,
   static constexpr int JUMP_REQUEST_FRAMES = 10;  // the request frame and 9 more
   static constexpr float LANDING_CLIP_AIR_TIME = 0.5f;
   static constexpr float SIGHT_DISTANCE = 120.0f;
-  // Sight marks are renewed this often, a little faster than a name tag lasts without one, so
-  // a tag in sight never blinks.
-  static constexpr float SIGHT_CHECK_INTERVAL = 0.1f;
   static constexpr const char* CLIMB_TAG = "Climb";
 
   struct BonusSounds {
@@ -218,7 +215,6 @@ class CharacterMotor : public Component,
   void UpdateVerticalSpeed(float dt);
   void MovementStep(float dt);
   void MarkPlayersInSight();
-  float nextSightCheck_ = 0.0f;
   void PlaceShadow();
   void PlayFootstepsClip(const std::string& clip);
   void OnEnterPauseModeRPC();

@@ -24,6 +24,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 namespace {
@@ -266,8 +267,6 @@ TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
   GameObject* gcObject = GameObject::Create("GameController");
   gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
   auto* gc = gcObject->AddComponent<GameController>();
-  ICharacterHud hud;  // name tags read the marks
-  CharacterHooks::Current().hud = &hud;
   Ground();
   CharacterMotor* seen = Spawn({0, 0.05f, 12});
   CharacterMotor* hidden = Spawn({12, 0.05f, 0});
@@ -276,15 +275,13 @@ TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
   Run(120);
   ASSERT_EQ(gc->Players.size(), 3u);
   float now = Time::time();
-  const float fresh = CharacterMotor::SIGHT_CHECK_INTERVAL + 0.02f;
-  EXPECT_NEAR(seen->lastAtGunPointTime, now, fresh);
+  EXPECT_NEAR(seen->lastAtGunPointTime, now, 0.02f);
   EXPECT_FLOAT_EQ(hidden->lastAtGunPointTime, 0.0f);  // nobody sees past the wall
-  EXPECT_NEAR(looker->lastAtGunPointTime, now, fresh);
-  CharacterHooks::Current().hud = nullptr;
+  EXPECT_NEAR(looker->lastAtGunPointTime, now, 0.02f);
 }
 
-// Marks are for name tags: none without a HUD (a computer player's device), none for players
-// off the camera's picture, and renewed while they are on it.
+// Marks are for name tags: none on a device nobody looks at (a computer player's), none for
+// players off the camera's picture, and renewed every frame while they are on it.
 TEST_F(CharacterTest, SightMarksOnlyWhereATagCanShow) {
   GameObject* gcObject = GameObject::Create("GameController");
   gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
@@ -292,11 +289,11 @@ TEST_F(CharacterTest, SightMarksOnlyWhereATagCanShow) {
   Ground();
   CharacterMotor* a = Spawn({0, 0.05f, 0});
   CharacterMotor* b = Spawn({0, 0.05f, 12});
+  RenderQuality::Current().SetUnseen();
   Run(60);
-  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "no HUD, no marks";
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "nobody looks, no marks";
 
-  ICharacterHud hud;
-  CharacterHooks::Current().hud = &hud;
+  RenderQuality::Current().SetLevel(QualityLevel::High);
   GameObject* eye = GameObject::Create("Main Camera");
   eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
@@ -306,10 +303,8 @@ TEST_F(CharacterTest, SightMarksOnlyWhereATagCanShow) {
   EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "off the picture";
   eye->transform()->LookAt({0, 1, 6});
   Run(60);
-  const float fresh = CharacterMotor::SIGHT_CHECK_INTERVAL + 0.02f;
-  EXPECT_NEAR(a->lastAtGunPointTime, Time::time(), fresh);
-  EXPECT_NEAR(b->lastAtGunPointTime, Time::time(), fresh);
-  CharacterHooks::Current().hud = nullptr;
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime, Time::time());
+  EXPECT_FLOAT_EQ(b->lastAtGunPointTime, Time::time());
 }
 
 class PauseTest : public CharacterTest {

@@ -95,7 +95,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: it fills only what nothing else covers
 })";
 
 const char* SKY_FS = R"(#version 330 core
@@ -417,17 +417,18 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& f) {
   }
 }
 
-void GlRenderer::DrawSky(const RenderFrame& f) {
+void GlRenderer::ClearView(const RenderFrame& f) {
   if (f.clear == CameraClearFlags::SolidColor) {
     glClearColor(f.background.r, f.background.g, f.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+  } else if (f.clear == CameraClearFlags::Depth || f.clear == CameraClearFlags::Sky) {
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (f.clear == CameraClearFlags::Depth || f.clear == CameraClearFlags::Nothing) {
-    if (f.clear == CameraClearFlags::Depth) glClear(GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+// Drawn after the solid geometry, behind it: the sky shades only the pixels left uncovered.
+void GlRenderer::DrawSky(const RenderFrame& f) {
+  if (f.clear != CameraClearFlags::Sky) return;
   GLuint p = gpu_->skyProgram;
   glUseProgram(p);
   SetMatrix(p, "uInvViewProj", (f.projection * f.view).Inverse());
@@ -435,8 +436,11 @@ void GlRenderer::DrawSky(const RenderFrame& f) {
   SetColor(p, "uTop", f.settings.skyTopColor);
   SetColor(p, "uHorizon", f.settings.skyHorizonColor);
   SetColor(p, "uGround", f.settings.ambientGroundColor);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   glBindVertexArray(gpu_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -450,13 +454,22 @@ void GlRenderer::DrawBatches(const RenderFrame& f) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), f.instances.data());
-  SetSceneUniforms(f);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // clockwise fronts, as the meshes are wound
+  auto meshState = [&] {
+    SetSceneUniforms(f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise fronts, as the meshes are wound
+  };
+  meshState();
+  bool skyDrawn = false;
   for (const MeshBatch& b : f.batches) {
+    if (b.transparent && !skyDrawn) {  // see-through shapes blend over the sky
+      DrawSky(f);
+      meshState();
+      skyDrawn = true;
+    }
     if (b.transparent) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -478,6 +491,7 @@ void GlRenderer::DrawBatches(const RenderFrame& f) {
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instanceCount));
   }
+  if (!skyDrawn) DrawSky(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }
@@ -517,7 +531,7 @@ void GlRenderer::DrawScene(const RenderFrame& f) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
             static_cast<GLsizei>(v.height));
-  DrawSky(f);
+  ClearView(f);
   DrawBatches(f);
   DrawSprites(f);
   glDisable(GL_SCISSOR_TEST);

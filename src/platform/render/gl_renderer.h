@@ -36,6 +36,7 @@ class GlRenderer : public RenderBackend {
   struct GpuMesh;
   void Resize(int width, int height);
   GpuMesh& Upload(const MeshPtr& mesh);
+  void ClearView(const RenderFrame& f);
   void DrawSky(const RenderFrame& f);
   void DrawBatches(const RenderFrame& f);
   void DrawSprites(const RenderFrame& f);
