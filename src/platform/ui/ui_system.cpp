@@ -30,7 +30,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vector2 screen) const {
-  if (layoutOnDemand) EnsureLayout();
+  if (layoutOnDemand && laidOutFrame_ < 0) EnsureLayout();
   std::vector<GameObject*> hits;
   auto canvases = SortedCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -79,6 +79,7 @@ void UiSystem::ReadInput() {
 }
 
 void UiSystem::Press(PointerEventData& d) {
+  if (layoutOnDemand) EnsureLayout();
   GameObject* hit = Raycast(d.position);
   d.pointerEnter = d.rawPointerPress = hit;
   d.pressPosition = d.position;

@@ -41,8 +41,9 @@ class UiSystem : public DeviceSystem {
   float pixelDragThreshold = 10.0f;
   // Layout, events and painting can be switched off (a screen that is not shown).
   bool sendPointerEvents = true;
-  // A device that shows nothing (a computer player) lays its canvases out only when a press,
-  // a hit test or a widget's screen rectangle needs them, at most once a frame.
+  // A device that shows nothing (a computer player) lays its canvases out only when a press or
+  // a widget's screen rectangle needs them, at most once a frame; a finger that moves is hit
+  // tested against the last layout.
   bool layoutOnDemand = false;
   // Lays the canvases out unless that was done this frame.
   void EnsureLayout() const;
