@@ -44,7 +44,9 @@ std::string DesktopControls::KeysText() {
          "E      get in / out of a vehicle\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
-         "F1      show / hide these keys";
+         "F1      show / hide these keys\n"
+         "F3      frame rate and ping\n"
+         "`      log console";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }

@@ -50,6 +50,7 @@ void ArenaScript::FindMissingContainers() {
 
 void ArenaScript::Awake() {
   Statics().instance = this;
+  CharacterSeams::Current().arena = this;
   FindMissingContainers();
   RespawnPoints = ChildrenOf(RespawnPointsContainer);
   TeanARespawnPoints = ChildrenOf(TeamAPointsContainer);
@@ -74,6 +75,7 @@ void ArenaScript::SetFallLimit() {
 
 void ArenaScript::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
+  if (CharacterSeams::Current().arena == this) CharacterSeams::Current().arena = nullptr;
 }
 
 Transform* ArenaScript::PickRandom(const std::vector<Transform*>& points) {
