@@ -50,6 +50,7 @@ struct AppOptions {
   int bots = 0;
   std::string botDifficulty = "normal";
   bool autoplay = false;  // the computer plays our own character too (watching, pictures)
+  std::string vehicle;    // --vehicle: start seated in this catalog car or bike
 
   // Window and pictures.
   int windowWidth = 1280, windowHeight = 720;

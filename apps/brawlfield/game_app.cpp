@@ -15,6 +15,7 @@
 #include "brawlfield/match_limit.h"
 #include "brawlfield/match_report.h"
 #include "brawlfield/match_wiring.h"
+#include "brawlfield/vehicle_start.h"
 #include "content/content_scenes.h"
 #include "data/game_config_data.h"
 #include "data/storage_controller.h"
@@ -31,6 +32,7 @@
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
 #include "platform/services/analytics_sink.h"
+#include "platform/services/local_system_info.h"
 #include "platform/services/system_info.h"
 #include "platform/showcase/showcase_scene.h"
 #include "platform/web/web_client.h"
@@ -42,6 +44,8 @@
 #include "services/quality_setting.h"
 #include "ui/house_ad_screen.h"
 #include "ui/match_panels.h"
+#include "ui/menu_texts.h"
+#include "vehicles/vehicle_templates.h"
 
 namespace bf::app {
 
@@ -200,11 +204,35 @@ bool AnyoneWaitsForTheService(Device& device, BotFleet& bots) {
   return false;
 }
 
+// `--vehicle`: our character starts in a car or on a bike.
+bool AddVehicleStart(const AppOptions& o) {
+  if (o.vehicle.empty()) return true;
+  if (!IsDrivableVehicleId(o.vehicle)) {
+    std::string ids;
+    for (const VehicleTemplateInfo& info : CatalogCarTemplates()) ids += " " + info.id;
+    Log::Error("--vehicle " + o.vehicle + ": no such car or bike; the catalog has" + ids);
+    return false;
+  }
+  GameObject* go = GameObject::Create("VehicleStart");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<VehicleStart>(o.vehicle, o.autoplay || (o.demo && o.headless));
+  return true;
+}
+
 void ReportBots(BotFleet& bots) {
   if (bots.size() == 0) return;
   Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
             " us of CPU per bot per frame");
   bots.Stop();
+}
+
+// What the game tells of itself (its version on the menu) and the interface language asked for.
+void InstallSystemInfo(const AppOptions& o) {
+  LocalSystemInfoOptions info;
+  info.version = BF_VERSION;
+  info.language = o.language;
+  SystemInfo::Install(std::make_unique<LocalSystemInfo>(info));
+  if (!o.language.empty()) menu_text::SetLanguage(SystemInfo::Current().languageCode());
 }
 
 // Our own advertisements (the house promotion) paced by the controller, the end-of-match
@@ -265,6 +293,7 @@ int RunGame(const AppOptions& options) {
   RegisterMapSceneFallbacks();
   RegisterShowcaseScene();
   WireMatchScreen(options.camera);
+  InstallSystemInfo(options);  // before the window names the graphics device in it
   const bool drawn = AttachWindow(options, device);
   WireDiagnostics(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
@@ -278,6 +307,7 @@ int RunGame(const AppOptions& options) {
   BotFleet bots;  // destroyed before the device
   StartBots(options, device, headlessDt, bots);
   StartAutoplay(options);
+  if (!AddVehicleStart(options)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {

@@ -1,6 +1,6 @@
 // Puts the match screen into every map scene the game loads: the on-screen controls and the
 // cameras, the in-match window with its HUD and panels, and the links the characters use to
-// reach them; and the start panel into the menu scene.
+// reach them; the menu's pages into the menu scene and the boot screen's error notice.
 #pragma once
 
 #include "data/game_types.h"

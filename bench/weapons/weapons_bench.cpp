@@ -15,6 +15,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "weapons/base_grenade.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/damage_reciver2.h"
 #include "weapons/player_weapon_manager.h"
@@ -114,6 +115,48 @@ void BM_TenCharactersFiring(benchmark::State& state) {
       ObjectPool::CountSpawned("GunBullet") + ObjectPool::CountWaiting("GunBullet");
 }
 BENCHMARK(BM_TenCharactersFiring)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Keeps `count` hand grenades in flight: each that goes off is replaced by a fresh throw from
+// a ring around the crates, so the blasts, their effects and the radius damage keep running.
+class GrenadeJuggler : public Component {
+ public:
+  int count = 20;
+  long long thrown = 0;
+  void Update() override {
+    WeaponsPoolManager* pools = WeaponsPoolManager::instance();
+    int flying = ObjectPool::CountSpawned(pools->GrenadeTemplate);
+    for (; flying < count; ++flying) {
+      float a = 2 * Mathf::PI * float(thrown % 20) / 20;
+      Vector3 from{std::cos(a) * 14, 1.5f, std::sin(a) * 14};
+      GameObject* go =
+          pools->SpawnGrenade(from, Quaternion::LookRotation(-from), uint8_t(BulletType::Grenade));
+      if (auto* g = go ? go->GetComponent<BaseGrenade>() : nullptr) g->Throw(13, 11);
+      ++thrown;
+    }
+  }
+};
+
+// The same ten shooters, with twenty grenades always in flight and a hundred gun bullets
+// pooled: the frame a busy match asks of the weapons.
+void BM_TenCharactersTwentyGrenadesHundredProjectiles(benchmark::State& state) {
+  RegisterWeaponTemplates();
+  Device device;
+  Device::Scope scope(device);
+  PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
+  Network::client();
+  PhysicsWorld::Current();
+  Scene scene = BuildScene(10);
+  ObjectPool::CreatePool("GunBullet", 100);
+  auto* juggler = GameObject::Create("Juggler")->AddComponent<GrenadeJuggler>();
+  device.RunSeconds(3);  // grenades going off, effects cycling
+  long long before = juggler->thrown;
+  for (auto _ : state) device.Tick();
+  state.counters["grenades_in_flight"] = ObjectPool::CountSpawned("Grenade");
+  state.counters["blasts_per_s"] = double(juggler->thrown - before) / (double(state.iterations()) / 60.0);
+  state.counters["bullet_pool"] =
+      ObjectPool::CountSpawned("GunBullet") + ObjectPool::CountWaiting("GunBullet");
+}
+BENCHMARK(BM_TenCharactersTwentyGrenadesHundredProjectiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bf

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/bot_nav_map.h"
+#include "ai/bot_weapon_reach.h"
 #include "camera_input/camera_input_seams.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
@@ -19,6 +20,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/net/network.h"
 #include "platform/render/camera.h"
+#include "vehicles/car_controller.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
 
@@ -118,6 +120,10 @@ void BotBrain::Update() {
     return;
   }
   deadSince_ = -1.0f;
+  if (me->isInCar) {
+    Rest(BotState::Idle);  // a driver neither walks nor shoots; the car has its own driver
+    return;
+  }
   BotNavMap::EnsureBuilt();
   View view = CurrentView(*me);
   if (sighting_ && (!target_ || !target_->IsAlive())) {
@@ -266,8 +272,29 @@ void BotBrain::Act(CharacterMotor& me, const View& view, float now, float dt) {
   MaybeThrowGrenade(me, now);
 }
 
+// A car coming at us: the way out of its path (sideways), or nothing.
+Vector3 BotBrain::DodgeCars(Vector3 at) {
+  for (Vehicle* v : Vehicle::All()) {
+    auto* car = dynamic_cast<CarController*>(v);
+    if (!car || !car->Alive()) continue;
+    Vector3 vel = Flat(car->SeenVelocity());
+    float speed = vel.magnitude();
+    if (speed < DODGE_MIN_SPEED) continue;
+    Vector3 dir = vel * (1.0f / speed);
+    Vector3 rel = Flat(at - car->transform()->position());
+    float ahead = Vector3::Dot(rel, dir);
+    if (ahead < 0 || ahead > speed * DODGE_LOOKAHEAD) continue;
+    Vector3 side = rel - dir * ahead;
+    if (side.magnitude() > DODGE_MISS) continue;
+    Vector3 away = Vector3::Cross(Vector3::up(), dir);
+    return Vector3::Dot(away, side) >= 0 ? away : away * -1.0f;
+  }
+  return {};
+}
+
 Vector3 BotBrain::MoveDirection(CharacterMotor& me, float now) {
   Vector3 at = me.transform()->position();
+  if (Vector3 dodge = DodgeCars(at); dodge.sqrMagnitude() > 0) return dodge;
   if (state_ == BotState::Fight) return FightMove(me, now);
   return BotNavigator::BackOntoMesh(at, nav_.Steer(at, now));
 }
@@ -283,11 +310,14 @@ Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {
   }
   Vector3 side = Vector3::Cross(Vector3::up(), toTarget) * (strafeSign_ * skill.strafeSpeed);
   Vector3 along;
-  if (dist > skill.closeInDistance) {
+  BotWeaponReach reach = BotWeaponReach::Of(PlayerLink::CurrentWeapon(&me));
+  if (dist > std::min(skill.closeInDistance, reach.max * 0.8f)) {
     if (!nav_.hasDestination() || Vector3::Distance(nav_.destination(), sighting_->point) > 3.0f)
       SetGoal(me, target_->transform()->position(), now);
     along = nav_.Steer(at, now);
-  } else if (dist < CLOSE_DISTANCE || Reloading(me)) {
+  } else if (dist < std::max(CLOSE_DISTANCE, reach.min) && reach.max > CLOSE_DISTANCE) {
+    along = -toTarget;  // too close for this gun (a melee weapon wants it close)
+  } else if (Reloading(me)) {
     along = -toTarget;  // backs off while the gun is useless
   }
   Vector3 d = side + along;
@@ -335,6 +365,8 @@ bool BotBrain::WantsFire(const View& view, float now) {
   if (state_ != BotState::Fight || !aim_.Reacted(now) || !sighting_) return false;
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(me_.get());
   if (weapon && (weapon->isReloading || weapon->ammo() == 0)) return false;
+  // No swing at someone thirty metres off, no rocket at someone standing next to it.
+  if (!BotWeaponReach::Of(weapon).Fits(sighting_->distance)) return false;
   if (now >= burstSwitch_) {
     burstOn_ = !burstOn_;
     float base = burstOn_ ? skill.burstSeconds : skill.burstPause;

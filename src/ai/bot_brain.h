@@ -29,6 +29,11 @@ class BotBrain : public Component {
   static constexpr float ATTACKED_SECONDS = 2.0f;  // turns to whoever hurt it this long
   static constexpr float RESPAWN_WAIT = 3.0f;      // the killer window's countdown
   static constexpr float RELOAD_TAP_PERIOD = 1.5f;
+  // Cars faster than this coming to pass within DODGE_MISS of us in DODGE_LOOKAHEAD seconds
+  // make us step aside.
+  static constexpr float DODGE_MIN_SPEED = 4.0f;
+  static constexpr float DODGE_LOOKAHEAD = 1.5f;
+  static constexpr float DODGE_MISS = 2.5f;
 
   BotBrain() : BotBrain(BotSkill{}) {}
   explicit BotBrain(const BotSkill& skill) : skill(skill), aim_(skill) {}
@@ -63,6 +68,7 @@ class BotBrain : public Component {
   void Decide(CharacterMotor& me, float now);
   void Act(CharacterMotor& me, const View& view, float now, float dt);
   Vector3 MoveDirection(CharacterMotor& me, float now);
+  static Vector3 DodgeCars(Vector3 at);
   Vector3 FightMove(CharacterMotor& me, float now);
   std::optional<LookAngles> DesiredLook(const CharacterMotor& me, const View& view, Vector3 walk, float now);
   void Steer(const View& view, std::optional<LookAngles> desired, bool fire, float dt);

@@ -18,6 +18,12 @@ class ICameraWindow {
   virtual void OnEnterFPSCameraMode() {}
   virtual void OnEnterTPSCameraMode() {}
   virtual void OnEnterSniperMode(bool /*enter*/) {}
+  // Driving: the crosshair and the get-in button go, the driving panel of the vehicle's kind
+  // (a `VehicleType` value) comes; on foot again the walking controls return.
+  virtual void ShowCrosshair(bool /*show*/) {}
+  virtual void ShowGetInCarBtn(bool /*show*/) {}
+  virtual void OnEnterVehicleMode(int /*vehicleType*/) {}
+  virtual void OnEnterPlayerMode() {}
 };
 
 struct CameraInputSeams {

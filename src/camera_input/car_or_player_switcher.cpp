@@ -1,14 +1,17 @@
 #include "camera_input/car_or_player_switcher.h"
 
 #include "camera_input/camera_input_seams.h"
+#include "camera_input/car_camera.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/killer_camera.h"
+#include "camera_input/match_controls.h"
 #include "camera_input/player_link.h"
 #include "camera_input/tps_camera.h"
 #include "character/character_motor.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "vehicles/vehicle.h"
 
 namespace bf {
 
@@ -19,6 +22,7 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
   CharacterSeams::Current().cameras = this;
+  VehiclesSeams::Current().cameras = this;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
 }
@@ -26,6 +30,7 @@ void CarOrPlayerSwitcher::Awake() {
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
   if (CharacterSeams::Current().cameras == this) CharacterSeams::Current().cameras = nullptr;
+  if (VehiclesSeams::Current().cameras == this) VehiclesSeams::Current().cameras = nullptr;
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
@@ -33,6 +38,7 @@ void CarOrPlayerSwitcher::FindCameras() {
   if (!main) return;
   if (!fpsCam) fpsCam.Reset(main->GetComponent<FPSCamera>());
   if (!tpsCam) tpsCam.Reset(main->GetComponent<TPSCamera>());
+  if (!carCamera) carCamera.Reset(CarCamera::OfMainCamera());
 }
 
 void CarOrPlayerSwitcher::Start() { StartSequence(StartCRT()); }
@@ -123,18 +129,40 @@ void CarOrPlayerSwitcher::DisableKillerCamera(bool withRespawn) {
 }
 
 // --- vehicles ------------------------------------------------------------------------------
-// The seat handshake is the character's; the vehicle cameras and HUD join with the vehicles.
+// The seat handshake is the character's and the vehicle's; here the views and the panels change.
+
+Vehicle* CarOrPlayerSwitcher::CarInReach() { return Vehicle::EnterableFor(PlayerLink::OurPlayer()); }
 
 void CarOrPlayerSwitcher::EnterCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
-  if (!player || !player->myCar) return;
+  Vehicle* car = CarInReach();
+  if (!car) return;
+  VehicleType type = car->vehicleType();
+  player->OnEnterCar(car->ViewId());
+  if (FPSCamera* fps = fpsCam.get()) fps->Disable();
+  if (TPSCamera* tps = tpsCam.get()) tps->Disable();
+  if (CarCamera* cam = carCamera.get(); cam && (type == VehicleType::Car || type == VehicleType::Moto)) {
+    cam->Enable();
+    cam->SetTarget(car->transform());
+    activeCamera.Reset(cam);
+  }
+  PlayerLink::ShowOwnBodyFor(player, false);
+  MatchControls::ShowDrivingControls(true);
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) {
+    w->ShowCrosshair(false);
+    w->ShowGetInCarBtn(false);
+    w->OnEnterVehicleMode(static_cast<int>(type));
+  }
 }
 
 void CarOrPlayerSwitcher::GetOutFromCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
-  if (!player || (!player->myCar && !player->isInCar)) return;
+  if (!player || !player->isInCar) return;
   player->OnLeaveCar(player->mySittingCarViewId);
+  if (CarCamera* cam = carCamera.get()) cam->Disable();
   if (FPSCamera* fps = fpsCam.get()) SwitchOnFootCamera(fps);
+  MatchControls::ShowDrivingControls(false);
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterPlayerMode();
 }
 
 }  // namespace bf

@@ -1,7 +1,8 @@
 // Which camera component of the main camera is in charge during a match: the first-person view
 // (the default), the third-person view with its normal and near modes and zoom, the held
 // weapon's third-person settings, and the killer view at our death. The character reaches it
-// through its camera hooks. Vehicle views join it with their own cameras.
+// through its camera hooks. Getting into a car or onto a bike hands the view to the car camera
+// and the controls to the driving panel; getting out brings back the first-person view.
 #pragma once
 
 #include "camera_input/base_camera.h"
@@ -9,22 +10,26 @@
 #include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "vehicles/vehicles_seams.h"
 
 namespace bf {
 
+class CarCamera;
 class CarOrPlayerSwitcher;
 class CharacterMotor;
 class FPSCamera;
 class TPSCamera;
+class Vehicle;
 
 struct CarOrPlayerSwitcherStatics {
   CarOrPlayerSwitcher* instance = nullptr;
 };
 
-class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
+class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public IVehicleCameras {
  public:
   Ref<FPSCamera> fpsCam;
   Ref<TPSCamera> tpsCam;
+  Ref<CarCamera> carCamera;
   Ref<BaseCamera> activeCamera;
   // Start the match in the third-person view instead of the first-person one.
   bool startInThirdPerson = false;
@@ -32,8 +37,12 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras {
   static CarOrPlayerSwitcherStatics& Statics();
   static CarOrPlayerSwitcher* instance() { return Statics().instance; }
 
+  // Our character gets into the vehicle whose sensor it touched last, if it still stands by
+  // it and the seat is free.
   void EnterCar();
   void GetOutFromCar() override;
+  // The vehicle our character may get into now, or null.
+  static Vehicle* CarInReach();
   void TottleCameras();
   void ToggleSniperMode();
   void SwitchCameraToSniperMode();

@@ -41,12 +41,15 @@ std::string DesktopControls::KeysText() {
          "G      throw a grenade\n"
          "C      first / third person\n"
          "V      third person: near / far\n"
-         "E      get in / out of a vehicle\n" +
+         "E      get in / out of a vehicle\n"
+         "driving: W / S gas and brake, A / D steer, space hand brake\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
          "F1      show / hide these keys\n"
          "F3      frame rate and ping\n"
-         "`      log console";
+         "`      log console\n"
+         "controller: sticks move and look, RT shoot, LT aim,\n"
+         "A jump, X reload, Y grenade, B vehicle, RB camera";
 }
 
 void DesktopControls::Awake() { RefreshKeysText(); }

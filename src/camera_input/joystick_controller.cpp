@@ -1,5 +1,7 @@
 #include "camera_input/joystick_controller.h"
 
+#include "camera_input/gamepad_controls.h"
+
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -80,6 +82,8 @@ void JoystickController::Update() {
     if (FingerPosition(now)) touchCurrentPos = now;
     PlaceKnob(touchCurrentPos);
     delta = OutputFor(touchCurrentPos - touchStartPos, k0, &k);
+  } else if (Vector2 pad = GamepadControls::Stick(PadAxis::LeftX, PadAxis::LeftY); pad != Vector2::zero()) {
+    delta = pad;  // a game controller's left stick
   } else if (GameController::isMobile()) {
     delta = {};
   } else {

@@ -2,6 +2,7 @@
 
 #include "match/match_scene.h"
 
+#include "camera_input/camera_shake.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/match_controls.h"
@@ -36,6 +37,7 @@ void BuildMatchCameras(const MatchCameraOptions& options) {
   camGo->AddComponent<FPSCamera>();
   // The third-person view waits switched off until the switcher or the camera button asks.
   camGo->AddComponent<TPSCamera>()->SetEnabled(false);
+  camGo->AddComponent<CameraShake>();  // after both cameras: it shifts what they placed
   auto* switcher = GameObject::Create("CarOrPlayerSwitcher")->AddComponent<CarOrPlayerSwitcher>();
   switcher->startInThirdPerson = options.startCamera == CameraMode::TPS;
   world.EndBuild();

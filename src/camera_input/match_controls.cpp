@@ -7,6 +7,7 @@
 #include "camera_input/aim_marker.h"
 #include "camera_input/desktop_controls.h"
 #include "camera_input/game_input_controller.h"
+#include "camera_input/gamepad_controls.h"
 #include "camera_input/joystick_controller.h"
 #include "camera_input/long_btn_tap_radial_image.h"
 #include "camera_input/long_tap_button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_query.h"
+#include "vehicles/car_input_controller.h"
 
 namespace bf {
 
@@ -257,6 +259,40 @@ void BuildVehicleButtons(Transform* root, GameInputController* input) {
   leave->gameObject()->SetActive(false);
 }
 
+// A button that holds its action while pressed.
+void HoldButton(Button* b, void (CarInputController::*down)(), void (CarInputController::*up)()) {
+  b->onPress.Subscribe(b, [down] {
+    if (CarInputController* c = CarInputController::instance()) (c->*down)();
+  });
+  b->onRelease.Subscribe(b, [up] {
+    if (CarInputController* c = CarInputController::instance()) (c->*up)();
+  });
+}
+
+void BuildCarControls(Transform* root) {
+  RectTransform* group = ui::CreateRect(root, MatchControls::CAR_CONTROLS);
+  group->Stretch();
+  Transform* g = group->transform();
+  using C = CarInputController;
+  HoldButton(RoundButton(g, MatchControls::CAR_GAS, "GAS", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
+             &C::OnAccelDown, &C::OnAccelUp);
+  HoldButton(RoundButton(g, MatchControls::CAR_BRAKE, "BRAKE", SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
+             &C::OnBrakeDown, &C::OnBrakeUp);
+  HoldButton(RoundButton(g, MatchControls::CAR_HANDBRAKE, "HAND\nBRAKE", SMOKE_GREY, BOTTOM_RIGHT,
+                         {-300, 255}, 100, 18),
+             &C::OnHandBrakeDown, &C::OnHandBrakeUp);
+  HoldButton(RoundButton(g, MatchControls::CAR_LEFT, "<", ACTION_BLUE, BOTTOM_LEFT, {120, 130}, 150, 60),
+             &C::OnLeftDown, &C::OnLeftUp);
+  HoldButton(RoundButton(g, MatchControls::CAR_RIGHT, ">", ACTION_BLUE, BOTTOM_LEFT, {300, 130}, 150, 60),
+             &C::OnRightDown, &C::OnRightUp);
+  group->gameObject()->SetActive(false);
+}
+
+// The on-foot controls that were shown when our character got in.
+struct HiddenOnFootControls {
+  std::vector<Ref<GameObject>> list;
+};
+
 void BuildAimMarker(Transform* root) {
   RectTransform* aim = ui::CreateRect(root, MatchControls::AIM);
   PlaceAt(aim, MIDDLE, {}, {44, 44});
@@ -303,12 +339,14 @@ GameInputController* MatchControls::Build() {
   auto* input = canvasGo->AddComponent<GameInputController>();
   auto* desktop = canvasGo->AddComponent<DesktopControls>();
   desktop->input.Reset(input);
+  canvasGo->AddComponent<GamepadControls>()->input.Reset(input);
   BuildLookArea(root, input, desktop);
   input->myJoystick.Reset(BuildJoystick(root));
   BuildShootButton(root, input);
   BuildActionButtons(root, input);
   BuildTopBar(root, input);
   BuildVehicleButtons(root, input);
+  BuildCarControls(root);
   BuildAimMarker(root);
   BuildKeysOverlay(root, desktop);
   return input;
@@ -316,6 +354,26 @@ GameInputController* MatchControls::Build() {
 
 void MatchControls::ShowEnterCarBtn(bool show) {
   if (auto* b = ui::Find<Button>(ENTER_CAR)) b->gameObject()->SetActive(show);
+}
+
+void MatchControls::ShowDrivingControls(bool driving) {
+  auto& hidden = Device::Current().Get<HiddenOnFootControls>().list;
+  if (driving) {
+    hidden.clear();
+    for (const char* name :
+         {JOYSTICK, SHOOT, JUMP, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM})
+      if (auto* rt = ui::Find<RectTransform>(name); rt && rt->gameObject()->activeSelf()) {
+        rt->gameObject()->SetActive(false);
+        hidden.emplace_back(rt->gameObject());
+      }
+  } else {
+    for (Ref<GameObject>& go : hidden)
+      if (go) go->SetActive(true);
+    hidden.clear();
+  }
+  if (auto* rt = ui::Find<RectTransform>(CAR_CONTROLS)) rt->gameObject()->SetActive(driving);
+  ShowLeaveCarBtn(driving);
+  if (driving) ShowEnterCarBtn(false);
 }
 
 void MatchControls::ShowLeaveCarBtn(bool show) {

@@ -35,6 +35,12 @@ struct MatchControls {
   static constexpr const char* AUTOSHOOT = "AutoshootToggle";
   static constexpr const char* ENTER_CAR = "EnterCarButton";
   static constexpr const char* LEAVE_CAR = "LeaveCarButton";
+  static constexpr const char* CAR_CONTROLS = "CarControls";
+  static constexpr const char* CAR_GAS = "CarGasPedal";
+  static constexpr const char* CAR_BRAKE = "CarBrakePedal";
+  static constexpr const char* CAR_LEFT = "CarSteerLeft";
+  static constexpr const char* CAR_RIGHT = "CarSteerRight";
+  static constexpr const char* CAR_HANDBRAKE = "CarHandBrake";
   static constexpr const char* AIM = "AimSprite";
   static constexpr const char* KEYS_HINT = "KeysHint";
   static constexpr const char* KEYS_PANEL = "KeysPanel";
@@ -49,6 +55,9 @@ struct MatchControls {
   // The vehicle buttons (the seat rules show them).
   static void ShowEnterCarBtn(bool show);
   static void ShowLeaveCarBtn(bool show);
+  // Driving: the pedals, the steering buttons and the get-out button take the place of the
+  // on-foot controls; back on foot, the on-foot controls that were shown come back.
+  static void ShowDrivingControls(bool driving);
 };
 
 }  // namespace bf

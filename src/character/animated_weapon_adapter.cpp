@@ -3,6 +3,7 @@
 #include "character/character_motor.h"
 #include "platform/core/game_object.h"
 #include "weapons/base_weapon_script.h"
+#include "weapons/bow.h"
 #include "weapons/player_weapon_manager.h"
 
 namespace bf {
@@ -27,6 +28,14 @@ void AnimatedWeapon::PlayReloadSound() {
 
 void AnimatedWeapon::OnReloadFinished() {
   if (weapon) weapon->OnReloadFinished();
+}
+
+void AnimatedWeapon::ShowArrow() {
+  if (auto* bow = dynamic_cast<Bow*>(weapon)) bow->ShowArrow();
+}
+
+void AnimatedWeapon::HideArrow() {
+  if (auto* bow = dynamic_cast<Bow*>(weapon)) bow->HideArrow();
 }
 
 void AnimatedWeaponAdapter::Awake() {

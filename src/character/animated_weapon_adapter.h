@@ -26,6 +26,8 @@ class AnimatedWeapon : public IAnimatedWeapon {
   void OnShootCycleEnded() override;
   void PlayReloadSound() override;
   void OnReloadFinished() override;
+  void ShowArrow() override;
+  void HideArrow() override;
 };
 
 // On the character's root, next to its PlayerWeaponManager.

@@ -45,7 +45,9 @@ void BuildMap(const std::string& id) {
   for (auto& ext : MapExtensions()) ext(*root, used);
 }
 
-void BuildMenu() {
+}  // namespace
+
+GameObject* BuildMenuBackdrop() {
   GameObject* stage = BuildMenuStage();
   MapLook look;
   look.sky = Color::FromRGB(0xCDE7FF);
@@ -53,8 +55,11 @@ void BuildMenu() {
   if (Transform* cam = stage->transform()->Find(menu_parts::CAMERA_POINT))
     PlaceViewCamera(cam->position(), cam->position() + cam->forward(), 45.0f);
   for (auto& ext : MenuExtensions()) ext(*stage);
+  return stage;
 }
 
+namespace {
+void BuildMenu() { BuildMenuBackdrop(); }
 }  // namespace
 
 void AddMapSceneExtension(MapSceneExtension extension) { MapExtensions().push_back(std::move(extension)); }

@@ -24,6 +24,8 @@ void AddMenuSceneExtension(MenuSceneExtension extension);
 // assets folder on first load and kept; a refused document logs its problems and the scene
 // becomes a small flat fallback arena.
 void RegisterMapScenes();
+// The menu stage with its sky and camera, and the menu extensions; returns the stage root.
+GameObject* BuildMenuBackdrop();
 // Registers "MainMenu" with the menu stage.
 void RegisterMenuScene();
 // The document a map scene is built from (loaded and checked once), or null when refused.

@@ -57,15 +57,24 @@ void BuildStandIn(GameObject& go, const PlacedObject& o, const MapObjectTable& t
   ModelLibrary::Build(go, entry->family, entry->model, p);
 }
 
+// Hands a built placed object its document values.
+void Place(GameObject& built, const PlacedObject& o) {
+  if (o.values.empty() && o.texts.empty()) return;
+  auto* placed = built.AddComponent<PlacedValues>();
+  placed->values = o.values;
+  placed->texts = o.texts;
+}
+
 void BuildObjects(GameObject& root, const MapDocument& doc, const MapObjectTable& table) {
   GameObject* group = GameObject::Create(map_parts::OBJECTS, root.transform());
-  for (const auto& o : doc.objects) {
+  for (const PlacedObject& o : doc.objects) {
     Quaternion rot = Quaternion::Euler(o.rotation);
     GameObject* go = nullptr;
     if (ObjectTemplates::Exists(o.templateName)) {
       go = ObjectTemplates::Instantiate(o.templateName, o.position, rot, [&](GameObject& built) {
         built.transform()->SetLocalScale(Vector3::Scale(built.transform()->localScale(), o.scale));
         built.transform()->SetParent(group->transform(), true);
+        Place(built, o);
       });
     } else {
       go = GameObject::Create(o.templateName, group->transform());

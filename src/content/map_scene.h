@@ -3,6 +3,9 @@
 // objects, under one root named after the map that carries the MapInfo component.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "content/map_document.h"
 #include "content/map_object_table.h"
 #include "platform/core/component.h"
@@ -16,6 +19,18 @@ class MapInfo : public Component {
   explicit MapInfo(MapDocument doc) : document(std::move(doc)) {}
   MapDocument document;
   const ArenaSettings& arena() const { return document.arena; }
+};
+
+// The tunable values the map document gives one placed object ("values", "texts"), for its
+// components to read when they wake (a damage zone's damage and period).
+class PlacedValues : public Component {
+ public:
+  std::map<std::string, float> values;
+  std::map<std::string, std::string> texts;
+  float Get(const std::string& key, float fallback) const {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+  }
 };
 
 // Names of the scene objects under the map root.

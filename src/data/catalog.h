@@ -38,6 +38,10 @@ struct PlayerTemplate : CatalogTemplate {};
 // A hat, eyes, smile (beak) or shoes piece worn by every character.
 struct ClothingTemplate : CatalogTemplate {};
 
+// The weapon families (component classes) a catalog weapon may name in "script"; the weapons
+// build each with its own class.
+const std::vector<std::string>& KnownWeaponScripts();
+
 // The values of a character weapon's template, plain and copyable.
 struct WeaponParams {
   std::string script = "BaseWeaponScript";  // weapon family class

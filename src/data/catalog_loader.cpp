@@ -2,6 +2,7 @@
 
 #include "platform/core/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -403,6 +404,9 @@ class CatalogBuilder {
     // Price, icon and free flag come from the weapon's configuration.
     ReadShopTemplate(r, t, true, false);
     r.Read("script", t.script);
+    const auto& known = KnownWeaponScripts();
+    if (std::find(known.begin(), known.end(), t.script) == known.end())
+      problems_.Add(r.PathOf("script"), "unknown weapon class \"" + t.script + "\"");
     r.ReadEnum("weaponClass", t.weaponClass);
     r.ReadEnum("weaponMenuCategory", t.weaponMenuCategory);
     r.ReadEnum("shootBtnMode", t.shootBtnMode);

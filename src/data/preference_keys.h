@@ -25,6 +25,8 @@ struct PrefKeys {
   static constexpr const char* IsVibroAllowed = "IsVibroAllowed";    // int, 1 once storage started
   static constexpr const char* Autoshoot = "Autoshoot";              // int, 0
   static constexpr const char* SelectedArenaId = "SelectedArenaId";  // string, "Location1"
+  static constexpr const char* TotalKills = "TotalKills";            // int: our kills in every match
+  static constexpr const char* Language = "Language";                // string: "en", "ru"; "" = the system's
   // Saved games, new-game banner and review prompt.
   static constexpr const char* AllGameTitles = "all_game_titles";  // titles joined by TitleSeparator
   static constexpr const char* TitleSeparator = "|||";
@@ -43,11 +45,11 @@ struct PrefKeys {
   static std::string SavedGame(const std::string& title) { return title; }
 
   // The keys with a fixed name.
-  static constexpr std::array<std::string_view, 19> Fixed = {
-      Currency,       PlayerExp, IsFirstLaunch,   PlayerName,    SelectedPlayer,    Hat,
-      Eyes,           Smile,     Shoes,           MultScore,     SurvivalScore,     SelectedGun,
-      IsVibroAllowed, Autoshoot, SelectedArenaId, AllGameTitles, MenuLaunchesCount, NeverAskRate,
-      HasTriedPrefix};
+  static constexpr std::array<std::string_view, 21> Fixed = {
+      Currency,       PlayerExp,  IsFirstLaunch,   PlayerName,    SelectedPlayer,    Hat,
+      Eyes,           Smile,      Shoes,           MultScore,     SurvivalScore,     SelectedGun,
+      IsVibroAllowed, Autoshoot,  SelectedArenaId, AllGameTitles, MenuLaunchesCount, NeverAskRate,
+      HasTriedPrefix, TotalKills, Language};
 };
 
 }  // namespace bf

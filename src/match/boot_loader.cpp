@@ -9,7 +9,11 @@
 
 namespace bf {
 
-void BootLoader::Start() {
+void BootLoader::Start() { Retry(); }
+
+void BootLoader::Retry() {
+  request_.Cancel();
+  errorText.clear();
   FirebaseMain node = FirebaseMain().Child(PARAMS_NODE);
   Log::Info("boot: reading the remote parameters");
   request_ = node.GetValue([this](const std::string& text) { OnParamsLoaded(text); },

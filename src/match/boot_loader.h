@@ -19,6 +19,8 @@ class BootLoader : public Component {
   std::string errorText;
 
   void Start() override;
+  // Reads the node again after a failure (the boot screen's Retry).
+  void Retry();
   void OnDestroy() override;
 
   // What the boot screen's interface pass draws: the error text as a plain label ("" draws

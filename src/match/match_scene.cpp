@@ -10,11 +10,16 @@
 #include "data/game_types.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
+#include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "vehicles/car_input_controller.h"
+#include "vehicles/vehicle_templates.h"
+#include "weapons/ammo_generator.h"
+#include "weapons/hazard_templates.h"
 #include "weapons/weapons_pool_manager.h"
 #include "weapons/weapons_seams.h"
 
@@ -59,6 +64,19 @@ void AddWeaponsPools() {
   WeaponsSeams::Current().match = &Device::Current().Get<WeaponsMatch>();
 }
 
+// The bonus spawner on the map's bonus points (off in battle royale, whose loot comes from
+// the boxes).
+void AddAmmoGenerator(GameObject& mapRoot) {
+  GameObject* go = GameObject::Create("AmmoGenerator");
+  go->AddComponent<NetworkView>()->SetSceneViewID(AmmoGenerator::SCENE_VIEW_ID);
+  auto* generator = go->AddComponent<AmmoGenerator>();
+  Transform* points = mapRoot.transform()->Find(content::PointSetContainerName(content::PointSet::Bonus));
+  generator->bonusPointsContainer.Reset(points ? points->gameObject() : nullptr);
+  GameMode mode = MultiplayerController::gameType();
+  generator->battleRoyale = mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;
+  generator->lootItems = hazard_templates::LootTemplateNames();
+}
+
 }  // namespace
 
 void BuildMatchScene(const std::string& mapID) {
@@ -68,8 +86,12 @@ void BuildMatchScene(const std::string& mapID) {
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
+  AssignSceneVehicleViews(*root);
+  hazard_templates::AssignSceneHazardViews(*root);
+  GameObject::Create("CarInputController")->AddComponent<CarInputController>();
   AddGameController();
   AddWeaponsPools();
+  AddAmmoGenerator(*root);
   world.EndBuild();
 }
 
@@ -78,6 +100,7 @@ void RegisterMatchScenes() {
   if (done) return;
   done = true;
   CharacterTemplates::RegisterAll();
+  RegisterVehicleTemplates();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
     SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });

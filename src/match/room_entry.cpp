@@ -25,6 +25,13 @@ void RoomEntry::Retry() {
   StartSequence(WaitForMenuThenConnect());
 }
 
+void RoomEntry::Cancel() {
+  if (!busy()) return;
+  StopAllSequences();
+  failure_.clear();
+  SetStage(Stage::Idle);
+}
+
 Sequence RoomEntry::WaitForMenuThenConnect() {
   co_await WaitUntil{[] { return MultiplayerController::instance() && DataModel::isTemplatesLoaded(); }};
   MultiplayerController& rooms = *MultiplayerController::instance();

@@ -28,6 +28,8 @@ class RoomEntry : public Component {
   // The same way in, with `step` taken in the lobby instead of the quick join.
   void Enter(GameMode mode, std::optional<MapID> map, RoomStep step);
   void Retry();
+  // Gives up an attempt on its way (the player cancelled): back to Idle.
+  void Cancel();
 
   Stage stage() const { return stage_; }
   bool busy() const { return stage_ == Stage::Connecting || stage_ == Stage::Joining; }

@@ -97,8 +97,8 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
 
   // --- vehicles, inventory, panels ---
   void OnEnterVehicleMode(VehicleType type);
-  void OnEnterVehicleMode(int type);
-  void OnEnterPlayerMode();
+  void OnEnterVehicleMode(int type) override;
+  void OnEnterPlayerMode() override;
   void ShowInventary(bool show);
   void ShowMainUI(bool show);
   void UpdateFragsCount();

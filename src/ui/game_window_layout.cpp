@@ -21,6 +21,7 @@
 #include "ui/hud_manager.h"
 #include "ui/hud_style.h"
 #include "ui/kill_events_widget.h"
+#include "ui/pause_window.h"
 #include "ui/player_level_widget.h"
 #include "ui/player_ui_hud.h"
 #include "ui/respawn_fade_panel.h"
@@ -234,13 +235,20 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
   PlaceAt(title->rectTransform(), TOP, {0, -50}, {380, 60});
   Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, "RESUME", MIDDLE, {0, -10}, {260, 64},
                              ui::style::Green);
+  // The pause window works the panel once the match panels are up.
   resume->onClick.Subscribe(resume, [win] {
-    if (win) win->OnPauseExit();
+    if (PauseWindow* pause = PauseWindow::instance())
+      pause->OnResume();
+    else if (win)
+      win->OnPauseExit();
   });
   Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -90},
                             {260, 64}, ui::style::Red);
   leave->onClick.Subscribe(leave, [] {
-    if (GameController* gc = GameController::instance()) gc->GoToMainMenu();
+    if (PauseWindow* pause = PauseWindow::instance())
+      pause->OnLoadMenu();
+    else if (GameController* gc = GameController::instance())
+      gc->GoToMainMenu();
   });
   w.PausePanel.Reset(panel);
 }

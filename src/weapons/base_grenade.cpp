@@ -1,12 +1,10 @@
 #include "weapons/base_grenade.h"
 
-#include <vector>
-
 #include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "weapons/damage_reciver2.h"
+#include "weapons/blast_damage.h"
 
 namespace bf {
 
@@ -28,11 +26,8 @@ void BaseGrenade::Explode() { OnRecycle(); }
 
 void BaseGrenade::DamageInRadius() {
   if (damage < 0 || !OwnerIsLocalOrNone()) return;
-  int from = parentView ? parentView->viewID() : 0;
-  std::vector<Ref<Collider>> inRange;
-  for (Collider* c : Physics::OverlapSphere(transform()->position(), damageRadius)) inRange.emplace_back(c);
-  for (Ref<Collider>& ref : inRange)
-    if (IDamageReciver* receiver = DamageReciver2::Of(ref.get())) receiver->Damage(damage, from);
+  int from = parentView ? parentView->viewID() : parentViewID;
+  BlastDamage{transform()->position(), damageRadius, damage, from, nullptr}.Apply();
 }
 
 }  // namespace bf

@@ -237,6 +237,14 @@ Quaternion BaseWeaponScript::ShotRotation(const Transform& pivot) const {
   return Quaternion::LookRotation(toAim);
 }
 
+bool BaseWeaponScript::RelayShot(int pivotIndex) {
+  Transform* pivot = PivotAt(pivotIndex);
+  IShootable* relay = shootDelegate();
+  if (!OwnerIsLocal() || !pivot || !relay) return false;
+  relay->PushBulletForRPC(pivot->position(), ShotRotation(*pivot).eulerAngles(), 0);
+  return true;
+}
+
 BaseBulletScript* BaseWeaponScript::Spawn(Vector3 pos, Quaternion rotation) {
   WeaponsPoolManager* pools = WeaponsPoolManager::instance();
   BaseBulletScript* b =

@@ -121,6 +121,10 @@ class BaseWeaponScript : public Component {
  protected:
   // The direction a new projectile leaves muzzle `pivot` in (owner shots meet at the aim point).
   Quaternion ShotRotation(const Transform& pivot) const;
+  // The owner's synchronised shot from muzzle `pivotIndex` toward the aim point, sent through
+  // the holder's "PushBulletRPC"; false (nothing sent) off the owner's device or without a
+  // muzzle or relay.
+  bool RelayShot(int pivotIndex);
   BaseBulletScript* Spawn(Vector3 pos, Quaternion rotation);
   void AddSpread(BaseBulletScript& b);
   Transform* PivotAt(int index) const;

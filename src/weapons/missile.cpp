@@ -2,7 +2,7 @@
 
 #include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
-#include "weapons/damage_reciver2.h"
+#include "weapons/blast_damage.h"
 #include "weapons/weapons_pool_manager.h"
 
 namespace bf {
@@ -29,13 +29,9 @@ void Missile::Explode() {
 
 void Missile::DamageInRadius() {
   if (!OwnerIsLocalOrNone()) return;
-  std::vector<Ref<Collider>> inRange;
-  for (Collider* c : Physics::OverlapSphere(transform()->position(), damageRadius)) inRange.emplace_back(c);
-  for (Ref<Collider>& ref : inRange) {
-    Collider* c = ref.get();
-    if (!c || IsOwnCollider(c)) continue;
-    if (IDamageReciver* receiver = DamageReciver2::Of(c)) receiver->Damage(damage, parentViewID);
-  }
+  BlastDamage blast{transform()->position(), damageRadius, damage, parentViewID, nullptr};
+  blast.spare = [this](const Collider& c) { return IsOwnCollider(&c); };
+  blast.Apply();
 }
 
 }  // namespace bf

@@ -9,13 +9,19 @@
 #include "platform/core/templates.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
+#include "weapons/arm_grenade.h"
 #include "weapons/arrow.h"
-#include "weapons/base_grenade.h"
+#include "weapons/blast_flash.h"
+#include "weapons/burning_ground.h"
+#include "weapons/effect_sound.h"
+#include "weapons/explosion.h"
 #include "weapons/grenade_bullet.h"
-#include "weapons/molotov_bullet.h"
 #include "weapons/recycle_afte_time.h"
+#include "weapons/weapon_clips.h"
 
 namespace bf::projectile_templates {
 
@@ -181,6 +187,131 @@ void PlumeTemplate(GameObject& go, Color color, float rate, float size) {
   ps->colorOverLifeEnd = {color.r, color.g, color.b, 0};
 }
 
+// A light that flares with the effect (or flickers with a fire).
+void FlashLight(GameObject& go, Color color, float range, float intensity, bool flicker) {
+  auto* light = go.AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = color;
+  light->range = range;
+  light->intensity = 0;
+  auto* flash = go.AddComponent<BlastFlash>();
+  flash->intensity = intensity;
+  flash->flicker = flicker;
+}
+
+void Sound(GameObject& go, AudioClipPtr clip, float volume) {
+  auto* sound = go.AddComponent<EffectSound>();
+  sound->clip = std::move(clip);
+  sound->volume = volume;
+}
+
+// A glowing ball that starts at the blast's size and shrinks away.
+void Fireball(GameObject& go, float size, Color color, float seconds) {
+  GameObject* ball = AddPart(go, "Fireball", {K::Sphere, {0, size * 0.2f, 0}, {size, size, size}, color});
+  if (auto* r = ball->GetComponent<MeshRenderer>()) {
+    r->material = Material::Glow(color, 1.0f);
+    r->material.transparent = true;
+  }
+  auto* shrink = ball->AddComponent<Explosion>();
+  shrink->duration = seconds;
+  shrink->recycleAtEnd = false;
+  shrink->animationCurve = AnimationCurve({{0, 0}, {0.3f, 0.15f}, {1, 1}});
+}
+
+// A blast: a white flash, a fireball with a hot core shrinking away, flying flames and sparks,
+// a dark rising cloud, debris, a flare of light and the bang. `scale` 1 is a hand grenade's.
+void ExplosionTemplate(GameObject& go, float scale) {
+  BurstTemplate(go, {Flash(Color::FromRGB(0xFFF8E1), 5.0f * scale, 0.1f),
+                     // Flames: opaque oranges and reds that grow as they slow down.
+                     {Color::FromRGB(0xFF8F00),
+                      40,
+                      {3 * scale, 8 * scale},
+                      {0.35f, 0.7f},
+                      {0.7f * scale, 1.4f * scale},
+                      -0.25f,
+                      false,
+                      0.5f,
+                      1.8f,
+                      Color::FromRGB(0xE64A19)},
+                     // Sparks: small and bright, thrown far.
+                     {Color::FromRGB(0xFFE082),
+                      30,
+                      {8 * scale, 16 * scale},
+                      {0.25f, 0.5f},
+                      {0.1f, 0.18f},
+                      0.8f,
+                      true,
+                      0.5f,
+                      0.5f},
+                     {Color{0.2f, 0.18f, 0.18f, 0.9f},
+                      20,
+                      {1 * scale, 3 * scale},
+                      {1.3f, 2.2f},
+                      {1.0f * scale, 1.8f * scale},
+                      -0.12f,
+                      false,
+                      0.5f,
+                      2.6f,
+                      Color{0.38f, 0.35f, 0.33f, 0.85f}},
+                     {content::palette::Charcoal,
+                      16,
+                      {6 * scale, 12 * scale},
+                      {0.6f, 1.1f},
+                      {0.12f, 0.22f},
+                      1.6f,
+                      false,
+                      0.5f,
+                      1.0f}});
+  Fireball(go, 3.0f * scale, Color{1.0f, 0.45f, 0.08f, 0.92f}, 0.45f);
+  Fireball(go, 1.8f * scale, Color{1.0f, 0.9f, 0.45f, 0.95f}, 0.25f);
+  FlashLight(go, Color::FromRGB(0xFF9A40), 9 * scale, 2.5f, false);
+  Sound(go, AudioClips::Explosion(), 1);
+}
+
+// A thick grey screen that hides whoever stands in it for most of its 14 seconds.
+void SmokeCloudTemplate(GameObject& go) {
+  auto* ps = go.AddComponent<ParticleSystem>();
+  ps->loop = false;  // stops pouring after 9 s and thins out before it is recycled
+  ps->duration = 9;
+  ps->rateOverTime = 28;
+  ps->bursts = {{0.0f, 25, 1, 0.1f}};
+  ps->startSpeed = MinMax(0.4f, 1.6f);
+  ps->startLifetime = MinMax(3.0f, 5.0f);
+  ps->startSize = MinMax(2.5f, 4.0f);
+  ps->startColor = Color{0.86f, 0.88f, 0.9f, 0.9f};
+  ps->startColorAlt = Color{0.7f, 0.73f, 0.76f, 0.9f};
+  ps->shape = ParticleSystem::Shape::Hemisphere;
+  ps->radius = 2.5f;
+  ps->gravityModifier = -0.02f;
+  ps->drag = 0.4f;
+  ps->simulationSpace = ParticleSystem::Space::World;
+  ps->sizeOverLifeEnd = 1.6f;
+  ps->colorOverLife = true;
+  ps->colorOverLifeStart = Color::white();
+  ps->colorOverLifeEnd = {1, 1, 1, 0};
+  Sound(go, weapon_clips::Pop(), 0.7f);
+}
+
+// A pool of fire that burns for its six seconds: flames, embers, a flickering light and, on
+// the thrower's device, the burn of whoever stands in it.
+void FireTemplate(GameObject& go) {
+  PlumeTemplate(go, Color::FromRGB(0xFF6D00), 70, 1.0f);
+  if (auto* ps = go.GetComponent<ParticleSystem>()) {
+    ps->startColorAlt = Color::FromRGB(0xFFB300);
+    ps->colorOverLifeStart = Color::white();
+    ps->colorOverLifeEnd = Color{0.7f, 0.15f, 0.05f, 0};  // yellow flames turn red as they die
+    ps->startSpeed = MinMax(1.0f, 2.5f);
+    ps->startLifetime = MinMax(0.5f, 1.1f);
+    ps->gravityModifier = -0.2f;
+    ps->radius = 2.0f;
+  }
+  BurstOn(*GameObject::Create("Embers", go.transform()),
+          {Color::FromRGB(0xFFE082), 30, {2, 5}, {0.5f, 1.0f}, {0.08f, 0.14f}, -0.3f, true, 0.5f, 0.5f});
+  FlashLight(go, Color::FromRGB(0xFF8A3D), 7, 1.6f, true);
+  Sound(go, weapon_clips::Flame(), 0.8f);
+  go.AddComponent<BurningGround>();
+}
+
 void HoleTemplate(GameObject& go, Color color, float size, float seconds) {
   AddPart(go, "Decal", {K::Cylinder, {0, 0, 0.005f}, {size, 0.01f, size}, color, {90, 0, 0}});
   go.AddComponent<RecycleAfteTime>()->time = seconds;
@@ -204,12 +335,12 @@ const std::vector<Entry>& Entries() {
       {"Missile_1", MissileTemplate},
       {"GrenadeGunBullet", GrenadeShellTemplate},
       {"Grenade",
-       [](GameObject& g) { HandGrenadeTemplate<BaseGrenade>(g, BulletType::Grenade, pal::Olive, 60); }},
+       [](GameObject& g) { HandGrenadeTemplate<ArmGrenade>(g, BulletType::Grenade, pal::Olive, 60); }},
       {"SmokeGrenade",
-       [](GameObject& g) { HandGrenadeTemplate<BaseGrenade>(g, BulletType::SmokeGrenade, pal::Steel, -1); }},
+       [](GameObject& g) { HandGrenadeTemplate<ArmGrenade>(g, BulletType::SmokeGrenade, pal::Steel, -1); }},
       {"MolotovGrenade",
        [](GameObject& g) {
-         HandGrenadeTemplate<MolotovBullet>(g, BulletType::MolotovGrenade, pal::Tomato, 30);
+         HandGrenadeTemplate<ArmGrenade>(g, BulletType::MolotovGrenade, pal::Tomato, 30);
        }},
       {"BulletHole", [](GameObject& g) { HoleTemplate(g, pal::Charcoal, 0.12f, 5); }},
       {"PlayerHitBulletHole", [](GameObject& g) { HoleTemplate(g, Color::FromRGB(0x8E1B1B), 0.1f, 1); }},
@@ -241,25 +372,12 @@ const std::vector<Entry>& Entries() {
                             0.5f,
                             2.2f}});
        }},
-      {"Missile1Explosion",
-       [](GameObject& g) {
-         BurstTemplate(g,
-                       {{Color::FromRGB(0xFF8F00), 60, {3, 9}, {0.4f, 0.9f}, {0.4f, 0.9f}, -0.1f, true, 1}});
-       }},
-      {"GrenadeExplosion",
-       [](GameObject& g) {
-         BurstTemplate(g,
-                       {{Color::FromRGB(0xFFA726), 50, {3, 8}, {0.4f, 0.8f}, {0.3f, 0.8f}, -0.1f, true, 1}});
-       }},
-      {"SmokeGrenadeExplosion", [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xCFD8DC), 40, 2.5f); }},
-      {"MolotovGrenadeExplosion",
-       [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xFF7043), 60, 0.8f); }},
+      {"Missile1Explosion", [](GameObject& g) { ExplosionTemplate(g, 0.9f); }},
+      {"GrenadeExplosion", [](GameObject& g) { ExplosionTemplate(g, 1.0f); }},
+      {"SmokeGrenadeExplosion", SmokeCloudTemplate},
+      {"MolotovGrenadeExplosion", FireTemplate},
       {"CarFire", [](GameObject& g) { PlumeTemplate(g, Color::FromRGB(0xFF7043), 30, 0.7f); }},
-      {"CarExplosion",
-       [](GameObject& g) {
-         BurstTemplate(
-             g, {{Color::FromRGB(0xFF6F00), 90, {4, 11}, {0.5f, 1.1f}, {0.5f, 1.2f}, -0.1f, true, 1.5f}});
-       }},
+      {"CarExplosion", [](GameObject& g) { ExplosionTemplate(g, 1.4f); }},
       {"PlayerKillFX",
        [](GameObject& g) {
          // A cartoon poof: a flash, a white cloud and the feathers flying off.

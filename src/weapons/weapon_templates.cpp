@@ -13,13 +13,20 @@
 #include "data/tps_cam_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "weapons/arm_grenade_launcher.h"
 #include "weapons/base_melee_weapon.h"
+#include "weapons/bow.h"
+#include "weapons/flame_thrower_gun.h"
 #include "weapons/grenade_gun.h"
+#include "weapons/hazard_templates.h"
+#include "weapons/mini_rpg.h"
+#include "weapons/missile_turret_gun.h"
 #include "weapons/muzzle_flashes.h"
 #include "weapons/player_weapon_manager.h"
 #include "weapons/projectile_templates.h"
 #include "weapons/sniper_rifle.h"
 #include "weapons/sync_shoot_gun.h"
+#include "weapons/weapon_fittings.h"
 #include "weapons/weapon_selection_widget.h"
 #include "weapons/weapon_set_link.h"
 
@@ -58,18 +65,14 @@ std::map<std::string, WeaponScriptFactory>& Factories() {
       {"BaseMeleeWeapon", Adds<BaseMeleeWeapon>()},
       {"Chainsaw", Adds<Chainsaw>()},
       {"BoxingGloves", Adds<BoxingGloves>()},
+      {"Bow", Adds<Bow>()},
+      {"FlameThrowerGun", Adds<FlameThrowerGun>()},
+      {"ArmGrenadeLauncher", Adds<ArmGrenadeLauncher>()},
+      {"MiniRPG", Adds<MiniRPG>()},
+      {"MissileTurretGun", Adds<MissileTurretGun>()},
+      {"TankGun", Adds<TankGun>()},
   };
   return table;
-}
-
-// The family each special weapon derives from, for families registered later.
-const std::map<std::string, std::string>& NearestBase() {
-  static const std::map<std::string, std::string> bases = {
-      {"MiniRPG", "SyncShootGun"},          {"ArmGrenadeLauncher", "SyncShootGun"},
-      {"MissileTurretGun", "SyncShootGun"}, {"TankGun", "SyncShootGun"},
-      {"Bow", "BaseMeleeWeapon"},           {"FlameThrowerGun", "BaseWeaponScript"},
-  };
-  return bases;
 }
 
 std::vector<std::string>& Names() {
@@ -140,6 +143,7 @@ BaseWeaponScript* Build(GameObject& root, const WeaponValues& v) {
   if (t.weaponClass == WeaponClass::Gun)
     muzzle_flashes::AddTo(*w, muzzle_flashes::KindOf(v.model, t.isLoopSound));
   if (t.hasSniperMode) AddScopedCamSettings(root);
+  weapon_fittings::FitOut(*w);
   return w;
 }
 
@@ -155,12 +159,13 @@ void WeaponTemplates::RegisterWeaponScript(const std::string& script, WeaponScri
   Factories()[script] = std::move(factory);
 }
 
+bool WeaponTemplates::HasWeaponScript(const std::string& script) { return Factories().count(script) > 0; }
+
 BaseWeaponScript* WeaponTemplates::AddWeaponScript(GameObject& go, const std::string& script) {
   auto& table = Factories();
   if (auto it = table.find(script); it != table.end()) return it->second(go);
-  if (auto base = NearestBase().find(script); base != NearestBase().end())
-    if (auto it = table.find(base->second); it != table.end()) return it->second(go);
-  Log::Warn("unknown weapon family '" + script + "'; built as the base weapon");
+  // The catalog loader refuses unknown families, so only a caller's own typo lands here.
+  Log::Error("unknown weapon family '" + script + "'; built as the base weapon");
   return go.AddComponent<BaseWeaponScript>();
 }
 
@@ -188,14 +193,18 @@ PlayerWeaponManager* WeaponTemplates::AttachWeaponSet(GameObject& character, Gam
 
 void RegisterWeaponTemplates(const CatalogContent& catalog) {
   Names().clear();
+  std::vector<hazard_templates::LootLook> loot;
   for (const auto& w : catalog.Weapons) {
     if (!w) continue;
+    if (!w->shopId().empty()) loot.push_back({w->shopId(), w->model, w->color, w->accentColor});
     auto values = std::make_shared<const WeaponValues>(
         ValuesOf(*w, RecordKind(catalog, w->shopId(), BulletType::GunBullet)));
     ObjectTemplates::Register(w->templateName, [values](GameObject& root) { Build(root, *values); });
     Names().push_back(w->templateName);
   }
   projectile_templates::RegisterAll();
+  hazard_templates::RegisterAll();
+  hazard_templates::RegisterLoot(loot);
   WeaponSelectionWidget::RegisterButtonTemplate();
 }
 
@@ -207,6 +216,7 @@ void RegisterWeaponTemplates() {
   if (!result.ok()) {
     Log::Error("weapons: the catalog document was refused; only projectiles are registered");
     projectile_templates::RegisterAll();
+    hazard_templates::RegisterAll();
     WeaponSelectionWidget::RegisterButtonTemplate();
     return;
   }

@@ -21,9 +21,10 @@ using WeaponScriptFactory = std::function<BaseWeaponScript*(GameObject&)>;
 
 class WeaponTemplates {
  public:
-  // Families the weapons module does not know yet are built with their nearest known base.
+  // Every family the catalog may name has a factory here (a test checks the lists agree).
   static void RegisterWeaponScript(const std::string& script, WeaponScriptFactory factory);
   static BaseWeaponScript* AddWeaponScript(GameObject& go, const std::string& script);
+  static bool HasWeaponScript(const std::string& script);
   // Builds one catalog weapon under `root` (what its registered template does).
   static BaseWeaponScript* BuildWeapon(GameObject& root, const WeaponTemplate& weapon);
   // Every catalog weapon as an inactive child of `gunsContainer`, in catalog order, and the

@@ -129,9 +129,9 @@ void WeaponsPoolManager::ShowBulletHitFX(Vector3 pos, Vector3 flowDir, BulletTyp
       return;
   }
   if (!e.templateName || e.templateName->empty()) return;
-  GameObject* go = ObjectPool::Spawn(*e.templateName);
+  // Placed before it wakes, so its flash and bang start where it is.
+  GameObject* go = ObjectPool::Spawn(*e.templateName, pos, Quaternion::identity());
   if (!go) return;
-  go->transform()->SetPosition(pos);
   if (e.alongNormal) {
     // Forward along the normal first, then the up axis turned onto it too.
     Quaternion rot = Quaternion::LookRotation(flowDir);
@@ -141,6 +141,13 @@ void WeaponsPoolManager::ShowBulletHitFX(Vector3 pos, Vector3 flowDir, BulletTyp
     fx.Reset(go);
   }
   RecycleAfter(e.lifetime, go);
+}
+
+void WeaponsPoolManager::ShowCarExplosion(Vector3 pos, Quaternion rot) {
+  GameObject* go = ObjectPool::Spawn(carExplosion, pos, rot);
+  if (!go) return;
+  fx.Reset(go);
+  RecycleAfter(2.0f, go);
 }
 
 void WeaponsPoolManager::ShowBloodParticles(Vector3 pos, Vector3 flowDir) {

@@ -68,6 +68,8 @@ class WeaponsPoolManager : public Component {
 
   void ShowBulletHitFX(Vector3 pos, Vector3 flowDir, BulletType bulletType);
   void ShowBloodParticles(Vector3 pos, Vector3 flowDir);
+  // The big blast of a vehicle or an explosive prop (2 s).
+  void ShowCarExplosion(Vector3 pos, Quaternion rot);
   void ShowBulletHole(const RaycastHit& hitInfo, bool isOnPlayer);
   GameObject* PlayPlayerKillFX();
   void RecycleAfter(float time, GameObject* go);

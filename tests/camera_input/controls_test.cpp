@@ -3,6 +3,7 @@
 // everything, the camera buttons, the keyboard stand-ins and the look sensitivity.
 #include <cmath>
 
+#include "camera_input/gamepad_controls.h"
 #include "camera_input/long_tap_button.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/pointer_capture.h"
@@ -301,6 +302,49 @@ TEST_F(ControlsTest, CapturedPointerTurnsTheViewShootsWithTheButtonAndEscapeRele
   EXPECT_FALSE(PointerCapture::IsCaptured());
   EXPECT_TRUE(Input::state().mouseAsTouch);
   EXPECT_EQ(input->fingerId, GameInputController::NO_FINGER);
+}
+
+TEST_F(ControlsTest, AGameControllerWalksLooksShootsAndJumps) {
+  StartMatch();
+  Vector3 start = player->transform()->position();
+  // Inside the dead zone nothing moves.
+  InputInjector::PadAxis(PadAxis::LeftY, 0.1f);
+  InputInjector::PadAxis(PadAxis::RightX, 0.15f);
+  Frames(30);
+  EXPECT_NEAR((player->transform()->position() - start).magnitude(), 0.0f, 0.05f);
+  EXPECT_NEAR(input->moveOffset.x, 0.0f, 1e-4f);
+  // The left stick forward walks ahead; let go, the character stops.
+  InputInjector::PadAxis(PadAxis::LeftY, 1.0f);
+  Frames(60);
+  EXPECT_GT(player->transform()->position().z - start.z, 1.0f);
+  InputInjector::PadAxis(PadAxis::LeftY, 0.0f);
+  Frames(30);
+  Vector3 stopped = player->transform()->position();
+  Frames(30);
+  EXPECT_NEAR((player->transform()->position() - stopped).magnitude(), 0.0f, 0.05f);
+  // The right stick turns the view at its rate for a second.
+  InputInjector::PadAxis(PadAxis::RightX, 1.0f);
+  Frames(60);
+  InputInjector::PadAxis(PadAxis::RightX, 0.0f);
+  Frames(1);
+  EXPECT_NEAR(input->moveOffset.x, GamepadControls::LOOK_DEGREES_PER_SECOND * LookSensitivity::Get(), 5.0f);
+  // The right trigger shoots while held; A jumps.
+  InputInjector::PadAxis(PadAxis::TriggerRight, 1.0f);
+  Frames(2);
+  EXPECT_EQ(shots->starts, 1);
+  InputInjector::PadAxis(PadAxis::TriggerRight, 0.0f);
+  Frames(2);
+  EXPECT_EQ(shots->stops, 1);
+  float ground = player->transform()->position().y;
+  InputInjector::PadButton(PadButton::A, true);
+  Frames(1);
+  InputInjector::PadButton(PadButton::A, false);
+  float top = ground;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    top = std::max(top, player->transform()->position().y);
+  }
+  EXPECT_GT(top - ground, 0.3f);
 }
 
 }  // namespace

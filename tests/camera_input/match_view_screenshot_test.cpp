@@ -13,6 +13,7 @@
 #include "platform/input/screen.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/temp_dir.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -39,7 +40,8 @@ Color At(const Picture& img, Vector2 screen) {
 
 TEST(MatchViewScreenshot, ShowsTheControlsOverBothOnFootViews) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  auto dir = std::filesystem::temp_directory_path();
+  test::TempDir scratch;  // of its own: other runs of this test on the machine write theirs
+  const std::filesystem::path& dir = scratch.path();
   std::string fpsPng = (dir / "bf_match_fps.png").string(), tpsPng = (dir / "bf_match_tps.png").string();
   ASSERT_TRUE(Shoot("fps", fpsPng));
   ASSERT_TRUE(Shoot("tps", tpsPng));

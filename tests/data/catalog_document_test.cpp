@@ -190,6 +190,8 @@ TEST(DamagedCatalog, EveryProblemIsReportedWithPathAndReason) {
       {"unknown field", [](Json& j) { j["weapons"][0]["pric"] = 3; }, "/weapons/0/pric", "unknown field"},
       {"unknown enum", [](Json& j) { j["weapons"][1]["gunInfo"]["bulletType"] = "Laser"; },
        "/weapons/1/gunInfo/bulletType", "unknown value \"Laser\""},
+      {"unknown weapon class", [](Json& j) { j["weapons"][2]["script"] = "LaserGun"; }, "/weapons/2/script",
+       "unknown weapon class \"LaserGun\""},
       {"duplicate id", [](Json& j) { j["eyes"][3]["id"] = j["hats"][0]["id"]; }, "/eyes/3/id",
        "duplicate id"},
       {"key collision", [](Json& j) { j["weapons"][1]["id"] = "Currency"; }, "/weapons/1",

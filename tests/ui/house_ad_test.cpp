@@ -1,6 +1,10 @@
-// Our own advertisement network: a rewarded video pays only when it ran to its end and the
-// player collected it, skipping pays nothing, an interstitial closes after its countdown.
+// The free-coins page on our own advertisement network: a rewarded video pays the page's coins
+// once, only when it ran to its end and the player collected it; skipping pays nothing; an
+// interstitial closes after its countdown.
 #include "ui/house_ad_screen.h"
+
+#include "platform/ui/ui_factory.h"
+#include "ui/free_money_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,9 @@ class HouseAdTest : public ::testing::Test {
     GameObject::Create("Store")->AddComponent<LocalStore>();
     ads_ = GameObject::Create("Ads")->AddComponent<AdsController>();
     screen_ = HouseAdScreen::Create();
-    AdsController::RewardedVideoFinished().Subscribe([] { LocalStore::GiveMoney(5); });
+    freeCoins_ = FreeMoneyScreen::Build(ui::CreateCanvas("Menu")->transform());
+    freeCoins_->Show();
+    device_.Tick();
     device_.Tick();
   }
   void Seconds(float s) {
@@ -37,12 +43,13 @@ class HouseAdTest : public ::testing::Test {
   Device::Scope scope_;
   AdsController* ads_ = nullptr;
   HouseAdScreen* screen_ = nullptr;
+  FreeMoneyScreen* freeCoins_ = nullptr;
 };
 
 TEST_F(HouseAdTest, RewardedVideoPaysOnceWhenCollectedAndNothingWhenSkipped) {
   ASSERT_EQ(AdsNetworkController::provider(), screen_);
   const int before = LocalStore::currencyBalance();
-  ads_->ShowRewardedVideo(0);
+  freeCoins_->OnWatchVideoBtnClick();
   device_.Tick();
   ASSERT_TRUE(screen_->showing());
   screen_->OnCloseClick();  // too early: the countdown runs
@@ -53,15 +60,17 @@ TEST_F(HouseAdTest, RewardedVideoPaysOnceWhenCollectedAndNothingWhenSkipped) {
   screen_->closeButton->onClick.Invoke();
   screen_->closeButton->onClick.Invoke();  // a second tap finds nothing to pay
   EXPECT_FALSE(screen_->showing());
-  EXPECT_EQ(LocalStore::currencyBalance(), before + 5);
+  EXPECT_EQ(LocalStore::currencyBalance(), before + freeCoins_->rewardCoins);
+  EXPECT_TRUE(freeCoins_->RewardWindow->activeSelf());
+  EXPECT_EQ(freeCoins_->balanceLabel->text, "You have " + std::to_string(before + 5) + " coins");
+  Seconds(FreeMoneyScreen::RESULT_SECONDS + 0.2f);
+  EXPECT_TRUE(freeCoins_->mainWindow->activeSelf());
 
-  int failed = 0;
-  AdsController::RewardedVideoFailed().Subscribe([&] { ++failed; });
-  ads_->ShowRewardedVideo(0);
+  freeCoins_->OnWatchVideoBtnClick();
   device_.Tick();
   Seconds(1.0f);
   screen_->skipButton->onClick.Invoke();
-  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(freeCoins_->FailedLoadWindow->activeSelf());
   EXPECT_EQ(LocalStore::currencyBalance(), before + 5);
 }
 

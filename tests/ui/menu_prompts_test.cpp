@@ -14,6 +14,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/services/local_system_info.h"
+#include "platform/ui/ui_factory.h"
+#include "ui/ads_widget.h"
 #include "ui/base_screen.h"
 #include "ui/new_version_checker.h"
 #include "ui/review_game_widget.h"
@@ -92,6 +94,21 @@ TEST_F(MenuPromptsTest, RatePromptEveryFifthMenuStartUntilNever) {
   DataModel::instance()->gameUrlAndroid.clear();  // no store page: never asks
   for (int i = 0; i < 5; ++i) startMenu();
   EXPECT_EQ(shown, "0000000000");
+}
+
+TEST_F(MenuPromptsTest, MoreGamesListsTheOtherAppsAndOnceClosedStaysAway) {
+  Transform* canvas = ui::CreateCanvas("Menu")->transform();
+  AdsWidget* panel = AdsWidget::Build(canvas);
+  panel->OnConfigsLoaded(
+      R"json({"Apps":[{"Id":"com.ours","Name":"Brawlfield"},{"Id":"com.a","Name":"Farm Run",
+                           "UrlAndroid":"javascript:alert(1)"},{"Id":"com.b","Name":"Sky Race"}]})json");
+  EXPECT_EQ(panel->entryCount(), 2);  // not our own game
+  EXPECT_TRUE(panel->window->activeSelf());
+  panel->Close();
+  AdsWidget* again = AdsWidget::Build(canvas);  // the menu of a later visit
+  again->OnConfigsLoaded(R"({"Apps":[{"Id":"com.a","Name":"Farm Run"}]})");
+  EXPECT_FALSE(again->window->activeSelf());
+  EXPECT_EQ(again->entryCount(), 0);
 }
 
 }  // namespace

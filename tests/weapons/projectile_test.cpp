@@ -144,7 +144,7 @@ TEST_F(ProjectileTest, MissileDamagesEveryReceivingColliderInItsRadiusOnce) {
   HitRecorder* out = Target("out", {0, 0, 7});
   HitRecorder* own = Target("launcher", {0, 0, -2});
   own->gameObject()->AddComponent<NetworkView>()->SetSceneViewID(5);
-  // Two hit boxes of one body: hurt once each.
+  // Two hit boxes of one body: the body is hurt once.
   GameObject* twoParts = GameObject::Create("twoParts");
   twoParts->transform()->SetPosition({0, 3, 0});
   auto* rec = twoParts->AddComponent<HitRecorder>();
@@ -160,7 +160,7 @@ TEST_F(ProjectileTest, MissileDamagesEveryReceivingColliderInItsRadiusOnce) {
   m->ShowBulletBoom();
   EXPECT_EQ(a->hits.size(), 1u);
   EXPECT_EQ(b->hits.size(), 1u);
-  EXPECT_EQ(rec->hits.size(), 2u);
+  EXPECT_EQ(rec->hits.size(), 1u);
   EXPECT_EQ(a->hits[0], (std::pair<float, int>{30, 5}));
   EXPECT_TRUE(out->hits.empty());
   EXPECT_TRUE(own->hits.empty());
@@ -184,7 +184,7 @@ TEST_F(ProjectileTest, MissileFliesThroughTriggersAndItsLauncherButExplodesOnSce
   EXPECT_EQ(near->hits.size(), 1u);
 }
 
-TEST_F(ProjectileTest, ArrowDealsNoDamageAndVanishesInAnyTriggerVolume) {
+TEST_F(ProjectileTest, ArrowEndsInTheFirstVolumeItMeetsAndHurtsOnlyWhatCanBeHurt) {
   HitRecorder* target = Target("target", {0, 1, 10});
   GameObject* zone = Wall("zone", {0, 1, 5}, {3, 3, 1});
   zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
@@ -193,7 +193,14 @@ TEST_F(ProjectileTest, ArrowDealsNoDamageAndVanishesInAnyTriggerVolume) {
   Seconds(0.3f);
   EXPECT_FALSE(a->gameObject()->activeSelf());
   Seconds(0.5f);
-  EXPECT_TRUE(target->hits.empty());
+  EXPECT_TRUE(target->hits.empty()) << "stopped by the volume in front";
+
+  HitRecorder* open = Target("open", {20, 1, 10});
+  auto* b = Spawn<Arrow>(BulletType::Arrow, {20, 1, 0});
+  b->SetDamage(50);
+  Seconds(0.8f);
+  ASSERT_EQ(open->hits.size(), 1u);
+  EXPECT_EQ(open->hits[0], (std::pair<float, int>{50, 5}));
 }
 
 TEST_F(ProjectileTest, GrenadeShellLaunchesOnEveryReuseFromItsPool) {

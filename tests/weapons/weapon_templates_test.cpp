@@ -1,7 +1,12 @@
+#include "data/catalog.h"
 #include "platform/core/templates.h"
+#include "weapons/arm_grenade_launcher.h"
 #include "weapons/base_melee_weapon.h"
+#include "weapons/bow.h"
+#include "weapons/flame_thrower_gun.h"
 #include "weapons/grenade_gun.h"
 #include "weapons/gun_bullet.h"
+#include "weapons/mini_rpg.h"
 #include "weapons/missile.h"
 #include "weapons/sniper_rifle.h"
 #include "weapons/sync_shoot_gun.h"
@@ -39,6 +44,13 @@ TEST_F(WeaponTemplatesTest, FamiliesMapToTheirClasses) {
   EXPECT_TRUE(dynamic_cast<GrenadeGun*>(family("grenade_gun")));
   EXPECT_TRUE(dynamic_cast<SyncShootGun*>(family("missile_launcher")));
   EXPECT_TRUE(dynamic_cast<Chainsaw*>(family("chainsaw")));
+  EXPECT_TRUE(dynamic_cast<Bow*>(family("bow")));
+  EXPECT_TRUE(dynamic_cast<FlameThrowerGun*>(family("flame_thrower")));
+  EXPECT_TRUE(dynamic_cast<ArmGrenadeLauncher*>(family("arm_grenade_launcher")));
+  EXPECT_TRUE(dynamic_cast<MiniRPG*>(family("one_rocket_launcher")));
+  // Every class the catalog may name is built as itself.
+  for (const std::string& script : KnownWeaponScripts())
+    EXPECT_TRUE(WeaponTemplates::HasWeaponScript(script)) << script;
 }
 
 TEST_F(WeaponTemplatesTest, EveryPoolTemplateExistsAndProjectilesCarryTheirKind) {

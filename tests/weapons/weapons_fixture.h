@@ -21,7 +21,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/particle_system.h"
+#include "weapons/base_weapon_script.h"
 #include "weapons/damage_reciver2.h"
+#include "weapons/i_shootable.h"
 #include "weapons/player_weapon_manager.h"
 #include "weapons/weapon_templates.h"
 #include "weapons/weapons_pool_manager.h"
@@ -46,9 +48,10 @@ class HitRecorder : public Component, public IDestroyable {
 // A hit box that forwards to a hit-point owner elsewhere (like a body part).
 class ForwardTo : public Component, public IDamageReciver {
  public:
-  void Damage(float val, int fromWhom) override { target->ApplyDamage(val, fromWhom); }
+  void Damage(float val, int fromWhom) override { target->ApplyDamage(val * multiplier, fromWhom); }
   void Heal(float val) override { target->ApplyHeal(val); }
   IDestroyable* target = nullptr;
+  float multiplier = 1;
 };
 
 class FakeWindow : public IWeaponsWindow {
@@ -89,6 +92,32 @@ class FakeHolder : public Component, public IWeaponHolder {
   bool attack = false;
 };
 
+// The holder's relay of synchronised shots and throws, as the character's remote calls to all
+// would do offline: records each call and hands it straight to the drawn weapon.
+class FakeRelay : public Component, public IShootable, public IIShootableThrowable {
+ public:
+  struct Call {
+    Vector3 pos, rot;
+    float value;
+  };
+  void StartShoot(float) override {}
+  void StopShooting() override { ++stops; }
+  void PushBulletForRPC(Vector3 pos, Vector3 rot, float t) override {
+    pushes.push_back({pos, rot, t});
+    if (BaseWeaponScript* w = Drawn()) w->ShootFromRPC(pos, rot, t);
+  }
+  void ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) override {
+    throws.push_back({pos, rot, strength});
+    if (BaseWeaponScript* w = Drawn()) w->ThrowFromRPC(pos, rot, strength);
+  }
+  BaseWeaponScript* Drawn() const {
+    auto* set = GetComponent<PlayerWeaponManager>();
+    return set ? set->CurrentWeapon.get() : nullptr;
+  }
+  std::vector<Call> pushes, throws;
+  int stops = 0;
+};
+
 class WeaponsTest : public ::testing::Test {
  protected:
   WeaponsTest() : scope_(device_) {
@@ -115,6 +144,7 @@ class WeaponsTest : public ::testing::Test {
     root->AddComponent<NetworkView>()->SetSceneViewID(viewId);
     root->AddComponent<ShopItem>()->id = skin;
     root->AddComponent<FakeHolder>();
+    root->AddComponent<FakeRelay>();
     GameObject* hand = GameObject::Create("WeaponHand", root->transform());
     hand->transform()->SetLocalPosition({0.3f, 1.2f, 0.4f});
     PlayerWeaponManager* set = WeaponTemplates::AttachWeaponSet(*root, *hand);

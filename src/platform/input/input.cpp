@@ -74,6 +74,17 @@ void InputInjector::MouseButton(int b, bool down) {
   Push(Make(down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, b));
 }
 void InputInjector::MouseWheel(Vector2 d) { Push(Make(InputEvent::Kind::MouseWheel, 0, d)); }
+void InputInjector::PadButton(bf::PadButton b, bool down) {
+  InputEvent e = Make(down ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp);
+  e.id = static_cast<int>(b);
+  Push(e);
+}
+void InputInjector::PadAxis(bf::PadAxis a, float value) {
+  InputEvent e = Make(InputEvent::Kind::PadAxis);
+  e.id = static_cast<int>(a);
+  e.position = {value, 0};
+  Push(e);
+}
 void InputInjector::KeyDown(KeyCode k) { Push(MakeKey(InputEvent::Kind::KeyDown, k)); }
 void InputInjector::KeyUp(KeyCode k) { Push(MakeKey(InputEvent::Kind::KeyUp, k)); }
 void InputInjector::Text(const std::string& utf8) {

@@ -38,6 +38,11 @@ class Input {
   // Unsmoothed value: -1, 0 or 1 for key axes.
   static float GetAxisRaw(const std::string& name);
   static void DefineAxis(const std::string& name, const AxisDefinition& def);
+  // The game controller: buttons held, pressed or let go this frame, and its axes.
+  static bool GetPadButton(PadButton b) { return state().gamepad().Held(b); }
+  static bool GetPadButtonDown(PadButton b) { return state().gamepad().Down(b); }
+  static bool GetPadButtonUp(PadButton b) { return state().gamepad().Up(b); }
+  static float GetPadAxis(PadAxis a) { return state().gamepad().Axis(a); }
   // The current device's input (creates the input system on first use).
   static InputState& state();
 };
@@ -57,6 +62,8 @@ class InputInjector {
   static void KeyUp(KeyCode key);
   static void Text(const std::string& utf8);
   static void FocusLost();
+  static void PadButton(bf::PadButton b, bool down);
+  static void PadAxis(bf::PadAxis a, float value);
   static void Push(InputEvent e);
 };
 

@@ -23,6 +23,9 @@ struct InputEvent {
     KeyUp,
     Text,
     FocusLost,
+    PadButtonDown,  // id: the PadButton
+    PadButtonUp,
+    PadAxis,  // id: the PadAxis, position.x: its value
   };
   Kind kind = Kind::MouseMove;
   int id = 0;        // finger id or mouse button

@@ -10,6 +10,22 @@ Touch* InputState::FindTouch(int id) {
   return nullptr;
 }
 
+void GamepadState::SetButton(int index, bool isDown) {
+  if (index < 0 || index >= static_cast<int>(BUTTONS)) return;
+  connected = true;
+  size_t i = static_cast<size_t>(index);
+  if (isDown && !held[i]) down[i] = true;
+  if (!isDown && held[i]) up[i] = true;
+  held[i] = isDown;
+}
+
+void GamepadState::SetAxis(int index, float value) {
+  if (index < 0 || index >= static_cast<int>(AXES) || !(value == value)) return;
+  connected = true;
+  float low = index >= static_cast<int>(PadAxis::TriggerLeft) ? 0.0f : -1.0f;
+  axes[static_cast<size_t>(index)] = std::clamp(value, low, 1.0f);
+}
+
 void InputState::StartFrame() {
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -22,6 +38,7 @@ void InputState::StartFrame() {
   for (int b = 0; b < MOUSE_BUTTONS; ++b) mouseDown_[b] = mouseUp_[b] = false;
   down_.reset();
   up_.reset();
+  pad_.StartFrame();
   inputString_.clear();
 }
 
@@ -43,6 +60,7 @@ void InputState::Clear() {
   held_.reset();
   for (int b = 0; b < MOUSE_BUTTONS; ++b) mouseHeld_[b] = false;
   axes_.Reset();
+  pad_.Clear();
   StartFrame();
 }
 
@@ -94,6 +112,13 @@ bool InputState::Apply(const InputEvent& e) {
       return TouchUp(e.id, false);
     case K::TouchCancel:
       return TouchUp(e.id, true);
+    case K::PadButtonDown:
+    case K::PadButtonUp:
+      pad_.SetButton(e.id, e.kind == K::PadButtonDown);
+      return true;
+    case K::PadAxis:
+      pad_.SetAxis(e.id, e.position.x);
+      return true;
     case K::MouseMove:
       mousePresent_ = true;
       mouseDelta_ += e.position - mousePosition_;

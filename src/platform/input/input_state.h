@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_axes.h"
 #include "platform/input/input_event.h"
 #include "platform/input/touch.h"
@@ -40,6 +41,7 @@ class InputState {
   bool anyKeyDown() const { return down_.any(); }
   // Characters typed this frame; '\b' for backspace, '\n' for return.
   const std::string& inputString() const { return inputString_; }
+  const GamepadState& gamepad() const { return pad_; }
   InputAxes& axes() { return axes_; }
   const InputAxes& axes() const { return axes_; }
 
@@ -66,6 +68,7 @@ class InputState {
   std::bitset<KEYS> held_, down_, up_;
   std::string inputString_;
   InputAxes axes_;
+  GamepadState pad_;
 };
 
 }  // namespace bf

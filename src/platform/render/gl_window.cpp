@@ -134,10 +134,17 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& o) {
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(o.vsync && !hidden ? 1 : 0);
   SDL_StopTextInput();
+  // Game controllers are welcome but not needed.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    w->controllers_ = true;
+  else
+    Log::Info(std::string("no game controllers: ") + SDL_GetError());
   return w;
 }
 
 GlWindow::~GlWindow() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -145,6 +152,23 @@ GlWindow::~GlWindow() {
     // The last user shuts SDL down completely (it also lets go of its desktop-bus link).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
+}
+
+void GlWindow::OnControllerChange(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+    if (!pad) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    pads_[id] = pad;
+    Log::Info(std::string("game controller connected: ") +
+              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    return;
+  }
+  auto it = pads_.find(e.cdevice.which);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+  pads_.erase(it);
+  Log::Info("game controller disconnected");
 }
 
 void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
@@ -243,6 +267,23 @@ bool GlWindow::PumpEvents(InputState& input, ScreenState& screen) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Queue(Event(K::FocusLost, 0, {}));
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        OnControllerChange(e);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        input.Queue(Event(e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadButtonDown : K::PadButtonUp,
+                          static_cast<int>(e.cbutton.button), {}));
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        // SDL's sticks point down for positive y; ours point up.
+        float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        bool vertical =
+            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
+        input.Queue(Event(K::PadAxis, static_cast<int>(e.caxis.axis), {vertical ? -v : v, 0}));
+        break;
+      }
       default:
         break;
     }

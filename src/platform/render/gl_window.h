@@ -1,5 +1,5 @@
 // An SDL2 window with an OpenGL 3.3 core context, and the pump that turns its events into the
-// device's input (mouse, fingers, keys, typed text), screen size and quit requests.
+// device's input (mouse, fingers, keys, typed text, game controllers), screen size and quit requests.
 #pragma once
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace bf {
 
@@ -49,6 +50,9 @@ class GlWindow {
   void* context_ = nullptr;
   bool textInput_ = false;
   std::map<long long, int> fingers_;
+  void OnControllerChange(const SDL_Event& e);
+  std::map<int, void*> pads_;  // open game controllers by joystick instance id
+  bool controllers_ = false;
   int nextFinger_ = 1;
 };
 

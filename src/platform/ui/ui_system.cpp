@@ -134,6 +134,11 @@ void UiSystem::Release(PointerEventData& d, bool canceled) {
 
 void UiSystem::ProcessTouch(const Touch& t) {
   auto& d = pointers_[t.fingerId];
+  // The objects a held pointer remembers may have gone since its last frame (a scene change).
+  auto& held = heldObjects_[t.fingerId];
+  d.pointerPress = held.press.get();
+  d.rawPointerPress = held.rawPress.get();
+  d.pointerDrag = held.drag.get();
   d.pointerId = t.fingerId;
   d.delta = t.position - d.position;
   d.position = t.position;
@@ -151,8 +156,11 @@ void UiSystem::ProcessTouch(const Touch& t) {
       Move(d);
       Release(d, t.phase == TouchPhase::Canceled);
       pointers_.erase(t.fingerId);
-      break;
+      heldObjects_.erase(t.fingerId);
+      return;
   }
+  held = {Ref<GameObject>(d.pointerPress), Ref<GameObject>(d.rawPointerPress),
+          Ref<GameObject>(d.pointerDrag)};
 }
 
 void UiSystem::ProcessHover() {

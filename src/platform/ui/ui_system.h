@@ -59,6 +59,10 @@ class UiSystem : public DeviceSystem {
   void Release(PointerEventData& d, bool canceled);
   void Move(PointerEventData& d);
   std::map<int, PointerEventData> pointers_;
+  struct HeldObjects {
+    Ref<GameObject> press, rawPress, drag;
+  };
+  std::map<int, HeldObjects> heldObjects_;
   Ref<GameObject> selected_;
   Ref<GameObject> hovered_;
   int painterId_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
+#include "platform/prefs/temp_dir.h"
 #include "platform/render/screenshot.h"
 #include "platform/showcase/showcase_scene.h"
 #include "platform/ui/canvas.h"
@@ -28,7 +29,8 @@ TEST(ShowcaseScreenshot, ShowsAColourfulFrameWithWidgetsInPlace) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
   const char* bin = std::getenv("BF_BIN");
   ASSERT_NE(bin, nullptr);
-  std::string png = (std::filesystem::temp_directory_path() / "bf_showcase_test.png").string();
+  test::TempDir scratch;  // of its own: other runs of this test on the machine write theirs
+  std::string png = (scratch.path() / "bf_showcase_test.png").string();
   std::filesystem::remove(png);
   std::string cmd = std::string("xvfb-run -a -s '-screen 0 1920x1080x24' ") + bin +
                     "/showcase_shot --width 1280 --height 720 --frames 40 --out " + png + " > /dev/null 2>&1";

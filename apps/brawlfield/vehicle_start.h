@@ -1,0 +1,37 @@
+// `--vehicle ID`: once our character stands on the map, a catalog car or bike of that id is
+// put beside it and our character gets in; with `--autoplay` the computer drives it round the
+// map's spawn points and logs the distance driven.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace bf {
+class GameObject;
+}
+
+namespace bf::app {
+
+class VehicleStart : public Component {
+ public:
+  VehicleStart(std::string vehicleId, bool autopilot)
+      : vehicleId_(std::move(vehicleId)), autopilot_(autopilot) {}
+
+  void Update() override;
+
+ private:
+  void SpawnBesideOurPlayer();
+  void GetIn();
+  std::string vehicleId_;
+  bool autopilot_ = false;
+  Ref<GameObject> car_;
+  int waitFrames_ = 0;
+  bool seated_ = false;
+};
+
+// Whether `id` names a catalog car or bike (shop id or template name).
+bool IsDrivableVehicleId(const std::string& id);
+
+}  // namespace bf::app
