@@ -87,6 +87,12 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, CameraMode>{{"fps", CameraMode::FPS}, {"tps", CameraMode::TPS}},
           CLI::ignore_case));
+  cli.add_option("--quality", out.quality,
+                 "Drawing quality: auto (from the machine, the 3D view scaled to hold 60 fps), low, medium "
+                 "or high")
+      ->check(CLI::IsMember({"auto", "low", "medium", "high"}, CLI::ignore_case));
+  cli.add_flag("--show-fps", out.showFps, "Show the frame rate and the ping (F3 shows or hides them)");
+  cli.add_flag("--log-console", out.logConsole, "Show the log console (the ` key shows or hides it)");
   cli.add_option("--bots", out.bots,
                  "Add this many computer players to our room (default: a windowed game fills the rooms it "
                  "hosts with computer players)")

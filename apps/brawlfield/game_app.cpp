@@ -33,10 +33,15 @@
 #include "platform/render/render_system.h"
 #include "platform/services/analytics_sink.h"
 #include "platform/services/local_system_info.h"
+#include "platform/services/system_info.h"
 #include "platform/showcase/showcase_scene.h"
+#include "platform/web/web_client.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
 #include "services/analitics_manager.h"
+#include "services/fps_logger.h"
+#include "services/log_listener.h"
+#include "services/quality_setting.h"
 #include "ui/house_ad_screen.h"
 #include "ui/match_panels.h"
 #include "ui/menu_texts.h"
@@ -125,7 +130,21 @@ bool AttachWindow(const AppOptions& o, Device& device) {
   bool attached = AttachRenderer(device, w);
   if (!attached && !w.headless) Log::Warn("no window could be opened; running headless");
   auto* renderer = device.GetSystem<RenderSystem>();
+  if (renderer) SystemInfo::Current().SetGraphicsDeviceName(renderer->backend().deviceName());
+  QualitySetting::Apply(o.quality);
+  if (renderer && renderer->windowed()) Log::Info(QualitySetting::Describe());
   return attached && renderer && renderer->windowed();
+}
+
+// The log console, from the first line on, and the frame-rate readout in every scene the game
+// loads (it counts only where the player's storage is up).
+void WireDiagnostics(const AppOptions& o, Device& device) {
+  GameObject* console = GameObject::Create("LogConsole");
+  console->MarkDontDestroyOnLoad();
+  console->AddComponent<LogListener>()->shown = o.logConsole;
+  device.scenes().sceneLoaded.Subscribe([showFps = o.showFps](const std::string&) {
+    GameObject::Create("FPSLogger")->AddComponent<FPSLogger>()->shown = showFps;
+  });
 }
 
 // The first scene: a viewer, the scene asked for, or the boot scene.
@@ -159,6 +178,22 @@ void StartAutoplay(const AppOptions& o) {
   go->AddComponent<BotBrain>(
       BotSkill::For(ParseBotDifficulty(o.botDifficulty).value_or(BotDifficulty::Normal)));
   Log::Info("the computer plays our character");
+}
+
+// A web request, a connection or a room operation under way needs an answer from outside.
+bool WaitsForTheService(Device& device) {
+  Device::Scope scope(device);
+  if (WebClient* web = device.GetSystem<WebClient>(); web && web->pendingCount() > 0) return true;
+  ClientState s = Network::state();
+  return s == ClientState::Connecting || s == ClientState::JoiningLobby || s == ClientState::Joining ||
+         s == ClientState::Leaving;
+}
+
+bool AnyoneWaitsForTheService(Device& device, BotFleet& bots) {
+  if (WaitsForTheService(device)) return true;
+  for (int i = 0; i < bots.size(); ++i)
+    if (WaitsForTheService(bots.bot(i).device())) return true;
+  return false;
 }
 
 // `--vehicle`: our character starts in a car or on a bike.
@@ -251,11 +286,12 @@ int RunGame(const AppOptions& options) {
   RegisterShowcaseScene();
   // The looking tools show a map or an item alone, without the match screen.
   if (options.viewMap.empty() && options.viewItem.empty()) WireMatchScreen(options.camera);
+  InstallSystemInfo(options);  // before the window names the graphics device in it
   const bool drawn = AttachWindow(options, device);
+  WireDiagnostics(options, device);
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);
-  InstallSystemInfo(options);
   StartAdsAndAnalytics(options);
   AddCommandLineRoom(options);
   MatchLimit* matchLimit = AddMatchLimit(options);
@@ -272,7 +308,11 @@ int RunGame(const AppOptions& options) {
     device.Tick(dt);
     bots.Tick(dt);
     gameClock.store(gameClock.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
-    if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
+    // Unpaced frames go at real time while something waits for the service (a connection, a
+    // room, the last scores of the final table): its answers come in real time.
+    bool waiting =
+        options.unpaced && (AnyoneWaitsForTheService(device, bots) || (matchLimit && matchLimit->settling()));
+    if (!realTime && (!options.unpaced || waiting) && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");
   if (options.headless && !matchLimit) PrintFinalTable();

@@ -22,6 +22,8 @@ class MatchLimit : public Component {
   void OnDestroy() override;
 
   bool reached() const { return finishedMatches_ >= matches_; }
+  // The last match ended and its table waits, in real time, for the other players' last scores.
+  bool settling() const { return reached() && !printed_; }
 
  private:
   void OnMatchFinished();

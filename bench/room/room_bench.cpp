@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@
 #include "platform/pool/object_pool.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/render_system.h"
+#include "platform/services/system_info.h"
 #include "platform/ui/canvas.h"
+#include "services/quality_setting.h"
 #include "sim/sim_harness.h"
 #include "ui/game_window.h"
 #include "ui/hud_manager.h"
@@ -79,10 +83,14 @@ struct TenPlayerRoom {
   int kills = 0;
   int armedBots = 0;
 
-  TenPlayerRoom(bool matchScreen, MapID map) {
+  // `quality`: the viewer draws into a hidden 1280x720 window at that quality choice.
+  TenPlayerRoom(bool matchScreen, MapID map, const char* quality = nullptr) {
     RegisterScenes();
     viewer = &sim.AddDevice("viewer");
-    sim.On(*viewer, [&] { SetUpViewer(matchScreen); });
+    sim.On(*viewer, [&] {
+      if (quality) drawn = AttachWindow(quality);
+      SetUpViewer(matchScreen);
+    });
     sim.Connect(*viewer, "viewer");
     sim.RunUntil([&] { return sim.ClientOf(*viewer).inLobby(); });
     RoomOptions o;
@@ -98,6 +106,19 @@ struct TenPlayerRoom {
     kills = 0;
   }
   ~TenPlayerRoom() { fleet.Stop(); }
+
+  bool drawn = false;
+
+  bool AttachWindow(const char* quality) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    WindowOptions o{
+        .headless = false, .width = 1280, .height = 720, .vsync = false, .targetFps = 0, .hidden = true};
+    if (!AttachRenderer(*viewer, o)) return false;
+    RenderSystem* renderer = viewer->GetSystem<RenderSystem>();
+    SystemInfo::Current().SetGraphicsDeviceName(renderer->backend().deviceName());
+    QualitySetting::Apply(quality);
+    return renderer->windowed();
+  }
 
   void SetUpViewer(bool matchScreen) {
     PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
@@ -215,6 +236,42 @@ void BM_NineClonesAndHudUpdate(benchmark::State& state) {
   ReportRoom(state, room);
 }
 BENCHMARK(BM_NineClonesAndHudUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+// What the player sees: a ten-player room on Cyberpunk with the match screen, drawn into a
+// 1280x720 window through Mesa's software rasteriser on two threads (LP_NUM_THREADS=2 unless
+// set), at each quality choice. The time is the viewer's whole frame: game, HUD and drawing.
+void BM_DrawnMatchFrame(benchmark::State& state) {
+  static const char* const CHOICES[] = {"high", "medium", "low", "auto"};
+  const char* quality = CHOICES[state.range(0)];
+  TenPlayerRoom room(true, MapID::Cyberpunk, quality);
+  if (!room.drawn) {
+    state.SkipWithError("no OpenGL renderer (no display and no offscreen EGL)");
+    return;
+  }
+  state.SetLabel(quality);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    double seconds = room.Frame();
+    state.SetIterationTime(seconds);
+    frames.push_back(seconds * 1000.0);
+  }
+  double total = 0;
+  for (double ms : frames) total += ms;
+  std::sort(frames.begin(), frames.end());
+  state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+  Device::Scope scope(*room.viewer);
+  const RenderStats& s = room.viewer->GetSystem<RenderSystem>()->stats();
+  state.counters["render_scale"] = s.renderScale;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  ReportRoom(state, room);
+}
+BENCHMARK(BM_DrawnMatchFrame)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 }  // namespace bf

@@ -18,6 +18,8 @@
 #include "platform/net/network.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/render_quality.h"
+#include "platform/ui/ui_system.h"
 
 namespace bf {
 
@@ -122,6 +124,7 @@ void BotDevice::SetUp(const BotDeviceOptions& options) {
   MultiplayerSettings::Current() = options.settings;
   if (options.clock) device_->GetOrAddSystem<NetworkClient>(options.clock);
   Screen::SetResolution(1280, 720, false);
+  SkipWhatNobodySees();
   SetupMatchCameras(MatchCameraOptions{.startCamera = CameraMode::FPS, .controls = true});
 
   GameObject* go = GameObject::Create("BotBrain");
@@ -131,6 +134,14 @@ void BotDevice::SetUp(const BotDeviceOptions& options) {
   follower->settings = options.settings;
   follower_.Reset(follower);
   if (!device_->scenes().LoadNow(scene_names::MAIN_MENU)) BuildMenuSingletons();
+}
+
+// Nobody looks at a computer player's device: it simulates no particles or blob shadows and
+// lays its controls out only when it presses them. Everything that decides the match (hit
+// boxes, physics, weapons, replication) runs as on a player's device.
+void BotDevice::SkipWhatNobodySees() {
+  RenderQuality::Current().SetUnseen();
+  UiSystem::Current().layoutOnDemand = true;
 }
 
 void BotDevice::SetRoom(const std::string& roomName) {

@@ -57,6 +57,7 @@ class BotDevice {
 
  private:
   void SetUp(const BotDeviceOptions& options);
+  static void SkipWhatNobodySees();
 
   std::string name_;
   int index_ = 1;

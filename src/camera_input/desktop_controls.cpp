@@ -47,6 +47,8 @@ std::string DesktopControls::KeysText() {
          sensitivity + "\n" +
          "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys\n"
+         "F3      frame rate and ping\n"
+         "`      log console\n"
          "controller: sticks move and look, RT shoot, LT aim,\n"
          "A jump, X reload, Y grenade, B vehicle, RB camera";
 }

@@ -17,6 +17,8 @@
 #include "platform/net/network.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -240,18 +242,32 @@ void CharacterMotor::MovementStep(float dt) {
   bufMoveDir = velocity;
 }
 
+namespace {
+// Whether a point is on the camera's picture (with a margin for the tag above the head).
+bool InViewCone(const Camera& view, Vector3 point) {
+  constexpr float MARGIN = 0.15f;
+  Vector3 p = view.WorldToViewportPoint(point);
+  return p.z > 0 && p.x > -MARGIN && p.x < 1 + MARGIN && p.y > -MARGIN && p.y < 1 + MARGIN;
+}
+}  // namespace
+
+// Marks the other players this character sees, for their name tags. Only the name tags read
+// the marks, so a device nobody looks at (a computer player) casts no rays, and players off
+// the main camera's picture, whose tags cannot show, get none either.
 void CharacterMotor::MarkPlayersInSight() {
   ICharacterMatch* match = CharacterSeams::Current().match;
-  if (!match) return;
+  if (!match || RenderQuality::Current().unseen()) return;
   bool teamFight = MatchState::Current().gameType == GameMode::TeamFight;
   Vector3 eye = transform()->position() + Vector3::up();
   float now = Time::time();
+  const Camera* view = Camera::main();
   for (CharacterMotor* other : match->AllCharacters()) {
     if (!other || other == this) continue;
     if (teamFight && match->IsTeamMate(other->myTeam)) {
       other->lastAtGunPointTime = now;
       continue;
     }
+    if (view && !InViewCone(*view, other->transform()->position() + Vector3::up())) continue;
     RaycastHit hit;
     Vector3 dir = other->transform()->position() - eye;
     if (!Physics::Raycast(eye, dir, hit, SIGHT_DISTANCE, Physics::DefaultRaycastLayers)) continue;
@@ -262,6 +278,10 @@ void CharacterMotor::MarkPlayersInSight() {
 
 void CharacterMotor::PlaceShadow() {
   if (!shadowPlane) return;
+  if (!RenderQuality::Current().settings().blobShadows) {  // a low-quality or unseen device
+    shadowPlane->SetActive(false);
+    return;
+  }
   Vector3 feet = transform()->position();
   RaycastHit hit;
   if (!Physics::Linecast(feet + Vector3::up() * 0.1f, feet + Vector3::down() * 10.0f, hit, shadowPlaneLayers,

@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -11,6 +12,10 @@ void ShadowPlane::Start() { shadowPlane = GetComponent<MeshRenderer>(); }
 
 void ShadowPlane::LateUpdate() {
   if (!shadowPlane) return;
+  if (!RenderQuality::Current().settings().blobShadows) {  // a low-quality or unseen device
+    shadowPlane->SetEnabled(false);
+    return;
+  }
   Vector3 at = transform()->position();
   RaycastHit hit;
   bool ground = Physics::Linecast(at + Vector3::up() * RAY_START_ABOVE, at - Vector3::up() * RAY_LENGTH_BELOW,

@@ -25,8 +25,10 @@ struct ColorBatch {
   TriangleMesh mesh;
 };
 
-// Merges the primitives: the collision mesh holds the solid ones, batches every one by colour.
+// Merges the primitives: the collision mesh holds the solid ones, batches every one by colour
+// (but the decorations where the drawing quality leaves them out).
 TriangleMesh MergeCollisionMesh(const std::vector<MapPrimitive>& primitives);
+bool IsDecoration(const MapPrimitive& p);
 std::vector<ColorBatch> MergeDrawBatches(const std::vector<MapPrimitive>& primitives);
 
 GameObject* BuildStaticGeometry(GameObject& mapRoot, const MapDocument& doc);

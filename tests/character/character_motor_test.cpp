@@ -23,6 +23,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 namespace {
@@ -276,6 +278,33 @@ TEST_F(CharacterTest, OtherPlayersInPlainSightAreMarkedAndWallsHideThem) {
   EXPECT_NEAR(seen->lastAtGunPointTime, now, 0.02f);
   EXPECT_FLOAT_EQ(hidden->lastAtGunPointTime, 0.0f);  // nobody sees past the wall
   EXPECT_NEAR(looker->lastAtGunPointTime, now, 0.02f);
+}
+
+// Marks are for name tags: none on a device nobody looks at (a computer player's), none for
+// players off the camera's picture, and renewed every frame while they are on it.
+TEST_F(CharacterTest, SightMarksOnlyWhereATagCanShow) {
+  GameObject* gcObject = GameObject::Create("GameController");
+  gcObject->AddComponent<NetworkView>()->SetSceneViewID(GameController::SCENE_VIEW_ID);
+  gcObject->AddComponent<GameController>();
+  Ground();
+  CharacterMotor* a = Spawn({0, 0.05f, 0});
+  CharacterMotor* b = Spawn({0, 0.05f, 12});
+  RenderQuality::Current().SetUnseen();
+  Run(60);
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "nobody looks, no marks";
+
+  RenderQuality::Current().SetLevel(QualityLevel::High);
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  eye->transform()->SetPosition({0, 3, -10});
+  eye->transform()->LookAt({0, 3, -30});  // away from both
+  Run(60);
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime + b->lastAtGunPointTime, 0.0f) << "off the picture";
+  eye->transform()->LookAt({0, 1, 6});
+  Run(60);
+  EXPECT_FLOAT_EQ(a->lastAtGunPointTime, Time::time());
+  EXPECT_FLOAT_EQ(b->lastAtGunPointTime, Time::time());
 }
 
 class PauseTest : public CharacterTest {

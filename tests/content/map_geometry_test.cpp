@@ -2,6 +2,9 @@
 
 #include "content/map_geometry.h"
 #include "content/shape_mesh.h"
+#include "content/static_geometry.h"
+#include "platform/core/device.h"
+#include "platform/render/render_quality.h"
 
 namespace bf::content {
 namespace {
@@ -81,6 +84,35 @@ TEST(ShapeMesh, EveryShapeIsClosedAndFacesOutwards) {
     }
     EXPECT_GT(signedVolume, 0.5f) << ShapeKindName(kind);
   }
+}
+
+// Low quality leaves out small pieces nobody collides with; glowing ones and solids stay.
+TEST(StaticGeometry, LowQualityDropsOnlySmallDecorations) {
+  Device device;
+  Device::Scope scope(device);
+  auto piece = [](bool solid, bool glow, float size) {
+    MapPrimitive p;
+    p.solid = solid;
+    p.glow = glow;
+    p.size = {size, size, size};
+    p.color = glow ? Color::FromRGB(0xFF3CAC) : Color::FromRGB(0x8D99AE);
+    return p;
+  };
+  std::vector<MapPrimitive> map = {piece(false, false, 0.4f), piece(false, true, 0.4f),
+                                   piece(true, false, 0.4f), piece(false, false, 6.0f)};
+  EXPECT_TRUE(IsDecoration(map[0]));
+  EXPECT_FALSE(IsDecoration(map[1]) || IsDecoration(map[2]) || IsDecoration(map[3]));
+  auto triangles = [&] {
+    size_t n = 0;
+    for (const ColorBatch& b : MergeDrawBatches(map)) n += b.mesh.indices.size();
+    return n;
+  };
+  size_t high = triangles();
+  RenderQuality::Current().SetLevel(QualityLevel::Low);
+  size_t low = triangles();
+  EXPECT_LT(low, high);
+  map.erase(map.begin());
+  EXPECT_EQ(triangles(), low) << "exactly the decoration went";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Behaviour attached to a scene object. The engine calls its hooks in the order objects were
 // created: Awake (creation), OnEnable, Start (before its first frame hook), FixedUpdate,
-// Update, LateUpdate, trigger and collision hooks, OnDisable, OnDestroy.
+// Update, LateUpdate, trigger and collision hooks, OnDisable, OnDestroy. The per-step hooks
+// (FixedUpdate, Update, LateUpdate) reach only components that override them: the first call
+// of a default one takes the component off that hook's list.
 #pragma once
 
 #include <functional>
@@ -36,9 +38,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { steps_ &= ~FIXED_STEP; }
+  virtual void Update() { steps_ &= ~FRAME_STEP; }
+  virtual void LateUpdate() { steps_ &= ~LATE_STEP; }
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -66,7 +68,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  static constexpr unsigned FIXED_STEP = 1, FRAME_STEP = 2, LATE_STEP = 4;
   GameObject* gameObject_ = nullptr;
+  unsigned steps_ = FIXED_STEP | FRAME_STEP | LATE_STEP;  // the hooks it may override
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

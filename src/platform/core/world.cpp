@@ -19,6 +19,9 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  fixedSteppers_.push_back(c);
+  frameSteppers_.push_back(c);
+  lateSteppers_.push_back(c);
   if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -116,7 +119,11 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     go->MarkDead();
     device_->scheduler().CancelAllInvokes(go);
   }
-  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, dead);
+  std::erase_if(fixedSteppers_, dead);
+  std::erase_if(frameSteppers_, dead);
+  std::erase_if(lateSteppers_, dead);
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingActivation_, [](Component* c) { return c->destroyed_; });
   // Free lone components, then whole objects (children before detaching from live parents).
@@ -201,25 +208,28 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::FixedUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
+template <class Hook>
+void World::RunStep(std::vector<Component*>& list, unsigned step, Hook hook) {
+  bool dropped = false;
+  for (size_t i = 0; i < list.size(); ++i) {  // a hook may add components
+    Component* c = list[i];
+    if (!c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
+    hook(c);
+    dropped = dropped || !(c->steps_ & step);
   }
+  if (dropped) std::erase_if(list, [step](Component* c) { return !(c->steps_ & step); });
+}
+
+void World::FixedUpdate() {
+  RunStep(fixedSteppers_, Component::FIXED_STEP, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::Update() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
-  }
+  RunStep(frameSteppers_, Component::FRAME_STEP, [](Component* c) { c->Update(); });
 }
 
 void World::LateUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
-  }
+  RunStep(lateSteppers_, Component::LATE_STEP, [](Component* c) { c->LateUpdate(); });
 }
 
 }  // namespace bf

@@ -83,11 +83,17 @@ class World {
     return includeInactive || c->isActiveAndEnabled();
   }
   void CollectForDestroy(GameObject* go, std::vector<GameObject*>& out);
+  // Calls `hook` on the started, enabled components of `list`; those whose default hook ran
+  // (they do not override it) leave the list.
+  template <class Hook>
+  void RunStep(std::vector<Component*>& list, unsigned step, Hook hook);
   void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& comps);
 
   Device* device_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // Components that may override each per-step hook, in creation order.
+  std::vector<Component*> fixedSteppers_, frameSteppers_, lateSteppers_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<GameObject*> destroyObjects_;

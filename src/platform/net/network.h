@@ -47,6 +47,8 @@ class Network {
   static bool isMasterClient() { return client().isMasterClient(); }
 
   static double time() { return client().ServerTime(); }
+  // Round trip to the service in milliseconds (0 before the first answer).
+  static int GetPing() { return client().ping(); }
   static void LoadLevel(const std::string& scene) { client().LoadLevel(scene); }
 
   static GameObject* Instantiate(const std::string& templateName, const Vector3& position,

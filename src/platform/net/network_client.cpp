@@ -385,6 +385,7 @@ void NetworkClient::Handle(const PongMsg& m) {
   double now = LocalNow();
   double rtt = now - m.clientTime;
   if (rtt < 0 || rtt > 10) return;
+  pingMs_ = static_cast<int>(rtt * 1000.0 + 0.5);
   samples_.push_back({rtt, m.serverTime + rtt / 2 - now});
   if (samples_.size() > MAX_TIME_SAMPLES) samples_.erase(samples_.begin());
   auto best = std::min_element(samples_.begin(), samples_.end(),

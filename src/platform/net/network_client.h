@@ -104,6 +104,8 @@ class NetworkClient : public DeviceSystem {
   // Server clock in seconds: the same on every device to within a few ms, never backwards.
   double ServerTime();
   bool hasServerTime() const { return haveTime_; }
+  // The latest round trip to the service in milliseconds; 0 before the first answer.
+  int ping() const { return pingMs_; }
 
   // Lobby.
   bool JoinLobby();
@@ -225,6 +227,7 @@ class NetworkClient : public DeviceSystem {
   int pingsSent_ = 0;
   double silentFor_ = 0, lastPoll_ = -1;
   bool heard_ = false;
+  int pingMs_ = 0;
   bool haveTime_ = false;
   // The room request in flight, repeated to the server it is handed over to.
   net::Bytes roomRequest_;

@@ -9,6 +9,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/trail_renderer.h"
 
 namespace bf {
@@ -130,13 +131,15 @@ void FrameBuilder::CollectLights(const Camera& camera, RenderFrame& out) {
   }
   if (!sun) out.sunColor = Color{0.6f, 0.6f, 0.6f, 1};
   std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < points.size() && i < MAX_POINT_LIGHTS; ++i)
-    out.pointLights.push_back(points[i].second);
+  size_t most = std::min<size_t>(MAX_POINT_LIGHTS,
+                                 static_cast<size_t>(RenderQuality::Current().settings().pointLights));
+  for (size_t i = 0; i < points.size() && i < most; ++i) out.pointLights.push_back(points[i].second);
 }
 
 void FrameBuilder::CollectMeshes(const Camera& camera, RenderFrame& out) {
   Planes planes = FrustumPlanes(out.projection * out.view);
   items_.clear();
+  const float detailDistance = RenderQuality::Current().settings().detailDistance;
   for (MeshRenderer* r : ComponentList<MeshRenderer>::Current().items()) {
     if (r->batched || !r->visible || !r->mesh || !SeenBy(camera, *r)) continue;
     Matrix4x4 model = r->transform()->localToWorldMatrix();
@@ -150,7 +153,7 @@ void FrameBuilder::CollectMeshes(const Camera& camera, RenderFrame& out) {
     }
     bool transparent = r->material.transparent || r->material.color.a < 0.999f;
     const MeshPtr* mesh = &r->mesh;
-    float far = LOD_DISTANCE * std::max(1.0f, scale);
+    float far = detailDistance * std::max(1.0f, scale);
     if ((model.MultiplyPoint3x4(b.center) - out.cameraPosition).sqrMagnitude() > far * far)
       if (const MeshPtr* lod = Lod(r->mesh)) mesh = lod;
     items_.push_back({mesh, transparent, r, model});
@@ -214,6 +217,7 @@ void FrameBuilder::CollectSprites(const Camera& camera, RenderFrame& out) {
         dst, l->WorldPositions(), eye, [l](float k) { return Mathf::Lerp(l->startWidth, l->endWidth, k); },
         [l](float k) { return Color::Lerp(l->startColor, l->endColor, k); });
   }
+  if (!RenderQuality::Current().settings().blobShadows) return;
   for (BlobShadow* s : ComponentList<BlobShadow>::Current().items()) {
     BlobShadow::Placement p;
     if (!SeenBy(camera, *s) || !s->Place(p)) continue;

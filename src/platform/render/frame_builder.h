@@ -13,8 +13,8 @@ namespace bf {
 class FrameBuilder {
  public:
   static constexpr int MAX_POINT_LIGHTS = 4;
-  // Curved primitives farther than this (times their size) draw with fewer triangles.
-  static constexpr float LOD_DISTANCE = 28.0f;
+  // Curved primitives farther than the quality level's detail distance (times their size)
+  // draw with fewer triangles; the level also sets the point lights and blob shadows drawn.
   // Fills `out` (cleared first; its buffers keep their capacity between frames).
   void Build(const Camera& camera, RenderFrame& out);
 

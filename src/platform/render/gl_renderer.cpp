@@ -95,7 +95,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: it fills only what nothing else covers
 })";
 
 const char* SKY_FS = R"(#version 330 core
@@ -215,7 +215,7 @@ struct GlRenderer::Gpu {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint emptyVao = 0;
   GLuint fontTexture = 0;
-  Target draw, resolved;
+  Target draw, resolved, scene;  // scene: the smaller 3D view when scaled
   std::unordered_map<uint64_t, GpuMesh> meshes;
 };
 
@@ -288,6 +288,7 @@ GlRenderer::~GlRenderer() {
   }
   g.draw.Release();
   g.resolved.Release();
+  g.scene.Release();
   GLuint buffers[] = {g.instanceVbo, g.spriteVbo, g.uiVbo, g.uiIbo};
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {g.spriteVao, g.uiVao, g.emptyVao};
@@ -297,23 +298,56 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Resize(int width, int height) {
-  if (width == width_ && height == height_) return;
+  int sw = std::max(1, static_cast<int>(static_cast<float>(width) * sceneScale_ + 0.5f));
+  int sh = std::max(1, static_cast<int>(static_cast<float>(height) * sceneScale_ + 0.5f));
+  if (scaled() && (sw != sceneWidth_ || sh != sceneHeight_ || !gpu_->scene.fbo)) {
+    gpu_->scene.Release();
+    gpu_->scene.Create(sw, sh, 0);  // a scaled view is already soft: no multisampling
+    sceneWidth_ = sw, sceneHeight_ = sh;
+  }
+  bool needResolved = samples_ > 0 || scaled();
+  if (width == width_ && height == height_ && (gpu_->resolved.fbo != 0) == needResolved) return;
   width_ = width, height_ = height;
   gpu_->draw.Release();
   gpu_->resolved.Release();
   gpu_->draw.Create(width, height, samples_);
-  if (samples_ > 0) gpu_->resolved.Create(width, height, 0);
+  if (needResolved) gpu_->resolved.Create(width, height, 0);
+}
+
+void GlRenderer::SetSceneScale(float scale) {
+  float s = std::clamp(scale, 0.25f, 1.0f);
+  if (s > 0.999f) s = 1.0f;
+  if (s == sceneScale_) return;
+  sceneScale_ = s;
+  if (!scaled()) gpu_->scene.Release(), sceneWidth_ = sceneHeight_ = 0;
+}
+
+unsigned GlRenderer::finalTarget() const {
+  return samples_ > 0 || scaled() ? gpu_->resolved.fbo : gpu_->draw.fbo;
 }
 
 void GlRenderer::BeginFrame(int width, int height) {
   ++frame_;
   Resize(std::max(1, width), std::max(1, height));
-  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->draw.fbo);
-  glViewport(0, 0, width_, height_);
+  sceneFinished_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? gpu_->scene.fbo : gpu_->draw.fbo);
+  glViewport(0, 0, scaled() ? sceneWidth_ : width_, scaled() ? sceneHeight_ : height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.35f, 0.6f, 0.85f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// A scaled 3D view is stretched over the full-size target before the interface draws.
+void GlRenderer::FinishScene() {
+  if (sceneFinished_) return;
+  sceneFinished_ = true;
+  if (!scaled()) return;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scene.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolved.fbo);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->resolved.fbo);
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
@@ -383,17 +417,18 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& f) {
   }
 }
 
-void GlRenderer::DrawSky(const RenderFrame& f) {
+void GlRenderer::ClearView(const RenderFrame& f) {
   if (f.clear == CameraClearFlags::SolidColor) {
     glClearColor(f.background.r, f.background.g, f.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+  } else if (f.clear == CameraClearFlags::Depth || f.clear == CameraClearFlags::Sky) {
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (f.clear == CameraClearFlags::Depth || f.clear == CameraClearFlags::Nothing) {
-    if (f.clear == CameraClearFlags::Depth) glClear(GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+// Drawn after the solid geometry, behind it: the sky shades only the pixels left uncovered.
+void GlRenderer::DrawSky(const RenderFrame& f) {
+  if (f.clear != CameraClearFlags::Sky) return;
   GLuint p = gpu_->skyProgram;
   glUseProgram(p);
   SetMatrix(p, "uInvViewProj", (f.projection * f.view).Inverse());
@@ -401,8 +436,11 @@ void GlRenderer::DrawSky(const RenderFrame& f) {
   SetColor(p, "uTop", f.settings.skyTopColor);
   SetColor(p, "uHorizon", f.settings.skyHorizonColor);
   SetColor(p, "uGround", f.settings.ambientGroundColor);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   glBindVertexArray(gpu_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -416,13 +454,22 @@ void GlRenderer::DrawBatches(const RenderFrame& f) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), f.instances.data());
-  SetSceneUniforms(f);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // clockwise fronts, as the meshes are wound
+  auto meshState = [&] {
+    SetSceneUniforms(f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise fronts, as the meshes are wound
+  };
+  meshState();
+  bool skyDrawn = false;
   for (const MeshBatch& b : f.batches) {
+    if (b.transparent && !skyDrawn) {  // see-through shapes blend over the sky
+      DrawSky(f);
+      meshState();
+      skyDrawn = true;
+    }
     if (b.transparent) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -444,6 +491,7 @@ void GlRenderer::DrawBatches(const RenderFrame& f) {
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instanceCount));
   }
+  if (!skyDrawn) DrawSky(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }
@@ -476,19 +524,21 @@ void GlRenderer::DrawSprites(const RenderFrame& f) {
 }
 
 void GlRenderer::DrawScene(const RenderFrame& f) {
-  const Rect& v = f.viewport;
+  Rect v = f.viewport;
+  if (scaled()) v = Rect(v.x * sceneScale_, v.y * sceneScale_, v.width * sceneScale_, v.height * sceneScale_);
   glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
              static_cast<GLsizei>(v.height));
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
             static_cast<GLsizei>(v.height));
-  DrawSky(f);
+  ClearView(f);
   DrawBatches(f);
   DrawSprites(f);
   glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawOverlay(ImDrawData* data) {
+  FinishScene();
   if (!data || data->CmdListsCount == 0) return;
   auto& g = *gpu_;
   glViewport(0, 0, width_, height_);
@@ -549,8 +599,9 @@ void GlRenderer::CollectUnusedMeshes() {
 
 void GlRenderer::EndFrame() {
   auto& g = *gpu_;
-  GLuint finished = g.draw.fbo;
-  if (samples_ > 0) {
+  FinishScene();
+  GLuint finished = finalTarget();
+  if (samples_ > 0 && !scaled()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.draw.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -570,7 +621,7 @@ bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba)
   if (!hasFrame_) return false;
   width = width_, height = height_;
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? gpu_->resolved.fbo : gpu_->draw.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, finalTarget());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // Rows come bottom-up; pictures are stored top-down.

@@ -27,6 +27,8 @@ class GlRenderer : public RenderBackend {
   void DrawScene(const RenderFrame& frame) override;
   void DrawOverlay(ImDrawData* data) override;
   void EndFrame() override;
+  void SetSceneScale(float scale) override;
+  std::string deviceName() const override { return renderer_; }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
  private:
@@ -34,11 +36,16 @@ class GlRenderer : public RenderBackend {
   struct GpuMesh;
   void Resize(int width, int height);
   GpuMesh& Upload(const MeshPtr& mesh);
+  void ClearView(const RenderFrame& f);
   void DrawSky(const RenderFrame& f);
   void DrawBatches(const RenderFrame& f);
   void DrawSprites(const RenderFrame& f);
   void SetSceneUniforms(const RenderFrame& f);
   void CollectUnusedMeshes();
+  bool scaled() const { return sceneScale_ < 1.0f; }
+  // The full-size single-sample target the interface and screenshots use.
+  unsigned finalTarget() const;
+  void FinishScene();
 
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Gpu> gpu_;
@@ -47,6 +54,9 @@ class GlRenderer : public RenderBackend {
   int width_ = 0, height_ = 0;
   bool ok_ = false;
   bool hasFrame_ = false;
+  float sceneScale_ = 1.0f;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  bool sceneFinished_ = false;
   unsigned frame_ = 0;
 };
 

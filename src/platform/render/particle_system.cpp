@@ -1,5 +1,7 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/render/render_quality.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -58,7 +60,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  int n = RenderQuality::Current().ParticleCount(count);
+  for (int i = 0; i < n; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -122,10 +125,10 @@ void ParticleSystem::Simulate(float dt) {
     time_ += dt;
     float active = time_ - startDelay;
     if (active > 0.0f) {
-      emitDebt_ += rateOverTime * std::min(dt, active);
+      emitDebt_ += rateOverTime * RenderQuality::Current().settings().particleShare * std::min(dt, active);
       int n = static_cast<int>(emitDebt_);
       emitDebt_ -= static_cast<float>(n);
-      Emit(n);
+      for (int k = 0; k < n; ++k) EmitOne();
       for (size_t i = 0; i < bursts.size(); ++i) {
         const Burst& b = bursts[i];
         while (burstsFired_[i] < b.cycles &&

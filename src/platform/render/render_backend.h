@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/render_frame.h"
@@ -20,6 +21,11 @@ class RenderBackend {
   virtual void DrawScene(const RenderFrame& /*frame*/) {}
   virtual void DrawOverlay(ImDrawData* /*data*/) {}
   virtual void EndFrame() {}
+  // The 3D view draws at this share of the frame's width and height (1: full size) and is
+  // scaled up under the interface, which stays at full size.
+  virtual void SetSceneScale(float /*scale*/) {}
+  // The graphics device's name; "Null Device" when nothing is drawn.
+  virtual std::string deviceName() const { return "Null Device"; }
   // The last finished frame as RGBA rows from the top; false when nothing was drawn.
   virtual bool ReadPixels(int& /*width*/, int& /*height*/, std::vector<uint8_t>& /*rgba*/) { return false; }
 };

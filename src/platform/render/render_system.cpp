@@ -9,6 +9,7 @@
 #include "platform/input/touch_screen_keyboard.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/overlay_layer.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -32,7 +33,9 @@ class WindowEventPump : public DeviceSystem {
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, WindowOptions options)
-    : backend_(std::move(backend)), options_(std::move(options)) {}
+    : backend_(std::move(backend)),
+      options_(std::move(options)),
+      scaler_(options_.targetFps > 0 ? static_cast<float>(options_.targetFps) : 60.0f, options_.vsync) {}
 
 RenderSystem::~RenderSystem() {
   // A screenshot run that never asked explicitly still leaves its picture.
@@ -44,6 +47,7 @@ void RenderSystem::Render() {
   bool draws = backend_->draws();
   if (!draws && !paintOverlayHeadless) return;
   int w = Screen::width(), h = Screen::height();
+  ApplyRenderScale();
   backend_->BeginFrame(w, h);
   stats_.cameras = stats_.renderers = stats_.culled = stats_.batches = 0;
   stats_.triangles = stats_.sprites = 0;
@@ -64,6 +68,20 @@ void RenderSystem::Render() {
   if (draws) Pace();
 }
 
+void RenderSystem::ApplyRenderScale() {
+  auto now = std::chrono::steady_clock::now();
+  RenderQuality& quality = RenderQuality::Current();
+  if (quality.automaticScale() && backend_->draws() &&
+      frameStart_ != std::chrono::steady_clock::time_point{}) {
+    float seconds = std::chrono::duration<float>(now - frameStart_).count() - sleptSeconds_;
+    quality.SetRenderScale(scaler_.AddFrame(seconds, quality.renderScale()));
+  }
+  frameStart_ = now;
+  sleptSeconds_ = 0.0f;
+  stats_.renderScale = quality.renderScale();
+  backend_->SetSceneScale(stats_.renderScale);
+}
+
 void RenderSystem::Pace() {
   // Screenshot runs go as fast as they can; otherwise hold the target frame rate.
   if (!options_.screenshotPath.empty() || options_.targetFps <= 0) return;
@@ -74,6 +92,7 @@ void RenderSystem::Pace() {
   if (nextFrame_ == Clock::time_point{} || nextFrame_ + step * 4 < now) nextFrame_ = now;
   nextFrame_ += step;
   std::this_thread::sleep_until(nextFrame_);
+  sleptSeconds_ = std::chrono::duration<float>(Clock::now() - now).count();  // no part of the frame's cost
 }
 
 Picture RenderSystem::Capture() {

@@ -11,18 +11,20 @@
 #include "platform/render/frame_builder.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/resolution_scaler.h"
 #include "platform/render/screenshot.h"
 
 namespace bf {
 
 struct RenderStats {
-  long long frames = 0;  // frames drawn
-  int cameras = 0;       // last frame
-  int renderers = 0;     // mesh renderers drawn, last frame
-  int culled = 0;        // mesh renderers outside every view, last frame
-  int batches = 0;       // instanced draws, last frame
-  size_t triangles = 0;  // last frame
-  size_t sprites = 0;    // sprite and ribbon triangles, last frame
+  long long frames = 0;      // frames drawn
+  int cameras = 0;           // last frame
+  int renderers = 0;         // mesh renderers drawn, last frame
+  int culled = 0;            // mesh renderers outside every view, last frame
+  int batches = 0;           // instanced draws, last frame
+  size_t triangles = 0;      // last frame
+  size_t sprites = 0;        // sprite and ribbon triangles, last frame
+  float renderScale = 1.0f;  // of the 3D view, last frame
 };
 
 class RenderSystem : public DeviceSystem {
@@ -46,6 +48,9 @@ class RenderSystem : public DeviceSystem {
 
  private:
   void Pace();
+  // Hands the backend this frame's render scale: the quality level's, or the one automatic
+  // scaling chose from the last frames' times.
+  void ApplyRenderScale();
   std::unique_ptr<RenderBackend> backend_;
   WindowOptions options_;
   FrameBuilder builder_;
@@ -53,6 +58,9 @@ class RenderSystem : public DeviceSystem {
   RenderStats stats_;
   bool screenshotSaved_ = false;
   std::chrono::steady_clock::time_point nextFrame_{};
+  ResolutionScaler scaler_;
+  std::chrono::steady_clock::time_point frameStart_{};  // the last frame's start
+  float sleptSeconds_ = 0.0f;                           // waited for pacing since then
 };
 
 // Gives the device its renderer: a window (or an offscreen one for screenshots) unless

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace bf {
 
@@ -62,6 +63,7 @@ void RectTransform::GetScreenCorners(Vector2 out[4]) const {
 }
 
 Rect RectTransform::screenRect() const {
+  if (auto* ui = Device::Current().GetSystem<UiSystem>(); ui && ui->layoutOnDemand) ui->EnsureLayout();
   Vector2 c[4];
   GetScreenCorners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;

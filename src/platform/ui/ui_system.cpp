@@ -30,6 +30,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vector2 screen) const {
+  if (layoutOnDemand && laidOutFrame_ < 0) EnsureLayout();
   std::vector<GameObject*> hits;
   auto canvases = SortedCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -62,8 +63,14 @@ bool UiSystem::IsPointerOverGameObject() const {
   return static_cast<bool>(hovered_);
 }
 
-void UiSystem::ReadInput() {
+void UiSystem::EnsureLayout() const {
+  if (laidOutFrame_ == Time::frameCount()) return;
+  laidOutFrame_ = Time::frameCount();
   Canvas::ForceUpdateCanvases();
+}
+
+void UiSystem::ReadInput() {
+  if (!layoutOnDemand) Canvas::ForceUpdateCanvases();
   if (!sendPointerEvents) return;
   // A copy: handlers may build or destroy widgets.
   std::vector<Touch> touches = Input::touches();
@@ -72,6 +79,7 @@ void UiSystem::ReadInput() {
 }
 
 void UiSystem::Press(PointerEventData& d) {
+  if (layoutOnDemand) EnsureLayout();
   GameObject* hit = Raycast(d.position);
   d.pointerEnter = d.rawPointerPress = hit;
   d.pressPosition = d.position;
@@ -178,7 +186,7 @@ void UiSystem::ProcessHover() {
 
 void UiSystem::Render() {
   ImmediateGui::RunFrame();
-  Canvas::ForceUpdateCanvases();
+  if (!layoutOnDemand) Canvas::ForceUpdateCanvases();
 }
 
 void UiSystem::Paint(OverlayFrame& frame) {

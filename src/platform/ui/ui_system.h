@@ -41,6 +41,12 @@ class UiSystem : public DeviceSystem {
   float pixelDragThreshold = 10.0f;
   // Layout, events and painting can be switched off (a screen that is not shown).
   bool sendPointerEvents = true;
+  // A device that shows nothing (a computer player) lays its canvases out only when a press or
+  // a widget's screen rectangle needs them, at most once a frame; a finger that moves is hit
+  // tested against the last layout.
+  bool layoutOnDemand = false;
+  // Lays the canvases out unless that was done this frame.
+  void EnsureLayout() const;
 
   // Painting into the device's overlay (the renderer calls it through the overlay layer).
   void Paint(struct OverlayFrame& frame);
@@ -60,6 +66,7 @@ class UiSystem : public DeviceSystem {
   Ref<GameObject> selected_;
   Ref<GameObject> hovered_;
   int painterId_ = 0;
+  mutable long long laidOutFrame_ = -1;
 };
 
 // Sends an event to every enabled handler of type H on `go`; returns whether any got it.

@@ -36,6 +36,62 @@ TEST(Lifecycle, HooksRunInEngineOrderAndDestroyWaitsForFrameEnd) {
   EXPECT_EQ(device.world().Find("a"), nullptr);
 }
 
+// Components with only some per-step hooks: the world stops calling the hooks they do not
+// override, and the others keep their order through additions, pauses and removals.
+class FrameOnly : public Component {
+ public:
+  FrameOnly(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
+  void Update() override {
+    j_->Add(id_, "Update");
+    if (spawn) {
+      spawn = false;
+      GameObject::Create("late")->AddComponent<FrameOnly>(j_, "late");
+    }
+  }
+  bool spawn = false;
+
+ private:
+  Journal* j_;
+  std::string id_;
+};
+class LateOnly : public Component {
+ public:
+  LateOnly(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
+  void LateUpdate() override { j_->Add(id_, "LateUpdate"); }
+
+ private:
+  Journal* j_;
+  std::string id_;
+};
+class NoSteps : public Component {};
+
+TEST(Lifecycle, PerStepHooksReachOnlyComponentsThatOverrideThem) {
+  Journal j;
+  Device device;
+  Device::Scope scope(device);
+  GameObject::Create("idle")->AddComponent<NoSteps>();
+  auto* a = GameObject::Create("a")->AddComponent<FrameOnly>(&j, "a");
+  GameObject::Create("b")->AddComponent<LateOnly>(&j, "b");
+  GameObject::Create("idle2")->AddComponent<NoSteps>();
+  auto* c = GameObject::Create("c")->AddComponent<FrameOnly>(&j, "c");
+  a->spawn = true;
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "c.Update", "b.LateUpdate"}));
+
+  j.lines.clear();
+  a->SetEnabled(false);
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"c.Update", "late.Update", "b.LateUpdate"}));
+
+  j.lines.clear();
+  a->SetEnabled(true);
+  device.world().Destroy(c->gameObject());
+  device.Tick();
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "c.Update", "late.Update", "b.LateUpdate", "a.Update", "late.Update",
+                            "b.LateUpdate"}));
+}
+
 TEST(Lifecycle, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
   Journal j;  // outlives the device, whose teardown still reports
   Device device;
