@@ -418,11 +418,11 @@ using ClientMessages =
     MessageList<HelloMsg, PingMsg, JoinLobbyMsg, LeaveLobbyMsg, CreateRoomMsg, JoinRoomMsg, JoinRandomMsg,
                 LeaveRoomMsg, SetRoomPropsMsg, SetRoomStateMsg, SetNicknameMsg, InstantiateMsg, DestroyMsg,
                 RpcMsg, RequestOwnershipMsg, TransferOwnershipMsg, SetSceneMsg>;
-using ServerMessages = MessageList<WelcomeMsg, PongMsg, LobbyJoinedMsg, RoomListMsg, JoinedRoomMsg,
-                                   OpFailedMsg, ActorJoinedMsg, ActorLeftMsg, MasterChangedMsg, RoomPropsMsg,
-                                   RoomStateMsg, NicknameMsg, SpawnMsg, DestroyedMsg, RpcRelayMsg,
-                                   OwnershipRequestMsg, OwnershipChangedMsg, SceneChangedMsg, LeftRoomMsg,
-                                   HandOverMsg>;
+using ServerMessages =
+    MessageList<WelcomeMsg, PongMsg, LobbyJoinedMsg, RoomListMsg, JoinedRoomMsg, OpFailedMsg, ActorJoinedMsg,
+                ActorLeftMsg, MasterChangedMsg, RoomPropsMsg, RoomStateMsg, NicknameMsg, SpawnMsg,
+                DestroyedMsg, RpcRelayMsg, OwnershipRequestMsg, OwnershipChangedMsg, SceneChangedMsg,
+                LeftRoomMsg, HandOverMsg>;
 
 // Calls `fn(type, payload)` for each framed message; false when the framing or version is bad
 // (messages before the fault were delivered).
