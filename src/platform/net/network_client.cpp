@@ -81,7 +81,7 @@ void NetworkClient::Handle(const HandOverMsg& m) {
     next = CreateEnetClient(host, m.port, &error);
   if (!next) {
     Log::Warn("network: cannot follow the hand-over to " + host + ":" + std::to_string(m.port) + " " + error);
-    OnFailed(OpFailedMsg{roomRequestOp_, FailureCode::RoomMissing});
+    Handle(OpFailedMsg{roomRequestOp_, FailureCode::RoomMissing});
     return;
   }
   Log::Info("network: handed over to " + host + ":" + std::to_string(m.port));
