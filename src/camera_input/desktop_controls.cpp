@@ -8,10 +8,12 @@
 #include "camera_input/pointer_capture.h"
 #include "character/character_motor.h"
 #include "character/keyboard_move_input.h"
+#include "match/chat_controller.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_screen_keyboard.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -21,6 +23,8 @@ namespace bf {
 namespace {
 
 bool Typing() {
+  if (TouchScreenKeyboard::visible()) return true;  // the chat's line, among others
+  if (ChatController* chat = ChatController::Instance(); chat && chat->typing()) return true;
   GameObject* selected = UiSystem::Current().currentSelectedGameObject();
   InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
   return field && field->isFocused();
@@ -41,7 +45,8 @@ std::string DesktopControls::KeysText() {
          "G      throw a grenade\n"
          "C      first / third person\n"
          "V      third person: near / far\n"
-         "E      get in / out of a vehicle\n" +
+         "E      get in / out of a vehicle\n"
+         "Enter      chat (Enter sends, Esc closes)\n" +
          sensitivity + "\n" +
          "Esc      release the pointer\n"
          "F1      show / hide these keys";
@@ -141,6 +146,8 @@ void DesktopControls::UpdateKeys(GameInputController& in) {
     RefreshKeysText();
   }
   if (Input::GetKeyDown(KeyCode::F1)) ToggleKeysPanel();
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+    if (ChatController* chat = ChatController::Instance()) chat->OpenKeyboard();
   if (Input::GetKeyDown(KeyCode::Escape)) {
     if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf()) panel->SetActive(false);
     ReleasePointer();

@@ -138,6 +138,11 @@ void AddAnimation(GameObject& root, CharacterMotor& motor) {
   root.AddComponent<CharacterAudioController>()->audioSource = voice->GetComponent<CharacterSoundSource>();
 }
 
+std::vector<std::function<void(GameObject&)>>& ExtraParts() {
+  static std::vector<std::function<void(GameObject&)>> parts;
+  return parts;
+}
+
 }  // namespace
 
 void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
@@ -177,6 +182,11 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   AddAnimation(root, *motor);
   GameObject::Create("JetPack", root.transform())->AddComponent<JetPack>();
   root.AddComponent<KeyboardMoveInput>();
+  for (const auto& part : ExtraParts()) part(root);
+}
+
+void CharacterTemplates::AddExtraPart(std::function<void(GameObject&)> part) {
+  ExtraParts().push_back(std::move(part));
 }
 
 void CharacterTemplates::Register(const std::vector<CharacterSkin>& skins,

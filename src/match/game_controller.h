@@ -40,6 +40,7 @@ struct GameControllerStatics {
   Event<> PlayerMakeRevenge;
   Event<> ContinueMatch;
   Event<const std::string&> BattleRoyaleFinished;
+  Event<> BattleRoyaleStarted;
   Event<> MatchFinidhed;
 };
 
@@ -62,6 +63,8 @@ class GameController : public Component {
   // The shortest period a room may say it plays (shorter ones are ignored as broken).
   static constexpr double MIN_LEVEL_DURATION = 1.0;
   static constexpr const char* MENU_SCENE = "MainMenu";
+  static constexpr const char* TEAM_A_WINNER = "Team A";
+  static constexpr const char* TEAM_B_WINNER = "Team B";
 
   // --- statics ---
   static GameControllerStatics& Statics();
@@ -81,6 +84,7 @@ class GameController : public Component {
   static Event<>& PlayerMakeRevenge() { return Statics().PlayerMakeRevenge; }
   static Event<>& ContinueMatch() { return Statics().ContinueMatch; }
   static Event<const std::string&>& BattleRoyaleFinished() { return Statics().BattleRoyaleFinished; }
+  static Event<>& BattleRoyaleStarted() { return Statics().BattleRoyaleStarted; }
   static Event<>& MatchFinidhed() { return Statics().MatchFinidhed; }
   // The current mode (the rooms controller's).
   static GameMode gameType();
@@ -97,6 +101,9 @@ class GameController : public Component {
   double levelDuration = 0.0;
   int prevMatchIndex = -1;
   int matchIndex = -1;
+  // The battle royale has dropped everyone in / has its winner.
+  bool battleRoyaleStarted = false;
+  bool battleRoyaleFinished = false;
 
   // --- queries ---
   std::vector<CharacterMotor*> AllPlayers() const;
@@ -150,6 +157,8 @@ class GameController : public Component {
   std::string OurCharacterTemplate() const;
   void BroadcastTeamScores();
   void BattleRoyaleSurvivorCheck();
+  // The name the result table shows for the last side standing ("" for none).
+  std::optional<std::string> BattleRoyaleWinner() const;
   void OnMatchPeriodEnded();
   bool FromMasterClient(const NetMessageInfo& info) const;
   // The room's readable "starttime"; `warned` limits the complaint about a bad one to once.

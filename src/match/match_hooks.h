@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bf {
 
@@ -25,6 +26,10 @@ class IGameWindow {
   virtual void UpdateHP(float /*hitPoints*/) {}
   // The one-line message strip.
   virtual void LogMessage(const std::string& /*text*/) {}
+  // The capture-the-flag counters, our side's first.
+  virtual void UpdateCaptuedFlagsCount(int /*ourScore*/, int /*theirScore*/) {}
+  // The chat lines, oldest first (an empty line hides its slot).
+  virtual void SetChatText(const std::vector<std::string>& /*lines*/) {}
 };
 
 class IGameInput {

@@ -8,15 +8,24 @@
 #include "content/content_paths.h"
 #include "content/map_loader.h"
 #include "content/map_object_table.h"
+#include "content/map_rules.h"
 #include "content/map_scene.h"
 #include "data/game_types.h"
 #include "match/arena_script.h"
+#include "match/battle_royale_lobby.h"
+#include "match/capture_flag_mode_manager.h"
+#include "match/chat_controller.h"
+#include "match/flag.h"
+#include "match/flag_point.h"
 #include "match/game_controller.h"
+#include "match/loot_box.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
+#include "platform/physics/box_collider.h"
+#include "weapons/damage_reciver2.h"
 #include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
 
@@ -56,6 +65,45 @@ void AddGameController() {
   go->AddComponent<GameController>();
 }
 
+TeamID TeamOf(int team) { return team == 1 ? TeamID::TeamA : team == 2 ? TeamID::TeamB : TeamID::None; }
+
+void AddSceneView(GameObject& go, int id) { go.AddComponent<NetworkView>()->SetSceneViewID(id); }
+
+void MakeFlag(GameObject& go, TeamID team) {
+  AddSceneView(go, Flag::SCENE_VIEW_ID_BASE + (team == TeamID::TeamB ? 1 : 0));
+  go.AddComponent<Flag>()->myTeam = team;
+}
+
+void MakeLootBox(GameObject& go, int number) {
+  AddSceneView(go, LootBox::SCENE_VIEW_ID_BASE + number);
+  go.AddComponent<BoxCollider>(Vector3{1.2f, 1.0f, 0.9f}, Vector3{0, 0.5f, 0});
+  go.AddComponent<DamageReciver2>();
+  auto* box = go.AddComponent<LootBox>();
+  if (Transform* crate = go.transform()->Find("Crate")) box->crate.Reset(crate->gameObject());
+}
+
+// The placed objects the modes play with: flags and their points, loot boxes. Their network
+// views are numbered in the map's order, the same on every device.
+void AddModeObjects(GameObject& root, const content::MapDocument& doc) {
+  GameObject* mode = GameObject::Create("CaptureFlagModeManager", root.transform());
+  AddSceneView(*mode, CaptureFlagModeManager::SCENE_VIEW_ID);
+  mode->AddComponent<CaptureFlagModeManager>();
+  GameObject::Create("BattleRoyaleLobby", root.transform())->AddComponent<BattleRoyaleLobby>();
+  Transform* placed = root.transform()->Find(content::map_parts::OBJECTS);
+  if (!placed) return;
+  int lootBoxes = 0;
+  for (size_t i = 0; i < doc.objects.size() && i < static_cast<size_t>(placed->childCount()); ++i) {
+    const content::PlacedObject& o = doc.objects[i];
+    GameObject& go = *placed->GetChild(static_cast<int>(i))->gameObject();
+    if (o.templateName == content::FLAG_TEMPLATE && TeamOf(o.team) != TeamID::None)
+      MakeFlag(go, TeamOf(o.team));
+    else if (o.templateName == content::FLAG_POINT_TEMPLATE)
+      go.AddComponent<FlagPoint>()->team = TeamOf(o.team);
+    else if (o.templateName == content::LOOT_BOX_TEMPLATE)
+      MakeLootBox(go, lootBoxes++);
+  }
+}
+
 // The match as the weapons see it: the local player's character of the scene's controller.
 struct WeaponsMatch : IWeaponsMatch {
   int OurPlayerViewID() const override {
@@ -78,6 +126,7 @@ void BuildMatchScene(const std::string& mapID) {
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
+  AddModeObjects(*root, doc);
   AddGameController();
   AddWeaponsPools();
   world.EndBuild();
@@ -87,6 +136,8 @@ void RegisterMatchScenes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Every character in a match carries the chat.
+  CharacterTemplates::AddExtraPart([](GameObject& go) { go.AddComponent<ChatController>(); });
   CharacterTemplates::RegisterAll();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
