@@ -454,8 +454,14 @@ void RoomServer::OnJoinRandom(Client& c, std::span<const uint8_t> p) {
   }
   if (c.room) return Fail(c, FailedOp::JoinRandom, FailureCode::AlreadyInRoom, "");
   Room* best = nullptr;
+  // Rooms asked for a size above this server's limit were made at the limit: they are the size
+  // the quick join means.
+  uint8_t size =
+      m.expectedMaxPlayers == 0
+          ? 0
+          : static_cast<uint8_t>(std::min<uint32_t>({m.expectedMaxPlayers, config_.maxPlayersPerRoom, 255}));
   for (auto& [key, room] : rooms_)
-    if (key.first == c.app && room->Matches(m.expected, m.expectedMaxPlayers))
+    if (key.first == c.app && room->Matches(m.expected, size))
       if (!best || room->order < best->order) best = room.get();
   if (!best) return Fail(c, FailedOp::JoinRandom, FailureCode::NoMatch, "");
   Enter(c, *best, false);

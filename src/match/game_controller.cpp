@@ -18,6 +18,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/templates.h"
 #include "platform/net/network.h"
+#include "platform/net/network_client.h"
 #include "platform/services/system_info.h"
 
 namespace bf {
@@ -506,7 +507,10 @@ std::optional<std::string> GameController::BattleRoyaleWinner() const {
 }
 
 void GameController::StartBattleRoyaleGame() {
-  if (Network::isMasterClient() && view_) view_->RPC("StartBattleRoyaleR", RpcTarget::All);
+  if (!Network::isMasterClient() || !view_) return;
+  // Nobody arrives after the drop: he would wait in the lobby of a battle that has begun.
+  if (const NetRoom* room = Network::room()) Network::client().SetRoomState(false, false, room->maxPlayers);
+  view_->RPC("StartBattleRoyaleR", RpcTarget::All);
 }
 
 void GameController::StartBattleRoyaleR() {

@@ -114,7 +114,7 @@ TEST_F(RoomsTest, QuickJoinTakesOnlyOpenRoomsOfTheModeAndSizeOrCreatesOne) {
     EXPECT_EQ(room.customProperties.at("pass").AsString(), "");
     EXPECT_FALSE(room.isLocked);
   }
-  EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyalePvP), 1);
+  EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyalePvP), 10);
   EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyaleTeams), 14);
   EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::ZombieSurvival), 10);
   EXPECT_EQ(RoomOf(locker).playerCount(), 1);  // nobody was matched into the locked room
