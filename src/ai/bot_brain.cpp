@@ -14,6 +14,7 @@
 #include "match/game_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh.h"
@@ -130,7 +131,10 @@ void BotBrain::Update() {
   if (now >= nextPerceive_) {
     nextPerceive_ = now + PERCEIVE_PERIOD;
     Perceive(*me, view, now);
+    BotObjective::Kind was = objective_.kind;
     objective_ = BotObjective::For(*me, guardian_);
+    if (objective_.kind != was)
+      Log::Debug(std::string("bot objective: ") + BotObjectiveName(objective_.kind));
   } else if (sighting_ && target_) {
     sighting_->point = BotPerception::ChestOf(*target_);  // the eyes follow what they found
   }
@@ -222,6 +226,14 @@ void BotBrain::Decide(CharacterMotor& me, float now) {
   state_ = next;
   switch (state_) {
     case BotState::Fight:
+      break;
+    case BotState::Objective:
+      if (!objective_.moves()) {
+        nav_.Clear();  // waits where it stands
+        break;
+      }
+      if (changed || !nav_.hasDestination() || Vector3::Distance(goal, nav_.destination()) > 1.5f)
+        SetGoal(me, goal, now);
       break;
     case BotState::Roam:
       if (changed || !nav_.hasDestination() || nav_.Arrived(me.transform()->position()) ||

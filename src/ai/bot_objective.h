@@ -23,8 +23,12 @@ struct BotObjective {
   // A point to shoot at though nobody is there (a loot box).
   std::optional<Vector3> shootAt;
 
-  // Goes on even with an enemy in sight (the fight then happens on the way).
-  bool urgent() const { return kind == Kind::Carry || kind == Kind::Hold; }
+  // Goes on even with an enemy in sight (the fight then happens on the way): the flags do not
+  // wait for a duel to end.
+  bool urgent() const {
+    return kind == Kind::Carry || kind == Kind::Hold || kind == Kind::Fetch || kind == Kind::Return ||
+           kind == Kind::Chase;
+  }
   bool moves() const { return kind != Kind::None && kind != Kind::Hold; }
 
   // Whatever the current mode wants of `me`; `guardian` picks the flag's guards.

@@ -1,5 +1,6 @@
 #include "match/battle_royale_lobby.h"
 
+#include <algorithm>
 #include <set>
 
 #include "character/character_links.h"
@@ -57,7 +58,14 @@ void BattleRoyaleLobby::OnDestroy() {
   CharacterHooks::Current().battleRoyaleLobbyWaiting = nullptr;
 }
 
+float BattleRoyaleLobby::secondsLeft() const {
+  if (waitingSince_ < 0) return MAX_WAIT;
+  return std::max(0.0f, MAX_WAIT - (Time::time() - waitingSince_));
+}
+
 void BattleRoyaleLobby::Update() {
+  GameController* gc = GameController::instance();
+  if (waitingSince_ < 0 && gc && gc->OurPlayer) waitingSince_ = Time::time();
   if (!isWaiting || Time::time() < nextRecount_) return;
   nextRecount_ = Time::time() + RECOUNT_PERIOD;
   Recount();
@@ -75,7 +83,9 @@ void BattleRoyaleLobby::Recount(CharacterMotor* arriving, CharacterMotor* leavin
     currentPlayers_ = count;
     Changed.Invoke();
   }
-  if (!isWaiting || starting || asked_ || count < maxPlayers()) return;
+  bool full = count >= maxPlayers();
+  bool waitedEnough = waitingSince_ >= 0 && secondsLeft() <= 0 && count >= MIN_PLAYERS;
+  if (!isWaiting || starting || asked_ || !(full || waitedEnough)) return;
   starting = true;
   Changed.Invoke();
   StartSequence(StartCRT());

@@ -528,6 +528,7 @@ void GameController::StartBattleRoyaleR() {
 
 void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
   battleRoyaleFinished = true;
+  battleRoyaleWinner = winnerName;
   Log::Info("battle royale won by " + (winnerName.empty() ? std::string("nobody") : winnerName));
   MatchFinidhed().Invoke();
   StopAllInput();

@@ -104,6 +104,7 @@ class GameController : public Component {
   // The battle royale has dropped everyone in / has its winner.
   bool battleRoyaleStarted = false;
   bool battleRoyaleFinished = false;
+  std::string battleRoyaleWinner;  // as the master client named it ("" for nobody)
 
   // --- queries ---
   std::vector<CharacterMotor*> AllPlayers() const;

@@ -59,7 +59,8 @@ void LootBox::OnLootBoxBrokenR(int lootIndex) {
   opened_ = true;
   hp = 0;
   if (GameObject* box = crate.get()) box->SetActive(false);
-  LootDrop::Spawn(lootIndex, transform()->position() + Vector3::up() * LOOT_HEIGHT);
+  GameObject* loot = LootDrop::Spawn(lootIndex, transform()->position() + Vector3::up() * LOOT_HEIGHT);
+  Log::Debug(gameObject()->name() + " broke: " + (loot ? loot->name() : std::string("nothing")));
   Device::Current().world().Destroy(gameObject(), REMOVE_DELAY);
 }
 

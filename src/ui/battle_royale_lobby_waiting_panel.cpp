@@ -1,5 +1,6 @@
 #include "ui/battle_royale_lobby_waiting_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "match/battle_royale_lobby.h"
@@ -50,6 +51,11 @@ void BattleRoyaleLobbyWaitingPanel::Update() {
   if (!isWaiting) return;
   SetText(maxPlayersText, std::to_string(BattleRoyaleLobby::maxPlayers()));
   SetText(currentPlayersText, std::to_string(lobby->currentPlayers()));
+  int left = static_cast<int>(std::ceil(lobby->secondsLeft()));
+  bool company = lobby->currentPlayers() >= BattleRoyaleLobby::MIN_PLAYERS;
+  SetText(hintText, !company   ? std::string("Waiting for a rival to arrive...")
+                    : left > 0 ? "The drop begins when the room is full, or in " + std::to_string(left) + " s"
+                               : std::string("The drop begins!"));
   if (GameObject* go = GO.get(); go && go->activeSelf() != lobby->starting) go->SetActive(lobby->starting);
 }
 

@@ -15,6 +15,7 @@ class BattleRoyaleLobbyWaitingPanel : public Component {
   static BattleRoyaleLobbyWaitingPanel* instance();
 
   Ref<Text> maxPlayersText, currentPlayersText;
+  Ref<Text> hintText;  // when the drop begins without a full room
   Ref<GameObject> GO;  // the "get ready" line
   Ref<GameObject> window;
   bool isWaiting = true;

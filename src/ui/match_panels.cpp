@@ -349,7 +349,8 @@ BattleRoyaleLobbyWaitingPanel* BuildLobbyPanel(Transform* window) {
   panel->currentPlayersText.Reset(Label(t, "CurrentPlayers", "0", 40.0f, TOP, {-50, -76}, {90, 50}, true));
   Label(t, "Of", "/", 40.0f, TOP, {0, -76}, {30, 50}, true);
   panel->maxPlayersText.Reset(Label(t, "MaxPlayers", "0", 40.0f, TOP, {50, -76}, {90, 50}, true));
-  Label(t, "Hint", "The drop begins when the room is full", 18.0f, BOTTOM, {0, 18}, {500, 26});
+  panel->hintText.Reset(
+      Label(t, "Hint", "The drop begins when the room is full", 18.0f, BOTTOM, {0, 18}, {500, 26}));
   Image* go = Box(layer->transform(), "GO", TOP, {0, -290}, {360, 60}, ui::style::Yellow);
   Title(go->transform(), "Text", "GET READY!", 32.0f, MIDDLE, {}, {340, 56});
   go->gameObject()->SetActive(false);
