@@ -4,8 +4,12 @@ BUILD_DIR ?= build
 TEST_DIR ?= build-test
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
+# Compiler cache keys relative to the checkout, so another clone of the same sources (CI's)
+# reuses what this one compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps build run test bench clean format
+.PHONY: deps build run test bench clean format format-check layers
 
 deps:
 	@bash tools/install-deps.sh
@@ -19,7 +23,7 @@ build: deps $(BUILD_DIR)/build.ninja
 run: build
 	@bash tools/run-game.sh $(BUILD_DIR)/bin/brawlfield $(RUN_ARGS)
 
-test: deps
+test: deps layers
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBF_SANITIZE=ON -DBF_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -29,7 +33,15 @@ bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
 
 format:
-	find src server apps tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails on a tracked C++ source that .clang-format would change.
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
+# Fails on an include that points up the layer order, or on folders that include each other.
+layers:
+	@python3 tools/check-layers.py
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)

@@ -1,36 +1,40 @@
 # bf_module(NAME DEPS ...): a static library from the .cpp files of the calling folder.
-# Headers are included as "platform/core/game_object.h", "match/game_controller.h", ...
+# Headers are included as "platform/core/game_object.h", "match/game_controller.h", ... A module
+# sees only its own folder and the folders of the modules it links (directly or through them):
+# each module publishes an include root of its own that holds just its folder, so an include of
+# an undeclared folder does not compile.
 function(bf_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/module-include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A module of headers only (or one still being written).
     add_library(bf_${name} INTERFACE)
-    target_include_directories(bf_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(bf_${name} INTERFACE ${root})
     target_link_libraries(bf_${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(bf_${name} STATIC ${sources})
-  target_include_directories(bf_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(bf_${name} PUBLIC ${root})
   target_link_libraries(bf_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # bf_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, run by CTest as one test.
 function(bf_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  set(present "")
   foreach(src ${ARG_SOURCES})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src} OR EXISTS ${src})
-      list(APPEND present ${src})
-    else()
-      message(WARNING "test ${name}: source ${src} is missing")
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src} AND NOT EXISTS ${src})
+      message(FATAL_ERROR "test ${name}: source ${src} is missing")
     endif()
   endforeach()
-  if(NOT present)
-    message(WARNING "test ${name}: no sources yet, skipped")
-    return()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "test ${name}: no sources")
   endif()
-  add_executable(test_${name} ${present})
+  add_executable(test_${name} ${ARG_SOURCES})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -16,8 +16,9 @@ bool ServerRunner::Open(const RunnerOptions& options, std::string* error) {
   options_ = options;
   transport_ = net::CreateEnetServer(options.enet, error, &port_);
   if (!transport_) return false;
-  double t0 = Seconds();
-  server_ = std::make_unique<RoomServer>(*transport_, options.config, [t0] { return Seconds() - t0; });
+  RoomServer::Clock clock = options.clock;
+  if (!clock) clock = [t0 = Seconds()] { return Seconds() - t0; };
+  server_ = std::make_unique<RoomServer>(*transport_, options.config, std::move(clock));
   return true;
 }
 
@@ -50,6 +51,7 @@ bool EmbeddedServer::Start(uint16_t port, std::string* error, ServerConfig confi
   o.enet.port = port;
   o.enet.maxPeers = 64;
   o.config = std::move(config);
+  o.clock = clock_;
   runner_ = std::make_unique<ServerRunner>();
   if (!runner_->Open(o, error)) {
     runner_.reset();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +19,8 @@ struct RunnerOptions {
   net::EnetServerOptions enet;
   ServerConfig config;
   double tickRate = 250.0;  // ticks per second
+  // The room clock (seconds); empty: the steady clock from the moment the sockets open.
+  std::function<double()> clock;
 };
 
 class ServerRunner {
@@ -38,7 +41,9 @@ class ServerRunner {
 
 class EmbeddedServer {
  public:
-  EmbeddedServer() = default;
+  using Clock = std::function<double()>;
+  // `clock`: the room clock (seconds); empty: the steady clock.
+  explicit EmbeddedServer(Clock clock = {}) : clock_(std::move(clock)) {}
   ~EmbeddedServer() { Stop(); }
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -52,6 +57,7 @@ class EmbeddedServer {
   ServerStats stats() const;
 
  private:
+  Clock clock_;
   std::unique_ptr<ServerRunner> runner_;
   std::thread thread_;
   std::atomic<bool> stop_{false};

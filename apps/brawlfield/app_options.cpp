@@ -58,6 +58,9 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
   cli.add_option("--configs-url", out.configsUrl,
                  "Configuration document: an http(s) address or a file (default: none)")
       ->envname("BRAWLFIELD_CONFIGS_URL");
+  cli.add_option("--analytics-url", out.analyticsUrl,
+                 "Post analytics events to this http(s) address (default: a file of the profile)")
+      ->envname("BRAWLFIELD_ANALYTICS_URL");
 
   auto* quick =
       cli.add_option("--quick-join", room.quickJoin, "Join a random open room of MODE, or create one");

@@ -25,11 +25,12 @@ struct AppOptions {
   std::string scene;  // start in this scene instead of the boot scene
 
   // Settings (config file < environment < flags).
-  std::string configFile;   // the settings file that was read; empty when none
-  std::string server;       // multiplayer service "host:port"; empty: the embedded server
-  std::string database;     // remote database host; empty: the shipped parameters, served locally
-  std::string configsUrl;   // configuration document (http(s) address or file); empty: none
-  std::string tokenSecret;  // signs database tokens; never logged, never on the command line
+  std::string configFile;    // the settings file that was read; empty when none
+  std::string server;        // multiplayer service "host:port"; empty: the embedded server
+  std::string database;      // remote database host; empty: the shipped parameters, served locally
+  std::string configsUrl;    // configuration document (http(s) address or file); empty: none
+  std::string analyticsUrl;  // where analytics events are posted; empty: the profile's file
+  std::string tokenSecret;   // signs database tokens; never logged, never on the command line
 
   RoomAction roomAction = RoomAction::None;
   std::string roomName;  // --join / --create

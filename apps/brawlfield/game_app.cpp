@@ -1,8 +1,8 @@
 #include "brawlfield/game_app.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +18,8 @@
 #include "content/content_scenes.h"
 #include "data/game_config_data.h"
 #include "data/storage_controller.h"
+#include "economy/ads_controller.h"
+#include "embedded/embedded_server_host.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
 #include "match/multiplayer_settings.h"
@@ -28,15 +30,22 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/render/render_system.h"
+#include "platform/services/analytics_sink.h"
 #include "platform/showcase/showcase_scene.h"
 #include "saves/firebase_settings.h"
 #include "server/server_config.h"
+#include "services/analitics_manager.h"
+#include "ui/house_ad_screen.h"
+#include "ui/match_panels.h"
 
 namespace bf::app {
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) { stopSignal = 1; }
+
+// Seconds of game time played: the network clock of a game that runs faster than real time.
+std::atomic<double> gameClock{0.0};
 
 uint64_t ChooseSeed(const AppOptions& o) {
   if (o.seed != 0) return o.seed;
@@ -74,7 +83,14 @@ std::string AssetPath(const std::string& name) {
 bool ApplySettings(const AppOptions& o, std::unique_ptr<LocalDatabase>& localDb) {
   if (!o.configFile.empty()) Log::Info("settings read from " + o.configFile);
   MultiplayerSettings::Current().connect.serverAddress = o.server;
-  if (o.server.empty()) Network::ShareEmbeddedServerOn(server::DEFAULT_PORT);
+  InstallEmbeddedServer();
+  if (o.server.empty() && o.unpaced) {
+    // Faster than real time: a private server whose room clock is our game clock, so matches
+    // start and end by the game time played, not by the wall clock.
+    Network::UseLocalClock([] { return gameClock.load(std::memory_order_relaxed); });
+  } else if (o.server.empty()) {
+    Network::ShareEmbeddedServerOn(server::DEFAULT_PORT);
+  }
   NetworkManager::Statics().configsUrl = o.configsUrl;
   FirebaseSettings& db = FirebaseSettings::Current();
   db.tokenSecret = o.tokenSecret;
@@ -156,6 +172,19 @@ void ReportBots(BotFleet& bots) {
   bots.Stop();
 }
 
+// Our own advertisements (the house promotion) paced by the controller, the end-of-match
+// interstitial, and analytics to the profile's file or to the configured address.
+void StartAdsAndAnalytics(const AppOptions& o) {
+  GameObject* go = GameObject::Create("AdsController");
+  go->AddComponent<AdsController>();
+  HouseAdScreen::Create();
+  MatchPanels::Current().requestEndOfMatchAd = [] {
+    if (AdsController* ads = AdsController::instance()) ads->ShowAdsOnGameFinished(0);
+  };
+  if (!o.analyticsUrl.empty()) AnalyticsSink::Install(std::make_unique<WebAnalyticsSink>(o.analyticsUrl));
+  AnaliticsManager::Install();
+}
+
 // The match setup this game brings: our name, and the period of a room whose clock we start.
 void ApplyMatchOptions(const AppOptions& o) {
   if (!o.playerName.empty()) StorageController::SetPlayerName(o.playerName);
@@ -205,6 +234,7 @@ int RunGame(const AppOptions& options) {
   AttachAudio(device, drawn && options.screenshot.empty());   // silent without a sound device
   const bool realTime = drawn && options.screenshot.empty();  // a window paces itself
   ApplyMatchOptions(options);
+  StartAdsAndAnalytics(options);
   AddCommandLineRoom(options);
   MatchLimit* matchLimit = AddMatchLimit(options);
   if (!LoadFirstScene(options, device)) return 2;
@@ -218,6 +248,7 @@ int RunGame(const AppOptions& options) {
     float dt = options.fixedDt > 0 || !realTime ? headlessDt : pacer.MeasureFrame();
     device.Tick(dt);
     bots.Tick(dt);
+    gameClock.store(gameClock.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
     if (!realTime && !options.unpaced && options.screenshot.empty()) pacer.WaitForNextFrame();
   }
   Log::Info("brawlfield stopping after " + std::to_string(device.time().frameCount) + " frames");

@@ -5,7 +5,7 @@
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/device.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
@@ -44,8 +44,8 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMatchPanels();
   SetupStartPanel(CommandLineRoomUnderway);
   Device& device = Device::Current();
-  CharacterHooks::Current().hud = &device.Get<CharacterHud>();
-  CharacterAnimationLinks::Current().autoshootEnabled = [] {
+  CharacterSeams::Current().hud = &device.Get<CharacterHud>();
+  CharacterSeams::Current().autoshootEnabled = [] {
     GameInputController* input = GameInputController::instance();
     return input && input->autoshootEnabled;
   };

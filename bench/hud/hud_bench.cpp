@@ -56,6 +56,7 @@ struct Match {
     gcGo->SetActive(false);
     gc = gcGo->AddComponent<GameController>();
     GameController::Statics().instance = gc;
+    CharacterSeams::Current().match = gc;  // what Awake would register
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->transform()->SetPosition({0, 2, -6});

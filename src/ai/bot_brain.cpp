@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ai/bot_nav_map.h"
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/game_input_controller.h"
@@ -170,7 +170,7 @@ void BotBrain::Adopt(CharacterMotor& me) {
 
 BotBrain::View BotBrain::CurrentView(const CharacterMotor& me) const {
   if (Camera* cam = Camera::main()) {
-    Vector2 aim = CameraInputLinks::AimScreenPosition();
+    Vector2 aim = CameraInputSeams::AimScreenPosition();
     Ray ray = cam->ScreenPointToRay({aim.x, aim.y, 0});
     return {ray.origin, ray.direction};
   }

@@ -8,13 +8,13 @@
 namespace bf {
 
 void AimMarker::Awake() {
-  CameraInputLinks& links = CameraInputLinks::Current();
+  CameraInputSeams& links = CameraInputSeams::Current();
   if (!links.gameWindow) links.gameWindow = this;
   Paint(normalColor);
 }
 
 void AimMarker::OnDestroy() {
-  CameraInputLinks& links = CameraInputLinks::Current();
+  CameraInputSeams& links = CameraInputSeams::Current();
   if (links.gameWindow == this) links.gameWindow = nullptr;
 }
 

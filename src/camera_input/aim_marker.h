@@ -3,7 +3,7 @@
 // takes that part.
 #pragma once
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

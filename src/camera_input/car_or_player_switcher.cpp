@@ -1,6 +1,6 @@
 #include "camera_input/car_or_player_switcher.h"
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/killer_camera.h"
 #include "camera_input/player_link.h"
@@ -18,14 +18,14 @@ CarOrPlayerSwitcherStatics& CarOrPlayerSwitcher::Statics() {
 
 void CarOrPlayerSwitcher::Awake() {
   Statics().instance = this;
-  CharacterHooks::Current().cameras = this;
+  CharacterSeams::Current().cameras = this;
   FindCameras();
   activeCamera.Reset(fpsCam.get());
 }
 
 void CarOrPlayerSwitcher::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
-  if (CharacterHooks::Current().cameras == this) CharacterHooks::Current().cameras = nullptr;
+  if (CharacterSeams::Current().cameras == this) CharacterSeams::Current().cameras = nullptr;
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
@@ -97,7 +97,7 @@ void CarOrPlayerSwitcher::SwitchCameraToSniperMode() {
   FPSCamera* fps = fpsCam.get();
   if (!fps) return;
   fps->EnterSniperMode();
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(fps->isInSniperMode);
 }
 
 void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(const TPSCamSettingsArray& list) {
@@ -111,7 +111,7 @@ void CarOrPlayerSwitcher::OnOutFromPauseMode() {
 void CarOrPlayerSwitcher::OnPlayerDied(CharacterMotor* /*player*/) {
   FPSCamera* fps = fpsCam.get();
   if (fps && IsActiveCamera(fps) && fps->isInSniperMode)
-    if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterSniperMode(false);
+    if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterSniperMode(false);
 }
 
 void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "camera_input/base_camera.h"
-#include "camera_input/tps_cam_settings.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -1,7 +1,7 @@
 #include "camera_input/fps_camera.h"
 
 #include "camera_input/aim_ray.h"
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/player_link.h"
@@ -30,7 +30,7 @@ void SetLocalPitch(Transform& t, float pitch) {
   t.SetLocalEulerAngles({pitch, e.y, e.z});
 }
 
-ICameraWindow* Window() { return CameraInputLinks::Current().gameWindow; }
+ICameraWindow* Window() { return CameraInputSeams::Current().gameWindow; }
 
 bool IsActiveOnFoot(const FPSCamera* cam) {
   CarOrPlayerSwitcher* s = CarOrPlayerSwitcher::instance();
@@ -43,12 +43,12 @@ FPSCameraStatics& FPSCamera::Statics() { return Device::Current().Get<FPSCameraS
 
 void FPSCamera::Awake() {
   cam = GetComponent<Camera>();
-  MatchHooks::Current().fpsCamera = this;
+  CharacterSeams::Current().fpsCamera = this;
 }
 
 void FPSCamera::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
-  if (MatchHooks::Current().fpsCamera == this) MatchHooks::Current().fpsCamera = nullptr;
+  if (CharacterSeams::Current().fpsCamera == this) CharacterSeams::Current().fpsCamera = nullptr;
 }
 
 void FPSCamera::Start() { StartSequence(StartCRT()); }
@@ -195,7 +195,7 @@ void FPSCamera::UpdateBulletPoint() {
   CharacterMotor* player = ourPlayer.get();
   if (!cam || !player) return;
   PlayerWeaponManager* set = PlayerLink::WeaponSet(player);
-  Vector2 aim = CameraInputLinks::AimScreenPosition();
+  Vector2 aim = CameraInputSeams::AimScreenPosition();
   Ray ray = cam->ScreenPointToRay({aim.x, aim.y, 0});
   RaycastHit hit;
   if (!AimRay::Raycast(ray, AIM_RAY_LENGTH, layerMask, QueryTriggerInteraction::Collide, player->transform(),
@@ -223,7 +223,7 @@ void FPSCamera::UpdateBulletPoint() {
 Vector3 FPSCamera::GetCamLookBulletPoint() const {
   Camera* c = cam ? cam : Camera::main();
   if (!c) return transform()->position() + transform()->forward() * AIM_RAY_LENGTH;
-  Vector2 aim = CameraInputLinks::AimScreenPosition();
+  Vector2 aim = CameraInputSeams::AimScreenPosition();
   Ray ray = c->ScreenPointToRay({aim.x, aim.y, 0});
   RaycastHit hit;
   const Transform* own = ourPlayer ? ourPlayer->transform() : nullptr;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "camera_input/base_camera.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"

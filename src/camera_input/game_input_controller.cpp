@@ -27,7 +27,7 @@ GameInputControllerStatics& GameInputController::Statics() {
 
 void GameInputController::Awake() {
   Statics().instance = this;
-  MatchHooks::Current().input = this;
+  CharacterSeams::Current().input = this;
   if (JoystickController* stick = myJoystick.get()) stick->myInputListener = this;
   EnterSniperMode(false);
   autoshootEnabled = StorageController::AutoshootEnabled();
@@ -37,7 +37,7 @@ void GameInputController::Awake() {
 
 void GameInputController::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
-  if (MatchHooks::Current().input == this) MatchHooks::Current().input = nullptr;
+  if (CharacterSeams::Current().input == this) CharacterSeams::Current().input = nullptr;
   if (JoystickController* stick = myJoystick.get(); stick && stick->myInputListener == this)
     stick->myInputListener = nullptr;
 }

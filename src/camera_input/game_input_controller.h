@@ -6,7 +6,7 @@
 
 #include "camera_input/i_joystick_listener.h"
 #include "data/game_types.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"

@@ -5,8 +5,8 @@
 #include "camera_input/car_or_player_switcher.h"
 #include "camera_input/fps_camera.h"
 #include "camera_input/player_link.h"
-#include "character/character_links.h"
 #include "character/character_motor.h"
+#include "character/character_seams.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -47,12 +47,12 @@ KillerCamera* KillerCamera::OfMainCamera() {
 }
 
 void KillerCamera::Awake() {
-  CharacterHooks& hooks = CharacterHooks::Current();
+  CharacterSeams& hooks = CharacterSeams::Current();
   if (!hooks.cameras) hooks.cameras = &Hooks();
 }
 
 void KillerCamera::OnDestroy() {
-  CharacterHooks& hooks = CharacterHooks::Current();
+  CharacterSeams& hooks = CharacterSeams::Current();
   if (hooks.cameras == &Hooks()) hooks.cameras = nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "camera_input/aim_ray.h"
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/look_sensitivity.h"
 #include "camera_input/player_link.h"
@@ -118,7 +118,7 @@ void TPSCamera::OnEnable() {
     startParentAng = transform()->eulerAngles().y - angX;
   }
   PlayerLink::ShowOwnBodyFor(PlayerLink::OurPlayer(), false);
-  if (ICameraWindow* w = CameraInputLinks::Current().gameWindow) w->OnEnterTPSCameraMode();
+  if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterTPSCameraMode();
 }
 
 void TPSCamera::Start() {
@@ -269,7 +269,7 @@ void TPSCamera::FindTargetPoint(CharacterMotor& player) {
   Camera* c = MainCamera();
   PlayerWeaponManager* set = PlayerLink::WeaponSet(&player);
   if (!c || !set) return;
-  Vector2 aim = CameraInputLinks::AimScreenPosition();
+  Vector2 aim = CameraInputSeams::AimScreenPosition();
   Ray ray = c->ScreenPointToRay({aim.x, aim.y, 0});
   RaycastHit hit;
   bool found = AimRay::Raycast(ray, AIM_RAY_LENGTH, LayerCast, QueryTriggerInteraction::UseGlobal,

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "camera_input/base_camera.h"
-#include "camera_input/tps_cam_settings.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"

@@ -65,7 +65,7 @@ void AnimatedWeaponAdapter::CustomizeCamFollows(BaseWeaponScript& weapon) {
   auto* own = weapon.gameObject()->GetComponent<TPSCamSettingsList>();
   motor->camFollowSettings = own ? MergeCamSettings(motor->defaultCamFollowSettings, own->camSettingsList)
                                  : motor->defaultCamFollowSettings;
-  if (ICharacterCameras* cams = CharacterHooks::Current().cameras)
+  if (ICharacterCameras* cams = CharacterSeams::Current().cameras)
     cams->RefreshTPSCamFollowSettings(motor->camFollowSettings);
 }
 

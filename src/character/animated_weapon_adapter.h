@@ -5,7 +5,7 @@
 
 #include "character/character_animation.h"
 #include "platform/core/component.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

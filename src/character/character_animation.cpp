@@ -4,6 +4,7 @@
 #include "character/character_anim_graph.h"
 #include "character/character_audio_controller.h"
 #include "character/character_motor.h"
+#include "character/character_seams.h"
 #include "content/character_model.h"
 #include "content/model_kit.h"
 #include "platform/anim/animator.h"
@@ -13,10 +14,6 @@
 #include "platform/net/network_view.h"
 
 namespace bf {
-
-CharacterAnimationLinks& CharacterAnimationLinks::Current() {
-  return Device::Current().Get<CharacterAnimationLinks>();
-}
 
 float CharacterAnimation::SpeedKOf(Vector2 d) {
   if (d.y > 0) return 1.0f;
@@ -100,7 +97,7 @@ void CharacterAnimation::UnShoot() {
 
 void CharacterAnimation::ShootCycleEnded() {
   IAnimatedWeapon* weapon = CurrentWeapon();
-  auto& autoshoot = CharacterAnimationLinks::Current().autoshootEnabled;
+  auto& autoshoot = CharacterSeams::Current().autoshootEnabled;
   if (autoshoot && autoshoot()) {
     if (characterMotor && characterMotor->isNowShooting) return;
     Play(anim::TOP_IDLE);

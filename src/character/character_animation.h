@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -45,13 +45,6 @@ class IAnimatedWeaponSet {
   virtual IAnimatedWeapon* CurrentWeapon() = 0;
   virtual float WeaponIndexForAnimator() = 0;
   virtual Event<>& WeaponSwitched() = 0;
-};
-
-// Per-device links of the character animation to subsystems that may be missing.
-struct CharacterAnimationLinks {
-  // The touch controls' auto-shoot switch; off while there are no controls.
-  std::function<bool()> autoshootEnabled;
-  static CharacterAnimationLinks& Current();
 };
 
 class CharacterAnimation : public Component, public ICharacterAnimation {

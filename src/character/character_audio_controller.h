@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/component.h"
 
 namespace bf {

@@ -8,10 +8,8 @@
 #include "character/keyboard_move_input.h"
 #include "character/player_health.h"
 #include "data/data_model.h"
+#include "data/match_state.h"
 #include "data/storage_controller.h"
-#include "match/arena_script.h"
-#include "match/game_controller.h"
-#include "match/match_hooks.h"
 #include "platform/core/device.h"
 #include "platform/core/general_utils.h"
 #include "platform/core/log.h"
@@ -92,7 +90,7 @@ bool CharacterMotor::FromOwner(const NetMessageInfo& info) const {
 
 void CharacterMotor::Awake() {
   FindLinks();
-  float scale = GameController::globalScaleKoeff();
+  float scale = MatchState::Current().globalScaleKoeff;
   transform()->SetLocalScale({scale, scale, scale});
   RegisterRemoteCalls();
 }
@@ -145,7 +143,7 @@ Sequence CharacterMotor::StartCRT() {
     std::string name = StorageController::PlayerName();
     if (chatController) chatController->AddSimpleMessage(name + " joined game", true);
     Network::SetNickName(name);
-    if (IGameWindow* w = MatchHooks::Current().gameWindow) {
+    if (ICharacterWindow* w = CharacterSeams::Current().window) {
       w->UpdateHP(playerInfo.hitPoints);
       w->HideWaitingOtherPlayersPanel(0);
     }
@@ -153,12 +151,12 @@ Sequence CharacterMotor::StartCRT() {
   } else {
     ExtensionsMethods::SetLocalEulerY(transform(), -100.0f);
     isClone = true;
-    while (!GameController::instance()) co_await WaitFrame{};
+    while (!CharacterSeams::Current().match) co_await WaitFrame{};
     EnableShadow(false);
   }
   currentSpeed = SpeedValue;
   if (view_) ApplySpawnData(view_->instantiationData());
-  if (GameController* gc = GameController::instance()) gc->OnPlayerConnected(gameObject());
+  if (ICharacterMatch* match = CharacterSeams::Current().match) match->OnPlayerConnected(gameObject());
   if (footstepsAudio) footstepsAudio->Stop();
 }
 
@@ -243,14 +241,14 @@ void CharacterMotor::MovementStep(float dt) {
 }
 
 void CharacterMotor::MarkPlayersInSight() {
-  GameController* gc = GameController::instance();
-  if (!gc) return;
-  bool teamFight = GameController::gameType() == GameMode::TeamFight;
+  ICharacterMatch* match = CharacterSeams::Current().match;
+  if (!match) return;
+  bool teamFight = MatchState::Current().gameType == GameMode::TeamFight;
   Vector3 eye = transform()->position() + Vector3::up();
   float now = Time::time();
-  for (CharacterMotor* other : gc->Players) {
+  for (CharacterMotor* other : match->AllCharacters()) {
     if (!other || other == this) continue;
-    if (teamFight && gc->IsTeamMate(other->myTeam)) {
+    if (teamFight && match->IsTeamMate(other->myTeam)) {
       other->lastAtGunPointTime = now;
       continue;
     }
@@ -334,8 +332,8 @@ void CharacterMotor::RotateToTargetPoint(std::function<void()> actionOnRotationC
 }
 
 Sequence CharacterMotor::RotateToTargetPointCRT(std::function<void()> action) {
-  GameController* gc = GameController::instance();
-  if (gc && gc->cameraMode == CameraMode::FPS) co_return;
+  ICharacterMatch* match = CharacterSeams::Current().match;
+  if (match && match->CurrentCameraMode() == CameraMode::FPS) co_return;
   Vector3 toTarget = TargetAndLookPoint - transform()->position();
   Quaternion target = Quaternion::LookRotation(toTarget);
   float targetYaw = Flattened(target).eulerAngles().y;
@@ -367,11 +365,11 @@ void CharacterMotor::OnTriggerExit(Collider* other) {
 
 void CharacterMotor::EnterPauseMode() {
   isPaused = true;
-  ArenaScript* arena = ArenaScript::instance();
-  if (!isInCar && IsMine() && arena && arena->HiddenPoint)
-    transform()->SetPosition(arena->HiddenPoint->position());
+  ICharacterArena* arena = CharacterSeams::Current().arena;
+  if (!isInCar && IsMine() && arena && arena->WaitingPoint())
+    transform()->SetPosition(arena->WaitingPoint()->position());
   if (IsMine()) {
-    if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+    CharacterSeams::StopInput();
     StopShooting();
   }
   if (view_) view_->RPC("EnterPauseModeRPC", RpcTarget::All);
@@ -386,14 +384,13 @@ void CharacterMotor::OnEnterPauseModeRPC() {
 void CharacterMotor::OutFromPauseMode() {
   isPaused = false;
   if (!isInCar) {
-    if (IFirstPersonCamera* cam = MatchHooks::Current().fpsCamera) cam->Enable();
-    ArenaScript* arena = ArenaScript::instance();
+    if (IFirstPersonCamera* cam = CharacterSeams::Current().fpsCamera) cam->Enable();
+    ICharacterArena* arena = CharacterSeams::Current().arena;
     if (IsMine() && arena)
-      if (Transform* point = arena->GetTeamRespawnPoint(myTeam)) transform()->SetPosition(point->position());
+      if (Transform* point = arena->TeamRespawnPoint(myTeam)) transform()->SetPosition(point->position());
   }
   if (view_) view_->RPC("OutFromPauseModeRPC", RpcTarget::All);
-  if (IsMine())
-    if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+  if (IsMine()) CharacterSeams::StopInput();
 }
 
 void CharacterMotor::OnOutFromPauseModeRPC() {
@@ -430,7 +427,7 @@ void CharacterMotor::OnStopJetFlyingRPC() {
 
 void CharacterMotor::ApplyDamage(float val, BodyPart /*bodyPart*/, int fromWhom) {
   // Nobody is hurt while the battle royale lobby waits for players.
-  const auto& waiting = CharacterHooks::Current().battleRoyaleLobbyWaiting;
+  const auto& waiting = CharacterSeams::Current().battleRoyaleLobbyWaiting;
   if (waiting && waiting()) return;
   ApplyDamage(val, fromWhom);
 }
@@ -513,7 +510,7 @@ int CharacterMotor::GetWeaponIndex() const {
 
 void CharacterMotor::AddScore(int score) {
   playerInfo.score += score;
-  if (GameController* gc = GameController::instance()) gc->AddTeamScore(score, myTeam);
+  if (ICharacterMatch* match = CharacterSeams::Current().match) match->AddTeamScore(score, myTeam);
   ScoreChanged().Invoke(this);
 }
 
@@ -644,9 +641,9 @@ void CharacterMotor::SetSeatedBody(bool seated) {
 void CharacterMotor::OnDestroy() { TellDestroyed(); }
 
 void CharacterMotor::TellDestroyed() {
-  GameController* gc = GameController::instance();
-  if (!gc) return;
-  gc->OnOtherPlayerDisconnected(this);
+  ICharacterMatch* match = CharacterSeams::Current().match;
+  if (!match) return;
+  match->OnOtherPlayerDisconnected(this);
   if (chatController)
     chatController->AddSimpleMessage(
         GeneralUtils::ColoredName(playerInfo.name, TeamColorOf(myTeam)) + " has left game!", false);

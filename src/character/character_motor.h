@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "camera_input/camera_input_links.h"
-#include "camera_input/tps_cam_settings.h"
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "character/player_info.h"
 #include "data/game_types.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -22,6 +21,7 @@
 #include "platform/net/net_types.h"
 #include "weapons/damage_interfaces.h"
 #include "weapons/i_shootable.h"
+#include "weapons/weapon_set_link.h"
 
 namespace bf {
 

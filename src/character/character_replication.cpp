@@ -4,7 +4,7 @@
 
 #include "character/character_animation.h"
 #include "character/character_motor.h"
-#include "match/game_controller.h"
+#include "character/character_seams.h"
 #include "platform/core/game_object.h"
 #include "platform/core/general_utils.h"
 #include "platform/core/log.h"
@@ -13,8 +13,8 @@
 #include "weapons/base_grenade.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
@@ -201,8 +201,8 @@ void CharacterReplication::StartShoot(float holdStrength, bool turned) {
   if (!motor_->IsMine() || motor_->isNowShooting) return;
   if (BaseWeaponScript* w = currentWeapon())
     if (Time::time() - motor_->lastShootTime < w->shootDuration || w->isReloading) return;
-  GameController* gc = GameController::instance();
-  bool thirdPerson = !gc || gc->cameraMode == CameraMode::TPS;
+  ICharacterMatch* match = CharacterSeams::Current().match;
+  bool thirdPerson = !match || match->CurrentCameraMode() == CameraMode::TPS;
   if (thirdPerson && !turned) {
     if (motor_->isInRotatingState) return;
     // First turn to the aim point, then fire (the turn's end fires without turning again).
@@ -276,7 +276,7 @@ void CharacterReplication::ThrowGrenadeAnimEvent() {
   if (!motor_->IsMine() || !view_) return;
   if (PlayerWeaponManager* set = weapons()) {
     if (int* count = GrenadeCount(*set, bufGrenadeType)) *count = std::max(*count - 1, 0);
-    if (IWeaponsWindow* w = WeaponsLinks::Current().gameWindow)
+    if (IWeaponsWindow* w = WeaponsSeams::Current().gameWindow)
       w->SetGrenades(set->grenadesCount, set->smokeGrenadesCount, set->molotovGrenadesCount);
   }
   Transform* pivot = motor_->grenagePivot ? motor_->grenagePivot : transform();

@@ -1,8 +1,5 @@
 #include "character/character_template.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "character/animated_weapon_adapter.h"
 #include "character/animations_events_handler.h"
 #include "character/body_part_dmg_receiver.h"
@@ -31,6 +28,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/core/text_file.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -214,16 +212,14 @@ std::vector<CharacterSkin> CharacterTemplates::SkinsOf(const CatalogContent& cat
 
 CharacterTemplateValues CharacterTemplates::LoadValues(const std::string& path) {
   CharacterTemplateValues values;
-  std::ifstream file(path);
-  if (!file) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     Log::Warn("character values " + path + " not found; using the built-in ones");
     return values;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   content::ProblemList problems(path);
   content::JsonReader reader(problems);
-  nlohmann::json doc = reader.Parse(text.str());
+  nlohmann::json doc = reader.Parse(*text);
   CharacterTemplateValues read;
   if (reader.ExpectObject(doc, "")) {
     reader.OnlyKeys(doc, "",

@@ -1,7 +1,7 @@
 #include "character/jet_pack.h"
 
 #include "character/character_motor.h"
-#include "match/match_hooks.h"
+#include "character/character_seams.h"
 #include "platform/core/game_object.h"
 
 namespace bf {
@@ -13,7 +13,7 @@ void JetPack::Awake() {
 
 void JetPack::StartFlight() {
   if (fuelCount <= 0) {
-    MatchHooks::LogMessage(FUEL_ENDED_MESSAGE);
+    CharacterSeams::LogMessage(FUEL_ENDED_MESSAGE);
     return;
   }
   if (myPlayer) myPlayer->OnStartJetFlying();
@@ -47,7 +47,7 @@ void JetPack::AddFuel(float count) {
 }
 
 void JetPack::UpdateUI() {
-  if (IGameWindow* w = MatchHooks::Current().gameWindow) w->SetJetpackFuelFill(fuelCount * 0.05f);
+  if (ICharacterWindow* w = CharacterSeams::Current().window) w->SetJetpackFuelFill(fuelCount * 0.05f);
 }
 
 }  // namespace bf

@@ -19,16 +19,6 @@ Transform* Slot(GameObject& root, const char* name) {
   return go ? go->transform() : nullptr;
 }
 
-void CopyDescriptor(const ShopItem& from, ShopItem& to) {
-  to.icon = from.icon;
-  to.id = from.id;
-  to.price = from.price;
-  to.isFreeGood = from.isFreeGood;
-  to.openingLevel = from.openingLevel;
-  to.experience = from.experience;
-  to.scaleForShop = from.scaleForShop;
-}
-
 using PieceBuilder = GameObject* (*)(GameObject&, const std::string&, const content::ModelParams&);
 
 void BuildPieces(GameObject& body, const char* slotName, PieceBuilder build,
@@ -41,7 +31,7 @@ void BuildPieces(GameObject& body, const char* slotName, PieceBuilder build,
     GameObject* go = build(*slot, piece->shopId(), {piece->model, piece->color, piece->accentColor, 1.0f});
     // Both shoes are one piece here, so the pair's descriptor has no second shoe to show.
     ShopItem* item = pair ? go->AddComponent<BootsShopItem>() : go->AddComponent<ShopItem>();
-    CopyDescriptor(*piece->shop(), *item);
+    item->SetValues(piece->shop()->values());
     go->SetActive(first);
     first = false;
   }

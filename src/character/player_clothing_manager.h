@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "platform/core/component.h"
 
 namespace bf {

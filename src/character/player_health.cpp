@@ -8,9 +8,7 @@
 #include "character/character_audio_controller.h"
 #include "character/character_motor.h"
 #include "character/player_clothing_manager.h"
-#include "match/arena_script.h"
-#include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "data/match_state.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/general_utils.h"
@@ -36,8 +34,8 @@ CharacterMotor* CharacterOfView(int viewId) {
 }
 
 Color TeamRelColor(TeamID team) {
-  GameController* gc = GameController::instance();
-  return gc ? gc->GetTemRelColor(team) : Color::white();
+  ICharacterMatch* match = CharacterSeams::Current().match;
+  return match ? match->TeamRelColor(team) : Color::white();
 }
 
 }  // namespace
@@ -77,7 +75,7 @@ PlayerWeaponManager* PlayerHealth::weapons() const {
 // --- damage ------------------------------------------------------------------------------------
 
 bool PlayerHealth::DamageRefused(int fromWhom) const {
-  GameMode mode = GameController::gameType();
+  GameMode mode = MatchState::Current().gameType;
   if (mode == GameMode::Sandbox) return true;
   if (motor_->isInCar) {
     IPlayerSittableVehicle* seat = motor_->SittingVehicle();
@@ -95,25 +93,21 @@ void PlayerHealth::Update() { CheckFallenOffTheMap(); }
 // the battle royale's lobby, where nothing is hurt, it is put back at a spawn point.
 void PlayerHealth::CheckFallenOffTheMap() {
   if (!motor_ || !motor_->IsMine() || !motor_->IsAlive() || motor_->isPaused || motor_->isInCar) return;
-  ArenaScript* arena = ArenaScript::instance();
-  if (!arena || transform()->position().y >= arena->fallLimitY) {
+  ICharacterArena* arena = CharacterSeams::Current().arena;
+  if (!arena || transform()->position().y >= arena->FallLimitY()) {
     fallReported_ = false;
     return;
   }
   if (std::exchange(fallReported_, true)) return;
   Log::Info(motor_->playerInfo.name + " fell off the map");
-  GameMode mode = GameController::gameType();
-  auto& lobbyWaiting = CharacterHooks::Current().battleRoyaleLobbyWaiting;
+  GameMode mode = MatchState::Current().gameType;
+  auto& lobbyWaiting = CharacterSeams::Current().battleRoyaleLobbyWaiting;
   if (lobbyWaiting && lobbyWaiting()) {  // the battle royale's lobby: nobody is hurt there either
-    Transform* point = mode == GameMode::BattleRoyaleTeams
-                           ? arena->GetBattleRoyaleTeamsLobbyPoint(motor_->myTeam)
-                           : arena->GetBattleRoyalePvPLobbyPoint();
-    if (point) transform()->SetPosition(point->position());
+    if (Transform* point = arena->LobbyPoint(motor_->myTeam)) transform()->SetPosition(point->position());
     return;
   }
   if (mode != GameMode::Sandbox) return ApplyDamage(motor_->playerInfo.hitPoints, 0);
-  if (Transform* point = arena->GetTeamRespawnPoint(motor_->myTeam))
-    transform()->SetPosition(point->position());
+  if (Transform* point = arena->TeamRespawnPoint(motor_->myTeam)) transform()->SetPosition(point->position());
 }
 
 void PlayerHealth::ApplyDamage(float val, int fromWhom) {
@@ -172,7 +166,7 @@ void PlayerHealth::UpdateHP(float newHP) {
     OnDie();
   }
   if (motor_->IsMine())
-    if (IGameWindow* w = MatchHooks::Current().gameWindow) w->UpdateHP(info.hitPoints);
+    if (ICharacterWindow* w = CharacterSeams::Current().window) w->UpdateHP(info.hitPoints);
 }
 
 // --- death -------------------------------------------------------------------------------------
@@ -181,7 +175,7 @@ void PlayerHealth::OnDie() {
   dead_ = true;
   bool mine = motor_->IsMine();
   if (mine && motor_->isInCar) {
-    if (ICharacterCameras* cams = CharacterHooks::Current().cameras)
+    if (ICharacterCameras* cams = CharacterSeams::Current().cameras)
       cams->GetOutFromCar();
     else
       motor_->OnLeaveCar(motor_->mySittingCarViewId);
@@ -191,7 +185,7 @@ void PlayerHealth::OnDie() {
       if (BaseWeaponScript* w = set->CurrentWeapon.get()) w->ResetAmmoCount();
     if (view_) view_->RPC("WriteChatFragMsgR", RpcTarget::All, motor_->lastDamagedMeViewId, motor_->ViewId());
     motor_->StopShooting();
-    if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
+    CharacterSeams::StopInput();
   }
   EnableBody(false);
   if (mine)
@@ -199,15 +193,15 @@ void PlayerHealth::OnDie() {
       audio->PlayDeathSound();
   if (auto* anim = gameObject()->GetComponentInChildren<CharacterAnimation>(true)) anim->OnDie();
   motor_->PlayerCrashed.Invoke(motor_);
-  if (GameController* gc = GameController::instance()) gc->OnPlayerKilled(motor_);
+  if (ICharacterMatch* match = CharacterSeams::Current().match) match->OnPlayerKilled(motor_);
   motor_->isNowShooting = false;
-  if (ICharacterHud* hud = CharacterHooks::Current().hud) hud->ShowHUDofPlayer(motor_, false);
+  if (ICharacterHud* hud = CharacterSeams::Current().hud) hud->ShowHUDofPlayer(motor_, false);
   if (mine) PointKillerCamera();
   PlayKillFX();
 }
 
 void PlayerHealth::PointKillerCamera() {
-  ICharacterCameras* cams = CharacterHooks::Current().cameras;
+  ICharacterCameras* cams = CharacterSeams::Current().cameras;
   if (!cams) return;
   NetworkView* killer = motor_->lastKillerId != 0 ? Network::GetView(motor_->lastKillerId) : nullptr;
   cams->ActivateKillercamera(killer ? killer->transform() : transform());
@@ -256,7 +250,7 @@ void PlayerHealth::SynsPropsR(int killsCount, int assistsCount, int deathsCount,
   motor_->playerInfo.deathCount = deathsCount;
   motor_->playerInfo.killAssistsCount = assistsCount;
   motor_->SetScore(score);
-  if (ICharacterHud* hud = CharacterHooks::Current().hud) hud->UpdateFragsCount();
+  if (ICharacterHud* hud = CharacterSeams::Current().hud) hud->UpdateFragsCount();
 }
 
 // --- respawn -----------------------------------------------------------------------------------
@@ -283,10 +277,10 @@ Sequence PlayerHealth::RespawnCRT() {
   motor_->lastDamagedMeViewId = 0;
   if (auto* anim = gameObject()->GetComponentInChildren<CharacterAnimation>(true)) anim->OnRespawn();
   if (motor_->IsMine())
-    if (ArenaScript* arena = ArenaScript::instance()) {
-      GameMode mode = GameController::gameType();
+    if (ICharacterArena* arena = CharacterSeams::Current().arena) {
+      GameMode mode = MatchState::Current().gameType;
       bool byTeam = mode == GameMode::TeamFight || mode == GameMode::CaptureFlag;
-      Transform* point = byTeam ? arena->GetTeamRespawnPoint(motor_->myTeam) : arena->GetRandomRespawnPoint();
+      Transform* point = byTeam ? arena->TeamRespawnPoint(motor_->myTeam) : arena->RandomRespawnPoint();
       if (point) transform()->SetPosition(point->position());
     }
   if (PlayerWeaponManager* set = weapons()) set->OnRespawn();
@@ -297,7 +291,7 @@ Sequence PlayerHealth::RespawnCRT() {
   EnableBody(true);
   co_await WaitSeconds{RESPAWN_HEAL_DELAY};
   if (motor_->IsMine()) HealFully();
-  if (ICharacterHud* hud = CharacterHooks::Current().hud) hud->ShowHUDofPlayer(motor_, true);
+  if (ICharacterHud* hud = CharacterSeams::Current().hud) hud->ShowHUDofPlayer(motor_, true);
 }
 
 void PlayerHealth::HealFully() {

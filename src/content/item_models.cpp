@@ -1,13 +1,11 @@
 #include "content/item_models.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/character_model.h"
 #include "content/content_paths.h"
 #include "content/json_reader.h"
 #include "content/model_kit.h"
 #include "content/palette.h"
+#include "platform/core/text_file.h"
 
 namespace bf::content {
 
@@ -128,10 +126,9 @@ const ItemModels& ItemModels::Default() {
   static const ItemModels models = [] {
     std::string path = AssetPath("catalog.json");
     ProblemList problems(path);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Parse(ss.str(), problems);
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) problems.Add("", "cannot open " + path);
+    auto parsed = text ? Parse(*text, problems) : std::nullopt;
     problems.Log();
     return parsed.value_or(ItemModels{});
   }();

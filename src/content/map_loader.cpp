@@ -1,10 +1,8 @@
 #include "content/map_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/json_reader.h"
 #include "content/map_rules.h"
+#include "platform/core/text_file.h"
 
 namespace bf::content {
 
@@ -290,14 +288,12 @@ std::optional<MapDocument> MapLoader::Parse(const std::string& text, ProblemList
 std::optional<MapDocument> MapLoader::LoadFile(const std::string& path, ProblemList& problems,
                                                const MapLoadOptions& options) {
   if (problems.file().empty()) problems.SetFile(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     problems.Add("", "cannot open " + path);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), problems, options);
+  return Parse(*text, problems, options);
 }
 
 }  // namespace bf::content

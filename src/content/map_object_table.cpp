@@ -1,12 +1,10 @@
 #include "content/map_object_table.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/content_paths.h"
 #include "content/json_reader.h"
 #include "content/model_library.h"
 #include "content/palette.h"
+#include "platform/core/text_file.h"
 
 namespace bf::content {
 
@@ -68,14 +66,12 @@ std::optional<MapObjectTable> MapObjectTable::Parse(const std::string& text, Pro
 
 std::optional<MapObjectTable> MapObjectTable::LoadFile(const std::string& path, ProblemList& problems) {
   if (problems.file().empty()) problems.SetFile(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     problems.Add("", "cannot open " + path);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), problems);
+  return Parse(*text, problems);
 }
 
 const MapObjectTable& MapObjectTable::Default() {

@@ -38,8 +38,8 @@ struct PlayerTemplate : CatalogTemplate {};
 // A hat, eyes, smile (beak) or shoes piece worn by every character.
 struct ClothingTemplate : CatalogTemplate {};
 
-// Template values of a character weapon; its catalog record is the matching GunInfo.
-struct WeaponTemplate : CatalogTemplate {
+// The values of a character weapon's template, plain and copyable.
+struct WeaponParams {
   std::string script = "BaseWeaponScript";  // weapon family class
   WeaponClass weaponClass = WeaponClass::Gun;
   WeaponMenuCategory weaponMenuCategory = WeaponMenuCategory::Cat1;
@@ -57,6 +57,9 @@ struct WeaponTemplate : CatalogTemplate {
   bool doNotOvveridePivotDir = false;
   float damagePerHit = 12;  // melee weapons
 };
+
+// A character weapon's template; its catalog record is the matching GunInfo.
+struct WeaponTemplate : CatalogTemplate, WeaponParams {};
 
 // Template values of a drivable or rideable object.
 struct VehicleSpec {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include "data/preference_keys.h"
 #include "platform/core/general_utils.h"
+#include "platform/core/text_file.h"
 
 namespace bf {
 
@@ -631,15 +631,13 @@ std::string CatalogLoader::DefaultPath() {
 }
 
 CatalogLoadResult CatalogLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     CatalogLoadResult result;
     result.problems.push_back({path, "", "cannot open the file"});
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  return LoadText(*text, path);
 }
 
 CatalogLoadResult CatalogLoader::LoadText(const std::string& text, const std::string& fileName) {

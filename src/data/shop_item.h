@@ -10,11 +10,8 @@
 
 namespace bf {
 
-class ShopItem : public Component {
- public:
-  ShopItem() = default;
-  ShopItem(const ShopItem&) = default;
-
+// What the shop knows of an item, as plain values: catalog records and templates copy it.
+struct ShopValues {
   std::string icon;  // name of the picture on the item's shop button
   std::string id;
   int price = 0;
@@ -22,6 +19,15 @@ class ShopItem : public Component {
   int openingLevel = 0;
   int experience = 0;
   float scaleForShop = 1.0f;
+};
+
+class ShopItem : public Component, public ShopValues {
+ public:
+  ShopItem() = default;
+  explicit ShopItem(const ShopValues& values) : ShopValues(values) {}
+
+  const ShopValues& values() const { return *this; }
+  void SetValues(const ShopValues& values) { static_cast<ShopValues&>(*this) = values; }
 
   // Free, or the ownership flag (key id + "_") is 1.
   bool IsBought() const;

@@ -1,5 +1,7 @@
 #include "match/arena_script.h"
 
+#include "data/match_state.h"
+
 #include <algorithm>
 
 #include "content/map_document.h"
@@ -50,6 +52,7 @@ void ArenaScript::FindMissingContainers() {
 
 void ArenaScript::Awake() {
   Statics().instance = this;
+  CharacterSeams::Current().arena = this;
   FindMissingContainers();
   RespawnPoints = ChildrenOf(RespawnPointsContainer);
   TeanARespawnPoints = ChildrenOf(TeamAPointsContainer);
@@ -74,6 +77,7 @@ void ArenaScript::SetFallLimit() {
 
 void ArenaScript::OnDestroy() {
   if (Statics().instance == this) Statics().instance = nullptr;
+  if (CharacterSeams::Current().arena == this) CharacterSeams::Current().arena = nullptr;
 }
 
 Transform* ArenaScript::PickRandom(const std::vector<Transform*>& points) {
@@ -82,6 +86,12 @@ Transform* ArenaScript::PickRandom(const std::vector<Transform*>& points) {
 }
 
 Transform* ArenaScript::GetRandomRespawnPoint() const { return PickRandom(RespawnPoints); }
+
+Transform* ArenaScript::LobbyPoint(TeamID team) const {
+  if (MatchState::Current().gameType == GameMode::BattleRoyaleTeams)
+    return GetBattleRoyaleTeamsLobbyPoint(team);
+  return GetBattleRoyalePvPLobbyPoint();
+}
 
 Transform* ArenaScript::GetTeamRespawnPoint(TeamID team) const {
   return PickRandom(team == TeamID::TeamA ? TeanARespawnPoints : TeanBRespawnPoints);

@@ -7,12 +7,13 @@
 
 #include <vector>
 
+#include "character/character_seams.h"
 #include "data/game_types.h"
 #include "platform/core/component.h"
 
 namespace bf {
 
-class ArenaScript : public Component {
+class ArenaScript : public Component, public ICharacterArena {
  public:
   static ArenaScript* instance();
 
@@ -50,6 +51,13 @@ class ArenaScript : public Component {
   Transform* GetBattleRoyaleTeamsLobbyPoint(TeamID team) const;
   Transform* GetHiddedRespawnPoint() const { return HiddenPoint; }
   bool IsCategoryAllowed(InventoryCategoryType ctg) const;
+
+  // --- the map's points as the characters see them ---
+  Transform* WaitingPoint() const override { return HiddenPoint; }
+  Transform* TeamRespawnPoint(TeamID team) const override { return GetTeamRespawnPoint(team); }
+  Transform* RandomRespawnPoint() const override { return GetRandomRespawnPoint(); }
+  float FallLimitY() const override { return fallLimitY; }
+  Transform* LobbyPoint(TeamID team) const override;
 
   void Awake() override;
   void OnDestroy() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "match/game_controller.h"
 #include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
@@ -32,7 +32,7 @@ int BattleRoyaleLobby::maxPlayers() {
 void BattleRoyaleLobby::Awake() {
   if (!IsBattleRoyale(GameController::gameType())) return;
   Statics().instance = this;
-  CharacterHooks::Current().battleRoyaleLobbyWaiting = [] {
+  CharacterSeams::Current().battleRoyaleLobbyWaiting = [] {
     BattleRoyaleLobby* lobby = BattleRoyaleLobby::instance();
     return lobby && lobby->isWaiting;
   };
@@ -55,7 +55,7 @@ void BattleRoyaleLobby::OnDestroy() {
   GameController::BattleRoyaleStarted().UnsubscribeOwner(this);
   if (Statics().instance != this) return;
   Statics().instance = nullptr;
-  CharacterHooks::Current().battleRoyaleLobbyWaiting = nullptr;
+  CharacterSeams::Current().battleRoyaleLobbyWaiting = nullptr;
 }
 
 float BattleRoyaleLobby::secondsLeft() const {

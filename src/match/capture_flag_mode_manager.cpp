@@ -2,7 +2,7 @@
 
 #include "character/character_motor.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "platform/net/network.h"
@@ -40,7 +40,7 @@ void CaptureFlagModeManager::Start() {
   // The result table starts the next match from nothing once it has paid; a device without
   // one (a computer player's) does so at once.
   GameController::MatchFinidhed().Subscribe(this, [this] {
-    if (!MatchHooks::Current().gameWindow) ResetScores();
+    if (!MatchSeams::Current().gameWindow) ResetScores();
   });
 }
 
@@ -76,7 +76,7 @@ void CaptureFlagModeManager::OnFlagCapturedR(int carrierViewId) {
   ++captures_[carrierViewId];
   GameController* gc = GameController::instance();
   if (gc && gc->OurPlayer && gc->OurPlayer->ViewId() == carrierViewId)
-    MatchHooks::LogMessage(CAPTURED_MESSAGE);
+    CharacterSeams::LogMessage(CAPTURED_MESSAGE);
 }
 
 int CaptureFlagModeManager::CapturesOf(int viewId) const {
@@ -92,7 +92,7 @@ void CaptureFlagModeManager::SyncCFScore(int a, int b) {
 
 void CaptureFlagModeManager::ShowScores() const {
   GameController* gc = GameController::instance();
-  IGameWindow* window = MatchHooks::Current().gameWindow;
+  IGameWindow* window = MatchSeams::Current().gameWindow;
   if (!gc || !gc->OurPlayer || !window) return;
   bool ourSideIsB = gc->OurPlayer->myTeam == TeamID::TeamB;
   window->UpdateCaptuedFlagsCount(ourSideIsB ? teamBScore : teamAScore, ourSideIsB ? teamAScore : teamBScore);
@@ -107,7 +107,7 @@ int CaptureFlagModeManager::MyTeamScore(TeamID team) const {
 void CaptureFlagModeManager::ResetScores() {
   teamAScore = teamBScore = 0;
   captures_.clear();
-  if (IGameWindow* window = MatchHooks::Current().gameWindow) window->UpdateCaptuedFlagsCount(0, 0);
+  if (IGameWindow* window = MatchSeams::Current().gameWindow) window->UpdateCaptuedFlagsCount(0, 0);
 }
 
 }  // namespace bf

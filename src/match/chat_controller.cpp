@@ -6,7 +6,7 @@
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/device.h"
 #include "platform/core/general_utils.h"
 #include "platform/core/log.h"
@@ -61,7 +61,7 @@ void ChatController::RegisterRemoteCalls() {
 void ChatController::Start() {
   // A character shown outside a match (the shop's stage) has no chat. The component stays
   // (the character holds on to it) but never becomes a device's chat.
-  if (!MatchHooks::Current().gameWindow) {
+  if (!MatchSeams::Current().gameWindow) {
     SetEnabled(false);
     return;
   }
@@ -202,7 +202,7 @@ void ChatController::DeleteFirstLine() {
 }
 
 void ChatController::Redraw() const {
-  if (IGameWindow* w = MatchHooks::Current().gameWindow) w->SetChatText(GetChatStrings());
+  if (IGameWindow* w = MatchSeams::Current().gameWindow) w->SetChatText(GetChatStrings());
 }
 
 void ChatController::AgeLines(float dt) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "character/character_links.h"
+#include "character/character_seams.h"
 #include "data/game_types.h"
 #include "platform/core/component.h"
 

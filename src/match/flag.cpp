@@ -4,7 +4,7 @@
 #include "match/capture_flag_mode_manager.h"
 #include "match/flag_point.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -116,7 +116,7 @@ void Flag::SetFlagBusy(int ownerId) {
     myOwner.Reset(carrier);
     hadCarrier_ = true;
     GameController* gc = GameController::instance();
-    if (gc && gc->OurPlayer == carrier) MatchHooks::LogMessage(TAKEN_MESSAGE);
+    if (gc && gc->OurPlayer == carrier) CharacterSeams::LogMessage(TAKEN_MESSAGE);
   }
   isOnBase = false;
   SetScale(CARRIED_SCALE);

@@ -9,7 +9,7 @@
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/arena_script.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "match/multiplayer_controller.h"
 #include "match/start_time_text.h"
 #include "platform/core/device.h"
@@ -31,11 +31,9 @@ struct CompletlyConnectedHook {
   void operator()() const { controller->OnCompletlyConnected(); }
 };
 
-IGameWindow* Window() { return MatchHooks::Current().gameWindow; }
+IGameWindow* Window() { return MatchSeams::Current().gameWindow; }
 
-void StopAllInput() {
-  if (IGameInput* input = MatchHooks::Current().input) input->StopAll();
-}
+void StopAllInput() { CharacterSeams::StopInput(); }
 
 TeamID SelectedTeam() {
   MultiplayerController* mc = MultiplayerController::instance();
@@ -60,6 +58,7 @@ GameMode GameController::gameType() { return MultiplayerController::gameType(); 
 void GameController::Awake() {
   GameControllerStatics& s = Statics();
   s.instance = this;
+  CharacterSeams::Current().match = this;
   RuntimePlatform platform = SystemInfo::Current().platform();
   s.isMobile = platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
   view_ = GetComponent<NetworkView>();
@@ -143,6 +142,7 @@ TeamID GameController::SideWithoutPanel() const {
 void GameController::OnDestroy() {
   GameControllerStatics& s = Statics();
   if (s.instance == this) s.instance = nullptr;
+  if (CharacterSeams::Current().match == this) CharacterSeams::Current().match = nullptr;
   auto& hook = MultiplayerController::Statics().completlyConnected;
   if (auto* h = hook.target<CompletlyConnectedHook>(); h && h->controller == this) hook = nullptr;
   gameConfigData().savedGame.items.reset();
@@ -546,7 +546,7 @@ void GameController::GoToMainMenu() { StartSequence(GoToMainMenuCRT()); }
 
 Sequence GameController::GoToMainMenuCRT() {
   Log::Info("------GoToMainMenu---------");
-  if (IFirstPersonCamera* cam = MatchHooks::Current().fpsCamera) cam->OnGoToMainMenu();
+  if (IFirstPersonCamera* cam = CharacterSeams::Current().fpsCamera) cam->OnGoToMainMenu();
   if (OurPlayer) Network::Destroy(OurPlayer->gameObject());
   co_await WaitFrame{};
   MultiplayerController::DisconnectFromNetwork();

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "character/character_seams.h"
 #include "data/game_config_data.h"
 #include "data/game_types.h"
+#include "data/match_state.h"
 #include "match/team_scores.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -28,7 +30,6 @@ class Transform;
 // outlive the match scene.
 struct GameControllerStatics {
   GameController* instance = nullptr;
-  float globalScaleKoeff = 1.0f;
   bool isMobile = false;
   Event<CharacterMotor*> PlayerJoined;
   Event<CharacterMotor*> PlayerDisconnected;
@@ -44,7 +45,7 @@ struct GameControllerStatics {
   Event<> MatchFinidhed;
 };
 
-class GameController : public Component {
+class GameController : public Component, public ICharacterMatch {
  public:
   static constexpr int KillScoreReward = 10;
   static constexpr int KillAssistScoreReward = 3;
@@ -71,7 +72,7 @@ class GameController : public Component {
   static GameController* instance() { return Statics().instance; }
   static GameConfigData& gameConfigData() { return GameConfigData::Current(); }
   static PlayerConfigData& playerConfigData() { return PlayerConfigData::Current(); }
-  static float globalScaleKoeff() { return Statics().globalScaleKoeff; }
+  static float globalScaleKoeff() { return MatchState::Current().globalScaleKoeff; }
   static bool isMobile() { return Statics().isMobile; }
   static bool isInMainMenu();
   static Event<CharacterMotor*>& PlayerJoined() { return Statics().PlayerJoined; }
@@ -114,17 +115,22 @@ class GameController : public Component {
   int MyTeamScore() const;
   int OtherTeamScore() const;
   int GetTeamScore(TeamID team) const;
-  bool IsTeamMate(TeamID team) const;
+  bool IsTeamMate(TeamID team) const override;
   Color GetTeamColor(TeamID teamId) const;
   Color GetTemRelColor(TeamID team) const;
   NetworkView* networkView() const { return view_; }
 
   // --- operations ---
   void OnCompletlyConnected();
-  void OnPlayerConnected(GameObject* player);
-  void OnOtherPlayerDisconnected(CharacterMotor* player);
-  void OnPlayerKilled(CharacterMotor* player);
-  void AddTeamScore(int score, TeamID team);
+  void OnPlayerConnected(GameObject* player) override;
+  void OnOtherPlayerDisconnected(CharacterMotor* player) override;
+  void OnPlayerKilled(CharacterMotor* player) override;
+  void AddTeamScore(int score, TeamID team) override;
+
+  // --- the match as the characters see it ---
+  const std::vector<CharacterMotor*>& AllCharacters() const override { return Players; }
+  CameraMode CurrentCameraMode() const override { return cameraMode; }
+  Color TeamRelColor(TeamID team) const override { return GetTemRelColor(team); }
   void ResetTeamScore();
   void SyncTeamScoreR(int teamAScore, int teamBScore);
   void OnMasterClientSwitched();

@@ -1,12 +1,10 @@
 #include "match/match_scene.h"
 
-#include <map>
 #include <memory>
 
 #include "character/character_motor.h"
 #include "character/character_template.h"
-#include "content/content_paths.h"
-#include "content/map_loader.h"
+#include "content/content_scenes.h"
 #include "content/map_object_table.h"
 #include "content/map_rules.h"
 #include "content/map_scene.h"
@@ -26,28 +24,19 @@
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
 #include "weapons/damage_reciver2.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
 namespace {
 
-// Map documents are read once per process and shared by every device.
-const content::MapDocument& MapDocumentOf(const std::string& mapID) {
-  static std::map<std::string, std::unique_ptr<content::MapDocument>> cache;
-  auto& slot = cache[mapID];
-  if (slot) return *slot;
-  content::ProblemList problems;
-  std::optional<content::MapDocument> doc =
-      content::MapLoader::LoadFile(content::AssetPath("maps/" + mapID + ".json"), problems);
-  if (!doc) {
-    problems.Log();
-    Log::Error("map " + mapID + " was refused; the match is played on a flat stand-in arena");
-    doc = content::FallbackMapDocument(mapID);
-  }
-  slot = std::make_unique<content::MapDocument>(std::move(*doc));
-  return *slot;
+// The map's document (read once per process and shared by every device), or a flat stand-in
+// arena when the document was refused.
+std::shared_ptr<const content::MapDocument> MapDocumentOf(const std::string& mapID) {
+  if (auto doc = content::MapDocumentFor(mapID)) return doc;
+  Log::Error("map " + mapID + " was refused; the match is played on a flat stand-in arena");
+  return std::make_shared<const content::MapDocument>(content::FallbackMapDocument(mapID));
 }
 
 void AddArenaScript(GameObject& root, const content::MapDocument& doc) {
@@ -115,13 +104,14 @@ struct WeaponsMatch : IWeaponsMatch {
 // The match-wide projectile and hit-effect pools, and the weapons' link to the match.
 void AddWeaponsPools() {
   GameObject::Create("WeaponsPoolManager")->AddComponent<WeaponsPoolManager>();
-  WeaponsLinks::Current().match = &Device::Current().Get<WeaponsMatch>();
+  WeaponsSeams::Current().match = &Device::Current().Get<WeaponsMatch>();
 }
 
 }  // namespace
 
 void BuildMatchScene(const std::string& mapID) {
-  const content::MapDocument& doc = MapDocumentOf(mapID);
+  std::shared_ptr<const content::MapDocument> shared = MapDocumentOf(mapID);
+  const content::MapDocument& doc = *shared;
   World& world = Device::Current().world();
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());

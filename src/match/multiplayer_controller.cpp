@@ -1,5 +1,7 @@
 #include "match/multiplayer_controller.h"
 
+#include "data/match_state.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,7 +33,7 @@ MultiplayerControllerStatics& MultiplayerController::Statics() {
   return Device::Current().Get<MultiplayerControllerStatics>();
 }
 MultiplayerController* MultiplayerController::instance() { return Statics().instance; }
-GameMode& MultiplayerController::gameType() { return Statics().gameType; }
+GameMode& MultiplayerController::gameType() { return MatchState::Current().gameType; }
 Event<>& MultiplayerController::NetworkConnected() { return Statics().NetworkConnected; }
 Event<>& MultiplayerController::MasterClientChanged() { return Statics().MasterClientChanged; }
 Event<>& MultiplayerController::JoinedToLobby() { return Statics().JoinedToLobby; }

@@ -20,7 +20,6 @@ class MultiplayerController;
 // Per-device state: the live instance, the current mode and the static events.
 struct MultiplayerControllerStatics {
   MultiplayerController* instance = nullptr;
-  GameMode gameType = GameMode::PvP;
   Event<> NetworkConnected;
   Event<> MasterClientChanged;
   Event<> JoinedToLobby;

@@ -1,11 +1,9 @@
 #include "match/network_manager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 namespace bf {
 
@@ -52,14 +50,12 @@ void NetworkManager::Start() {
 }
 
 void NetworkManager::LoadLocalFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     Log::Warn("configuration document not loaded: cannot read " + path);
     return;
   }
-  ConfigsLoaded().Invoke(text.str());
+  ConfigsLoaded().Invoke(*text);
 }
 
 void NetworkManager::OnDestroy() {

@@ -1,6 +1,8 @@
 #include "saves/firebase_main.h"
 
+#include <cctype>
 #include <regex>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -19,8 +21,29 @@ const char* OperationName(int op) {
   return NAMES[op];
 }
 
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
 bool HasScheme(const std::string& host) {
-  return host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
+  return StartsWithNoCase(host, "https://") || StartsWithNoCase(host, "http://");
+}
+
+// The node's path in the address: each segment percent-encoded, so a key with a space, "?",
+// "#" or "%" names that key and nothing else; the root is "/".
+std::string EncodedPath(const std::string& fullKey) {
+  std::string path;
+  size_t start = 0;
+  while (start < fullKey.size()) {
+    size_t end = fullKey.find('/', start);
+    if (end == std::string::npos) end = fullKey.size();
+    if (end > start) path += "/" + UrlEncoding::Encode(std::string_view(fullKey).substr(start, end - start));
+    start = end + 1;
+  }
+  return path.empty() ? "/" : path;
 }
 
 // Takes every trace of the access token out of a text that is about to be logged.
@@ -49,7 +72,9 @@ FirebaseMain::FirebaseMain(const FirebaseMain& parent, const std::string& key, s
       Auth(std::move(auth)) {}
 
 std::string FirebaseMain::FullURL() const {
-  return (HasScheme(DataBase) ? "" : "https://") + DataBase + FullKey + ".json";
+  std::string host = DataBase;
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return (HasScheme(host) ? "" : "https://") + host + EncodedPath(FullKey) + ".json";
 }
 
 std::string FirebaseMain::GetTimeStamp() { return "{\".sv\": \"timestamp\"}"; }

@@ -31,7 +31,8 @@ class FirebaseMain {
   explicit FirebaseMain(std::string databaseURL, std::string auth = "");
   FirebaseMain(const FirebaseMain& parent, const std::string& key, std::string auth);
 
-  // "https://" + DataBase + FullKey + ".json" (DataBase may name "http://" itself).
+  // "https://" + DataBase + FullKey + ".json" (DataBase may name "http://" itself, in any case),
+  // each key percent-encoded; the root is DataBase + "/.json".
   std::string FullURL() const;
   FirebaseMain Child(const std::string& key) const { return FirebaseMain(*this, key, Auth); }
   FirebaseMain Copy() const { return *this; }

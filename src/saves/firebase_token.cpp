@@ -60,6 +60,12 @@ std::string FirebaseToken::CreateToken(const FirebaseTokenData& data,
 std::optional<std::string> FirebaseToken::TryCreateToken(const FirebaseTokenData& data,
                                                          const FirebaseTokenOptions& options,
                                                          std::string& error) const {
+  if (_firebaseSecret.empty()) {
+    // Anyone could sign the same token: refuse rather than hand out one that proves nothing.
+    error =
+        "no token secret is set (setting token-secret, BRAWLFIELD_TOKEN_SECRET); a token cannot be signed";
+    return std::nullopt;
+  }
   bool empty = IsEmpty(data);
   if (empty && !options.admin && !options.debug) {
     error = "data is empty and no options are set.  This token will have no effect on Firebase.";

@@ -65,9 +65,10 @@ GameWindow* GameWindow::instance() { return Device::Current().Get<GameWindowStat
 
 void GameWindow::Awake() {
   Device::Current().Get<GameWindowStatics>().instance = this;
-  MatchHooks::Current().gameWindow = this;
-  WeaponsLinks::Current().gameWindow = this;
-  CameraInputLinks::Current().gameWindow = this;
+  MatchSeams::Current().gameWindow = this;
+  CharacterSeams::Current().window = this;
+  WeaponsSeams::Current().gameWindow = this;
+  CameraInputSeams::Current().gameWindow = this;
   sceneStartTime_ = Time::timeAsDouble();
   if (!gameWindowCanvas) gameWindowCanvas.Reset(gameObject()->GetComponentInParent<Canvas>());
 }
@@ -75,9 +76,10 @@ void GameWindow::Awake() {
 void GameWindow::OnDestroy() {
   auto& s = Device::Current().Get<GameWindowStatics>();
   if (s.instance == this) s.instance = nullptr;
-  if (MatchHooks::Current().gameWindow == this) MatchHooks::Current().gameWindow = nullptr;
-  if (WeaponsLinks::Current().gameWindow == this) WeaponsLinks::Current().gameWindow = nullptr;
-  if (CameraInputLinks::Current().gameWindow == this) CameraInputLinks::Current().gameWindow = nullptr;
+  if (MatchSeams::Current().gameWindow == this) MatchSeams::Current().gameWindow = nullptr;
+  if (CharacterSeams::Current().window == this) CharacterSeams::Current().window = nullptr;
+  if (WeaponsSeams::Current().gameWindow == this) WeaponsSeams::Current().gameWindow = nullptr;
+  if (CameraInputSeams::Current().gameWindow == this) CameraInputSeams::Current().gameWindow = nullptr;
 }
 
 void GameWindow::Start() {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "data/game_types.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "ui/hud_seams.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

@@ -28,7 +28,7 @@ HUDManager::HUDManager()
 
 void HUDManager::Awake() {
   Device::Current().Get<HUDManagerStatics>().instance = this;
-  WeaponsLinks::Current().damageNumbers = this;
+  WeaponsSeams::Current().damageNumbers = this;
   ObjectPool::CreatePool(textDmgTemplate, DAMAGE_POOL_SIZE);
   if (!canvas) canvas.Reset(gameObject()->GetComponentInParent<Canvas>());
 }
@@ -43,7 +43,7 @@ void HUDManager::Start() {
 void HUDManager::OnDestroy() {
   auto& s = Device::Current().Get<HUDManagerStatics>();
   if (s.instance == this) s.instance = nullptr;
-  if (WeaponsLinks::Current().damageNumbers == this) WeaponsLinks::Current().damageNumbers = nullptr;
+  if (WeaponsSeams::Current().damageNumbers == this) WeaponsSeams::Current().damageNumbers = nullptr;
 }
 
 bool HUDManager::MatchReady() const {

@@ -3,8 +3,8 @@
 #include "platform/physics/collider.h"
 #include "weapons/damage_reciver2.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

@@ -11,8 +11,8 @@
 #include "weapons/base_bullet_script.h"
 #include "weapons/i_shootable.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
@@ -20,11 +20,11 @@ namespace {
 
 const std::string kNoId;
 
-IWeaponsWindow* Window() { return WeaponsLinks::Current().gameWindow; }
+IWeaponsWindow* Window() { return WeaponsSeams::Current().gameWindow; }
 
 // The local player's character is this weapon's holder.
 bool HeldByOurPlayer(int parentViewID) {
-  IWeaponsMatch* match = WeaponsLinks::Current().match;
+  IWeaponsMatch* match = WeaponsSeams::Current().match;
   int ours = match ? match->OurPlayerViewID() : 0;
   return ours != 0 && ours == parentViewID;
 }
@@ -52,16 +52,22 @@ GunInfo* BaseWeaponScript::gunInfo() {
     gunInfoMissingLogged_ = true;
     return nullptr;
   }
-  _gunInfo = info;
-  ShopItem* item = GetComponent<ShopItem>();
-  info->myShopItem.Reset(item);
-  bulletType = info->bulletType;
-  if (item) {
-    item->price = info->price;
-    item->icon = info->gunIcon;
-    item->isFreeGood = info->isFreeItem;
-  }
+  BindCatalogRecord(*info);
   return _gunInfo;
+}
+
+// Once per weapon: the weapon takes the record's kind, price and icon. The shared record keeps
+// the descriptor of the first weapon bound to it while that weapon lives, so the many copies
+// of a gun (one per character) do not each repoint it.
+void BaseWeaponScript::BindCatalogRecord(GunInfo& info) {
+  _gunInfo = &info;
+  bulletType = info.bulletType;
+  ShopItem* item = GetComponent<ShopItem>();
+  if (!info.myShopItem) info.myShopItem.Reset(item);
+  if (!item) return;
+  item->price = info.price;
+  item->icon = info.gunIcon;
+  item->isFreeGood = info.isFreeItem;
 }
 
 void BaseWeaponScript::SetGunInfo(GunInfo info) {
@@ -119,7 +125,7 @@ void BaseWeaponScript::Start() {
   }
   if (auto* own = dynamic_cast<Component*>(gameObject()->GetComponent<IWeaponSound>())) shootSound.Reset(own);
   if (!animator) animator.Reset(GetComponent<Animator>());
-  if (!WeaponsLinks::Current().match) return;  // a menu or shop preview
+  if (!WeaponsSeams::Current().match) return;  // a menu or shop preview
   UpdateAmmoUI();
   if (IWeaponSound* s = sound()) s->SetLoop(isLoopSound);
 }
@@ -316,13 +322,13 @@ void BaseWeaponScript::OnPlyerThrowGrenade() {
 void BaseWeaponScript::UpdateAmmoUI() {
   if (OwnerIsLocal())
     if (IWeaponsWindow* w = Window()) w->SetAmmo(_ammo);
-  if (IWeaponSelector* selector = WeaponsLinks::Current().weaponSelector;
+  if (IWeaponSelector* selector = WeaponsSeams::Current().weaponSelector;
       selector && HeldByOurPlayer(parentViewID()))
     selector->SetAmmoCount(_ammo);
 }
 
 void BaseWeaponScript::UpdateIconUI() {
-  IWeaponSelector* selector = WeaponsLinks::Current().weaponSelector;
+  IWeaponSelector* selector = WeaponsSeams::Current().weaponSelector;
   if (!selector || !HeldByOurPlayer(parentViewID())) return;
   if (ShopItem* item = myShopItem()) selector->SetWeaponIcon(item->icon);
 }

@@ -127,6 +127,7 @@ class BaseWeaponScript : public Component {
   int QueuedPivotIndex() const;
 
  private:
+  void BindCatalogRecord(GunInfo& info);
   int _ammo = 50;
   GunInfo* _gunInfo = nullptr;
   std::optional<GunInfo> ownGunInfo_;

@@ -3,8 +3,8 @@
 #include "platform/physics/collider.h"
 #include "platform/render/trail_renderer.h"
 #include "weapons/damage_reciver2.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
@@ -48,7 +48,7 @@ void GunBullet::RaycastForTarget() {
       showBloodFX = true;
       if (isOriginal) {
         target_.Reset(dynamic_cast<Component*>(receiver));
-        if (IDamageNumbers* numbers = WeaponsLinks::Current().damageNumbers)
+        if (IDamageNumbers* numbers = WeaponsSeams::Current().damageNumbers)
           numbers->ShowTextDamage(damage, hit.point);
       }
     } else {

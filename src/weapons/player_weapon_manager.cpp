@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/match_state.h"
 #include "data/shop_item.h"
 #include "data/storage_controller.h"
-#include "match/multiplayer_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/device.h"
 #include "platform/net/network_view.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/base_weapon_script.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 
@@ -68,7 +68,7 @@ void PlayerWeaponManager::Awake() {
 
 void PlayerWeaponManager::SelectStartingWeapon() {
   // The mode the room was made for (the multiplayer controller's per-device state).
-  GameMode mode = Device::Current().Get<MultiplayerControllerStatics>().gameType;
+  GameMode mode = MatchState::Current().gameType;
   if (mode == GameMode::Sandbox) {
     // The sandbox hands every player the axe, whatever was chosen in the shop.
     int index = IndexOf(SANDBOX_GUN_ID);
@@ -176,7 +176,7 @@ void PlayerWeaponManager::DrawWeapon(int index) {
   next->parentNetworkView.Reset(view());
   next->Show(true);
   if (mine)
-    if (IWeaponsWindow* w = WeaponsLinks::Current().gameWindow) w->SetShootBtnMode(next->shootBtnMode);
+    if (IWeaponsWindow* w = WeaponsSeams::Current().gameWindow) w->SetShootBtnMode(next->shootBtnMode);
   WeaponSwitched.Invoke();
 }
 
@@ -201,7 +201,7 @@ void PlayerWeaponManager::OnRespawn() {
 
 void PlayerWeaponManager::ShowGrenadeCounts() {
   if (!IsMine()) return;
-  if (IWeaponsWindow* w = WeaponsLinks::Current().gameWindow)
+  if (IWeaponsWindow* w = WeaponsSeams::Current().gameWindow)
     w->SetGrenades(grenadesCount, smokeGrenadesCount, molotovGrenadesCount);
 }
 
@@ -251,7 +251,7 @@ void PlayerWeaponManager::AddWeapon(const std::string& gunId) {
     if (!w || w->gunId() != gunId) continue;
     w->isActiveBattleRoyale = true;
     if (IsMine())
-      if (IWeaponSelector* selector = WeaponsLinks::Current().weaponSelector) selector->UpdateGunsList();
+      if (IWeaponSelector* selector = WeaponsSeams::Current().weaponSelector) selector->UpdateGunsList();
     return;
   }
 }

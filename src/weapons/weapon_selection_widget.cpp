@@ -1,7 +1,7 @@
 #include "weapons/weapon_selection_widget.h"
 
+#include "data/match_state.h"
 #include "data/shop_item.h"
-#include "match/multiplayer_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/templates.h"
 #include "platform/core/world.h"
@@ -21,13 +21,13 @@ WeaponSelectionWidget* WeaponSelectionWidget::instance() {
 
 void WeaponSelectionWidget::Awake() {
   Device::Current().Get<WeaponSelectionWidgetStatics>().instance = this;
-  WeaponsLinks::Current().weaponSelector = this;
+  WeaponsSeams::Current().weaponSelector = this;
 }
 
 void WeaponSelectionWidget::OnDestroy() {
   auto& s = Device::Current().Get<WeaponSelectionWidgetStatics>();
   if (s.instance == this) s.instance = nullptr;
-  if (WeaponsLinks::Current().weaponSelector == this) WeaponsLinks::Current().weaponSelector = nullptr;
+  if (WeaponsSeams::Current().weaponSelector == this) WeaponsSeams::Current().weaponSelector = nullptr;
 }
 
 void WeaponSelectionWidget::OnEnable() { UpdateGunsList(); }
@@ -44,7 +44,7 @@ void WeaponSelectionWidget::UpdateGunsList() {
 }
 
 PlayerWeaponManager* WeaponSelectionWidget::OurPlayerWeapons() const {
-  IWeaponsMatch* match = WeaponsLinks::Current().match;
+  IWeaponsMatch* match = WeaponsSeams::Current().match;
   int id = match ? match->OurPlayerViewID() : 0;
   NetworkView* view = id ? Network::GetView(id) : nullptr;
   return view ? view->GetComponent<PlayerWeaponManager>() : nullptr;
@@ -56,7 +56,7 @@ Sequence WeaponSelectionWidget::ShowBoughtGunsList() {
   btns.clear();
   co_await WaitUntil{[this] { return OurPlayerWeapons() != nullptr; }};
   PlayerWeaponManager* set = OurPlayerWeapons();
-  GameMode mode = Device::Current().Get<MultiplayerControllerStatics>().gameType;
+  GameMode mode = MatchState::Current().gameType;
   bool royale = mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;
   const auto& guns = set->AllPlayerGuns();
   for (size_t k = 0; k < guns.size(); ++k) {

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf {
 

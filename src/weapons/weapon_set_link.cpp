@@ -1,6 +1,5 @@
 #include "weapons/weapon_set_link.h"
 
-#include "character/character_links.h"
 #include "platform/core/component.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"

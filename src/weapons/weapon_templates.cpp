@@ -2,14 +2,15 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
-#include "camera_input/tps_cam_settings.h"
 #include "content/model_kit.h"
 #include "content/model_library.h"
 #include "content/weapon_model.h"
 #include "data/catalog.h"
 #include "data/catalog_loader.h"
 #include "data/shop_item.h"
+#include "data/tps_cam_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
 #include "weapons/base_melee_weapon.h"
@@ -28,10 +29,20 @@ namespace {
 
 // What a registered weapon template keeps of its catalog entry.
 struct WeaponValues {
-  WeaponTemplate values;  // without its shop descriptor
-  ShopItem shop;
+  std::string templateName;
+  std::string model;
+  Color color = Color::white();
+  Color accentColor = Color::white();
+  WeaponParams params;
+  std::optional<ShopValues> shop;
   BulletType bulletType = BulletType::GunBullet;
 };
+
+WeaponValues ValuesOf(const WeaponTemplate& w, BulletType bulletType) {
+  WeaponValues v{w.templateName, w.model, w.color, w.accentColor, w, std::nullopt, bulletType};
+  if (w.shop()) v.shop = w.shop()->values();
+  return v;
+}
 
 template <class T>
 WeaponScriptFactory Adds() {
@@ -66,16 +77,6 @@ std::vector<std::string>& Names() {
   return names;
 }
 
-void CopyShop(const ShopItem& from, ShopItem& to) {
-  to.id = from.id;
-  to.icon = from.icon;
-  to.price = from.price;
-  to.isFreeGood = from.isFreeGood;
-  to.openingLevel = from.openingLevel;
-  to.experience = from.experience;
-  to.scaleForShop = from.scaleForShop;
-}
-
 // The model's muzzles in order, topped up with extra points beside the first (pellets).
 std::vector<Ref<GameObject>> Muzzles(GameObject& root, int wanted) {
   namespace wp = content::weapon_parts;
@@ -94,7 +95,7 @@ std::vector<Ref<GameObject>> Muzzles(GameObject& root, int wanted) {
   return out;
 }
 
-void Configure(BaseWeaponScript& w, const WeaponTemplate& t, BulletType bulletType) {
+void Configure(BaseWeaponScript& w, const WeaponParams& t, BulletType bulletType) {
   w.weaponClass = t.weaponClass;
   w.weaponMenuCategory = t.weaponMenuCategory;
   w.shootBtnMode = t.shootBtnMode;
@@ -124,45 +125,22 @@ void AddScopedCamSettings(GameObject& root) {
   root.AddComponent<TPSCamSettingsList>()->camSettingsList = {nearView};
 }
 
-BaseWeaponScript* Build(GameObject& root, const WeaponTemplate& t, const ShopItem* shop,
-                        BulletType bulletType) {
+BaseWeaponScript* Build(GameObject& root, const WeaponValues& v) {
+  const WeaponParams& t = v.params;
   content::ModelParams params;
-  params.color = t.color;
-  params.accent = t.accentColor;
-  if (!content::ModelLibrary::Build(root, content::ModelFamily::Weapon, t.model, params))
-    Log::Warn("weapon '" + t.templateName + "' has no model '" + t.model + "'");
-  if (shop) CopyShop(*shop, *root.AddComponent<ShopItem>());
+  params.color = v.color;
+  params.accent = v.accentColor;
+  if (!content::ModelLibrary::Build(root, content::ModelFamily::Weapon, v.model, params))
+    Log::Warn("weapon '" + v.templateName + "' has no model '" + v.model + "'");
+  if (v.shop) root.AddComponent<ShopItem>(*v.shop);
   BaseWeaponScript* w = WeaponTemplates::AddWeaponScript(root, t.script);
-  Configure(*w, t, bulletType);
+  Configure(*w, t, v.bulletType);
   w->bulletPivots = Muzzles(root, t.muzzleCount);
   w->fpsCameraPivot.Reset(content::FindDeep(root, content::weapon_parts::FPS_CAMERA_PIVOT));
   if (t.weaponClass == WeaponClass::Gun)
-    muzzle_flashes::AddTo(*w, muzzle_flashes::KindOf(t.model, t.isLoopSound));
+    muzzle_flashes::AddTo(*w, muzzle_flashes::KindOf(v.model, t.isLoopSound));
   if (t.hasSniperMode) AddScopedCamSettings(root);
   return w;
-}
-
-void CopyValues(const WeaponTemplate& from, WeaponTemplate& to) {
-  to.templateName = from.templateName;
-  to.model = from.model;
-  to.color = from.color;
-  to.accentColor = from.accentColor;
-  to.script = from.script;
-  to.weaponClass = from.weaponClass;
-  to.weaponMenuCategory = from.weaponMenuCategory;
-  to.shootBtnMode = from.shootBtnMode;
-  to.shootType = from.shootType;
-  to.muzzleCount = from.muzzleCount;
-  to.MAX_AMMO = from.MAX_AMMO;
-  to.shootDuration = from.shootDuration;
-  to.animIndex = from.animIndex;
-  to.hasSniperMode = from.hasSniperMode;
-  to.showCrosshair = from.showCrosshair;
-  to.isLoopSound = from.isLoopSound;
-  to.isLoopShooting = from.isLoopShooting;
-  to.hasShootCycle = from.hasShootCycle;
-  to.doNotOvveridePivotDir = from.doNotOvveridePivotDir;
-  to.damagePerHit = from.damagePerHit;
 }
 
 BulletType RecordKind(const CatalogContent& catalog, const std::string& gunId, BulletType fallback) {
@@ -187,7 +165,7 @@ BaseWeaponScript* WeaponTemplates::AddWeaponScript(GameObject& go, const std::st
 }
 
 BaseWeaponScript* WeaponTemplates::BuildWeapon(GameObject& root, const WeaponTemplate& weapon) {
-  return Build(root, weapon, weapon.shop(), BulletType::GunBullet);
+  return Build(root, ValuesOf(weapon, BulletType::GunBullet));
 }
 
 const std::vector<std::string>& WeaponTemplates::WeaponNames() { return Names(); }
@@ -212,13 +190,9 @@ void RegisterWeaponTemplates(const CatalogContent& catalog) {
   Names().clear();
   for (const auto& w : catalog.Weapons) {
     if (!w) continue;
-    auto values = std::make_shared<WeaponValues>();
-    CopyValues(*w, values->values);
-    if (w->shop()) CopyShop(*w->shop(), values->shop);
-    values->bulletType = RecordKind(catalog, w->shopId(), BulletType::GunBullet);
-    ObjectTemplates::Register(w->templateName, [values](GameObject& root) {
-      Build(root, values->values, &values->shop, values->bulletType);
-    });
+    auto values = std::make_shared<const WeaponValues>(
+        ValuesOf(*w, RecordKind(catalog, w->shopId(), BulletType::GunBullet)));
+    ObjectTemplates::Register(w->templateName, [values](GameObject& root) { Build(root, *values); });
     Names().push_back(w->templateName);
   }
   projectile_templates::RegisterAll();

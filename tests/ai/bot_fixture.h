@@ -73,6 +73,7 @@ class BotArenaTest : public ::testing::Test {
     go->SetActive(false);
     gc = go->AddComponent<GameController>();
     GameController::Statics().instance = gc;
+    CharacterSeams::Current().match = gc;  // what Awake would register
   }
 
   // Our character at `feet` facing `yaw`, the cameras and controls, the mesh and the bot.

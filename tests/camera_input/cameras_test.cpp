@@ -3,7 +3,7 @@
 // pull-in, shoulder pull-in, pitch limits, and the settings the held weapon brings; how much of
 // our own body each view draws.
 #include "camera_input/aim_marker.h"
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 #include "camera_input/player_link.h"
 #include "camera_input_fixture.h"
 #include "content/character_model.h"
@@ -20,7 +20,7 @@ const Vector2 STICK_AT{300, 260};
 const Vector2 LOOK_AT{760, 330};
 
 bool Highlighted() {
-  auto* marker = dynamic_cast<AimMarker*>(CameraInputLinks::Current().gameWindow);
+  auto* marker = dynamic_cast<AimMarker*>(CameraInputSeams::Current().gameWindow);
   return marker && marker->highlighted;
 }
 

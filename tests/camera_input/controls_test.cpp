@@ -8,7 +8,7 @@
 #include "camera_input/pointer_capture.h"
 #include "camera_input_fixture.h"
 #include "data/storage_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
@@ -209,7 +209,7 @@ TEST_F(ControlsTest, StopAllReleasesTheStickAndTheLookDrag) {
   int finished = 0;
   GameInputController::RotationFinished().Subscribe([&] { ++finished; });
   // What death, pause and the end of a match call.
-  MatchHooks::Current().input->StopAll();
+  CharacterSeams::Current().input->StopAll();
   EXPECT_EQ(input->joystickDelta, Vector2::zero());
   EXPECT_EQ(player->moveNormalDir, Vector2::zero());
   EXPECT_EQ(input->fingerId, GameInputController::NO_FINGER);

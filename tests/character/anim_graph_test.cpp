@@ -204,7 +204,7 @@ TEST_F(AnimGraphTest, ClosedCycleEndsOrRepeatsByAutoShoot) {
   EXPECT_FALSE(animation->IsInAttackMode());
 
   // Auto-shoot without a character that keeps shooting also returns to idle.
-  CharacterAnimationLinks::Current().autoshootEnabled = [] { return true; };
+  CharacterSeams::Current().autoshootEnabled = [] { return true; };
   animation->Shoot();
   Run(0.65f);
   EXPECT_EQ(Top(), "TopMovement.Idle");
@@ -215,7 +215,7 @@ TEST_F(AnimGraphTest, AutoShootKeepsAClosedCycleGoingWhileShooting) {
   GameObject* other = GameObject::Create("Motor");
   auto* motor = other->AddComponent<CharacterMotor>();
   animation->characterMotor = motor;
-  CharacterAnimationLinks::Current().autoshootEnabled = [] { return true; };
+  CharacterSeams::Current().autoshootEnabled = [] { return true; };
   Hold("axe");  // closed cycle of 0.7 s
   motor->isNowShooting = true;
   animation->Shoot();

@@ -14,7 +14,7 @@
 #include "content/map_document.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -39,7 +39,7 @@ class SoundRecorder : public Component, public ICharacterAudio {
   std::vector<std::string> clips;
 };
 
-class WindowRecorder : public IGameWindow {
+class WindowRecorder : public ICharacterWindow {
  public:
   void LogMessage(const std::string& text) override { messages.push_back(text); }
   void SetJetpackFuelFill(float fill) override { lastFuelFill = fill; }
@@ -323,7 +323,7 @@ TEST_F(PauseTest, PauseInAVehicleSeatStaysInTheSeat) {
 
 TEST_F(CharacterTest, JetPackClimbsWithoutGravityAndRefusesWithoutFuel) {
   WindowRecorder window;
-  MatchHooks::Current().gameWindow = &window;
+  CharacterSeams::Current().window = &window;
   CharacterMotor* m = Standing();
   ASSERT_NE(m->myJetPack, nullptr);
   m->myJetPack->StartFlight();
@@ -339,7 +339,7 @@ TEST_F(CharacterTest, JetPackClimbsWithoutGravityAndRefusesWithoutFuel) {
   m->myJetPack->StartFlight();
   EXPECT_FALSE(m->isJetFlying);
   EXPECT_EQ(window.messages, std::vector<std::string>{"Fuel have ended!"});
-  MatchHooks::Current().gameWindow = nullptr;
+  CharacterSeams::Current().window = nullptr;
 }
 
 TEST_F(CharacterTest, SpawnDataNamesTheCharacterAndTakesOnlyKnownTeams) {

@@ -11,7 +11,7 @@
 #include "weapons/base_grenade.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf::test {
 namespace {
@@ -238,7 +238,7 @@ class GrenadeCounts : public IWeaponsWindow {
 TEST_F(ReplicationTest, AGrenadeThrowLowersTheCountOnlyOnTheOwnerAndFliesEverywhere) {
   Two();
   GrenadeCounts window;
-  sim.On(*a, [&] { WeaponsLinks::Current().gameWindow = &window; });
+  sim.On(*a, [&] { WeaponsSeams::Current().gameWindow = &window; });
   CharacterMotor* owner = Ours(*a);
   CharacterMotor* clone = CharacterOf(*b, *a);
   auto* ownSet = owner->gameObject()->GetComponent<PlayerWeaponManager>();
@@ -269,7 +269,7 @@ TEST_F(ReplicationTest, AGrenadeThrowLowersTheCountOnlyOnTheOwnerAndFliesEverywh
     });
     EXPECT_EQ(flying, 1) << d->name();
   }
-  sim.On(*a, [&] { WeaponsLinks::Current().gameWindow = nullptr; });
+  sim.On(*a, [&] { WeaponsSeams::Current().gameWindow = nullptr; });
 }
 
 }  // namespace

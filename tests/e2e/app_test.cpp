@@ -48,5 +48,15 @@ TEST(GameExecutable, StoppedBeforeItsMatchesWerePlayedIsAFailure) {
   EXPECT_NE(r.output.find("stopped before 1 matches were played"), std::string::npos) << r.output;
 }
 
+// Faster than real time, the embedded server's clock follows the game's, so a whole match is
+// played within a number of frames that real time would not have allowed on a fast machine.
+TEST(GameExecutable, UnpacedGamePlaysAWholeMatchOnItsOwnClock) {
+  auto r = RunProcess({BinDir() + "/brawlfield", "--headless", "--unpaced", "--profile", "unpaced", "--bots",
+                       "2", "--mode", "PvP", "--match-seconds", "10", "--matches", "1", "--frames", "1500"},
+                      100);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("kills  assists  deaths  score"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace bf::test

@@ -7,7 +7,7 @@
 
 #include "character/character_motor.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "match/multiplayer_controller.h"
 
 namespace bf::test {
@@ -26,7 +26,7 @@ class SidePicker : public IGameWindow {
   static void Install() {
     static thread_local std::vector<std::unique_ptr<SidePicker>> pickers;
     pickers.push_back(std::make_unique<SidePicker>());
-    MatchHooks::Current().gameWindow = pickers.back().get();
+    MatchSeams::Current().gameWindow = pickers.back().get();
   }
 
  private:

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 #include "platform/prefs/log_capture.h"
 #include "platform/web/local_http_server.h"
@@ -27,7 +29,7 @@ TEST(FirebaseMain, NodesAddressTheirPath) {
   EXPECT_EQ(root.Key, "");
   EXPECT_EQ(root.FullKey, "");
   EXPECT_EQ(root.Parent, nullptr);
-  EXPECT_EQ(root.FullURL(), "https://brawl-db.invalid.json");
+  EXPECT_EQ(root.FullURL(), "https://brawl-db.invalid/.json");
   FirebaseMain params = root.Child("Params");
   EXPECT_EQ(params.Key, "Params");
   EXPECT_EQ(params.FullKey, "/Params");
@@ -46,9 +48,22 @@ TEST(FirebaseMain, NodesAddressTheirPath) {
   // Auth is appended to the caller's query, or stands alone.
   FirebaseMain node("h.invalid", "s3cr3t");
   EXPECT_EQ(node.RequestURL(FirebaseParam().OrderByKey().ToString()),
-            "https://h.invalid.json?orderBy=%22%24key%22&auth=s3cr3t");
-  EXPECT_EQ(node.RequestURL(""), "https://h.invalid.json?auth=s3cr3t");
-  EXPECT_EQ(FirebaseMain("h.invalid").RequestURL(""), "https://h.invalid.json");
+            "https://h.invalid/.json?orderBy=%22%24key%22&auth=s3cr3t");
+  EXPECT_EQ(node.RequestURL(""), "https://h.invalid/.json?auth=s3cr3t");
+  EXPECT_EQ(FirebaseMain("h.invalid").RequestURL(""), "https://h.invalid/.json");
+  // Keys are percent-encoded one by one; the scheme is recognised in any case.
+  struct Case {
+    const char* host;
+    const char* key;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"h.invalid", "a b", "https://h.invalid/a%20b.json"},
+      {"h.invalid/", "what?", "https://h.invalid/what%3F.json"},
+      {"HTTP://h.invalid", "#top", "HTTP://h.invalid/%23top.json"},
+      {"Https://h.invalid", "100%", "Https://h.invalid/100%25.json"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirebaseMain(c.host).Child(c.key).FullURL(), c.url) << c.key;
 }
 
 class FirebaseClientTest : public ::testing::Test {
@@ -175,6 +190,78 @@ TEST_F(FirebaseClientTest, DebugLogShowsTheOutcomeButNeverTheAuthValue) {
   Root().Child("Params").GetValue([&](const std::string&) { ++done; });
   ASSERT_TRUE(Wait([&] { return done == 3; }));
   EXPECT_FALSE(quiet.Contains("OnGet"));
+}
+
+// A database of the same REST protocol, as a JSON tree: GET reads a node, PUT (the override
+// header) replaces it. Paths arrive percent-encoded and are decoded segment by segment.
+class JsonTreeServer {
+ public:
+  explicit JsonTreeServer(test::LocalHttpServer& server) {
+    server.SetHandler([this](const HttpRecord& r) { return Handle(r); });
+  }
+  Json tree = Json::object();
+
+ private:
+  static std::string Decode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '%' && i + 2 < text.size()) {
+        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  }
+  // The node's JSON pointer; nothing for an address that is not a node's.
+  static std::optional<Json::json_pointer> NodeOf(std::string target) {
+    target = target.substr(0, target.find('?'));
+    if (target.find('#') != std::string::npos || target.size() < 6) return std::nullopt;
+    if (target.compare(target.size() - 5, 5, ".json") != 0) return std::nullopt;
+    target.resize(target.size() - 5);
+    std::string pointer;
+    for (size_t start = 1; start < target.size();) {
+      size_t end = std::min(target.find('/', start), target.size());
+      std::string key = Decode(target.substr(start, end - start));
+      for (size_t at = 0; (at = key.find('~', at)) != std::string::npos; at += 2) key.replace(at, 1, "~0");
+      for (size_t at = 0; (at = key.find('/', at)) != std::string::npos; at += 2) key.replace(at, 1, "~1");
+      pointer += "/" + key;
+      start = end + 1;
+    }
+    return Json::json_pointer(pointer);
+  }
+  HttpReply Handle(const HttpRecord& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto node = NodeOf(r.target);
+    if (!node) return HttpReply{.status = 400, .reason = "Bad Request"};
+    if (r.Header("X-HTTP-Method-Override") == "PUT") {
+      tree[*node] = Json::parse(r.body);
+      return HttpReply{.body = r.body};
+    }
+    return HttpReply{.body = tree.contains(*node) ? tree[*node].dump() : "null"};
+  }
+  std::mutex mutex_;
+};
+
+TEST_F(FirebaseClientTest, KeysOfEveryKindAndTheRootRoundTripThroughAJsonTreeServer) {
+  JsonTreeServer db(server_);
+  auto roundTrip = [&](const FirebaseMain& node, const std::string& json) {
+    std::optional<std::string> written, read;
+    node.SetValue(json, [&](const std::string& r) { written = r; });
+    if (!Wait([&] { return written.has_value(); })) return std::string("(not written)");
+    node.GetValue([&](const std::string& r) { read = r; });
+    if (!Wait([&] { return read.has_value(); })) return std::string("(not read)");
+    return *read;
+  };
+  for (const char* key : {"with space", "what?", "#hash", "100%", "Привет", "🐔"}) {
+    EXPECT_EQ(roundTrip(Root().Child("scores").Child(key), "7"), "7") << key;
+    EXPECT_EQ(db.tree["scores"][key], 7) << key;
+  }
+  EXPECT_EQ(db.tree["scores"].size(), 6u);  // each key its own node, nothing written elsewhere
+  EXPECT_EQ(roundTrip(Root(), R"({"Params":{"GameEnabled":true}})"), R"({"Params":{"GameEnabled":true}})");
+  std::string upper = "HTTP://" + server_.host();
+  EXPECT_EQ(roundTrip(FirebaseMain(upper).Child("Params"), "1"), "1");
 }
 
 TEST_F(FirebaseClientTest, PushAndDeleteAnswersEndWithTheManager) {

@@ -69,11 +69,10 @@ TEST(FirebaseToken, TokensMatchIndependentHs256) {
        R"("nbf":1699999000,"admin":true,"debug":true})"},
       {Fixed("s3cr3t").CreateToken(FirebaseTokenData(), FirebaseTokenOptions({}, {}, true, false)),
        R"({"v":0,"iat":1700000000,"admin":true})"},
-      {Fixed("").CreateToken(FirebaseTokenData::object(), FirebaseTokenOptions({}, {}, false, true)),
+      {Fixed("s3cr3t").CreateToken(FirebaseTokenData::object(), FirebaseTokenOptions({}, {}, false, true)),
        R"({"v":0,"iat":1700000000,"debug":true})"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.token, Hs256(&c == &cases[5] ? "" : "s3cr3t", c.payload)) << c.payload;
+  for (const auto& c : cases) EXPECT_EQ(c.token, Hs256("s3cr3t", c.payload)) << c.payload;
 }
 
 TEST(FirebaseToken, SecretComesFromTheSettingAndClockFromTheSystem) {
@@ -125,6 +124,9 @@ TEST(FirebaseToken, RefusedDataFailsWithItsReason) {
   EXPECT_FALSE(token.TryCreateToken(noUid, {}, error).has_value());
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(log.Contains("very-secret-value"));
+  // Without a secret anyone could sign the same token: none is made.
+  EXPECT_NE(ErrorOf([&] { Fixed("").CreateToken("player-1"); }).find("no token secret is set"),
+            std::string::npos);
 }
 
 TEST(FirebaseToken, TokensLongerThan1024CharactersFail) {

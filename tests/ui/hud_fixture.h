@@ -63,6 +63,7 @@ class HudTest : public ::testing::Test {
     go->SetActive(false);
     gc = go->AddComponent<GameController>();
     GameController::Statics().instance = gc;
+    CharacterSeams::Current().match = gc;  // what Awake would register
   }
 
   CharacterMotor* SpawnCharacter(Vector3 feet, float yaw = 0.0f) {

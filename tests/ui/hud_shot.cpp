@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   gcGo->SetActive(false);
   auto* gc = gcGo->AddComponent<GameController>();
   GameController::Statics().instance = gc;
+  CharacterSeams::Current().match = gc;  // what Awake would register
   const std::string skin = CharacterTemplates::DefaultTemplateName();
   Vector3 at{0, 0.2f, 0};
   CharacterMotor* ours = Spawn(skin, at, 0, 100, "alpha");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_fixture.h"
-#include "match/match_hooks.h"
+#include "match/match_seams.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/image.h"
 #include "ui/damage_number.h"
@@ -74,12 +74,12 @@ TEST_F(HudTest, ChatSlotsShowTheLinesAndHideEmptyAndUnusedSlots) {
 
 TEST_F(HudTest, MessageStripStaysThreeSecondsAfterItsLatestPosting) {
   StartMatch();
-  MatchHooks::LogMessage("Fuel have ended!");
+  CharacterSeams::LogMessage("Fuel have ended!");
   GameMessageLogger* log = GameMessageLogger::instance();
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->text(), "Fuel have ended!");
   Seconds(2.0f);
-  MatchHooks::LogMessage("Flag captured! +1 score");
+  CharacterSeams::LogMessage("Flag captured! +1 score");
   Seconds(2.5f);  // 4.5 s after the first
   EXPECT_EQ(log->text(), "Flag captured! +1 score");
   Seconds(0.6f);
@@ -88,7 +88,7 @@ TEST_F(HudTest, MessageStripStaysThreeSecondsAfterItsLatestPosting) {
 
 TEST_F(HudTest, DamageNumbersAppearAtTheHitPointThenRiseFadeAndReturnToThePool) {
   StartMatch();
-  EXPECT_EQ(WeaponsLinks::Current().damageNumbers, HUDManager::instance());
+  EXPECT_EQ(WeaponsSeams::Current().damageNumbers, HUDManager::instance());
   EXPECT_GE(ObjectPool::CountWaiting(DamageNumber::TEMPLATE), HUDManager::DAMAGE_POOL_SIZE);
   Vector3 hit{1, 1.5f, 8};
   Vector3 screen = cam->WorldToScreenPoint(hit);
@@ -144,7 +144,7 @@ TEST_F(HudTest, OwnHealthLineFollowsTheHitPointsWithinItsFrame) {
     const char* label;
   } cases[] = {{50, 0.5f, "50"}, {0, 0, "0"}, {-20, 0, "0"}, {130, 1, "130"}};
   for (const Case& c : cases) {
-    MatchHooks::Current().gameWindow->UpdateHP(c.hp);
+    CharacterSeams::Current().window->UpdateHP(c.hp);
     EXPECT_FLOAT_EQ(line->sizeDelta.x, back->sizeDelta.x * c.share) << c.hp;
     EXPECT_EQ(TextOf(HudNames::HEALTH_LABEL), c.label);
   }
@@ -211,9 +211,9 @@ TEST_F(HudTest, EachVehicleShowsItsControlPanelAndOnFootRestoresTheOnFootOne) {
 
 TEST_F(HudTest, WindowServesTheCamerasAimAndTheWeaponsCrosshairAndPause) {
   StartMatch();
-  EXPECT_EQ(CameraInputLinks::Current().gameWindow, window);
-  EXPECT_EQ(WeaponsLinks::Current().gameWindow, window);
-  Vector2 aim = CameraInputLinks::AimScreenPosition();
+  EXPECT_EQ(CameraInputSeams::Current().gameWindow, window);
+  EXPECT_EQ(WeaponsSeams::Current().gameWindow, window);
+  Vector2 aim = CameraInputSeams::AimScreenPosition();
   EXPECT_NEAR(aim.x, 640, 1);
   EXPECT_NEAR(aim.y, 360, 1);
   window->ShowCrosshair(false);

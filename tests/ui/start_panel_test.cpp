@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "data/storage_controller.h"
+#include "embedded/embedded_server_host.h"
 #include "match/game_scenes.h"
 #include "match/multiplayer_controller.h"
 #include "match/multiplayer_settings.h"
@@ -36,6 +37,7 @@ class StartPanelTest : public ::testing::Test {
  protected:
   StartPanelTest() {
     PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
+    app::InstallEmbeddedServer();
     Screen::SetResolution(1280, 720, false);
     RegisterBootAndMenuScenes();
     RegisterMapSceneFallbacks();

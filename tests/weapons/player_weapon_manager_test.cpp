@@ -1,4 +1,4 @@
-#include "match/multiplayer_controller.h"
+#include "data/match_state.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons_fixture.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 class WeaponSetTest : public WeaponsTest {
  protected:
-  void Mode(GameMode mode) { Device::Current().Get<MultiplayerControllerStatics>().gameType = mode; }
+  void Mode(GameMode mode) { MatchState::Current().gameType = mode; }
   std::vector<std::string> Shown(PlayerWeaponManager* set) {
     std::vector<std::string> out;
     for (auto& w : set->AllPlayerGuns())

@@ -17,7 +17,7 @@ class FakeMatch : public IWeaponsMatch {
 
 class WeaponWidgetsTest : public WeaponsTest {
  protected:
-  WeaponWidgetsTest() { WeaponsLinks::Current().match = &match; }
+  WeaponWidgetsTest() { WeaponsSeams::Current().match = &match; }
   WeaponSelectionWidget* Selector() {
     World& world = device_.world();
     world.BeginBuild();

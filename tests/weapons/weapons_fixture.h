@@ -23,9 +23,9 @@
 #include "platform/render/particle_system.h"
 #include "weapons/damage_reciver2.h"
 #include "weapons/player_weapon_manager.h"
-#include "weapons/weapon_seams.h"
 #include "weapons/weapon_templates.h"
 #include "weapons/weapons_pool_manager.h"
+#include "weapons/weapons_seams.h"
 
 namespace bf::test {
 
@@ -101,11 +101,11 @@ class WeaponsTest : public ::testing::Test {
     catalog = GameObject::Create("DataModel")->AddComponent<DataModel>();
     pools = GameObject::Create("Pools")->AddComponent<WeaponsPoolManager>();
     world.EndBuild();
-    WeaponsLinks::Current().gameWindow = &window;
-    WeaponsLinks::Current().damageNumbers = &numbers;
+    WeaponsSeams::Current().gameWindow = &window;
+    WeaponsSeams::Current().damageNumbers = &numbers;
     device_.Tick();
   }
-  ~WeaponsTest() override { WeaponsLinks::Current() = {}; }
+  ~WeaponsTest() override { WeaponsSeams::Current() = {}; }
 
   // A character root with a view and a weapon container holding every catalog weapon.
   PlayerWeaponManager* Character(int viewId = 7, const std::string& skin = "rooster") {

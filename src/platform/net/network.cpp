@@ -6,52 +6,80 @@
 
 #include "platform/core/device.h"
 #include "platform/core/log.h"
-#include "server/server_runner.h"
 
 namespace bf {
 
 namespace {
-std::mutex embeddedMutex;
-std::unique_ptr<server::EmbeddedServer>& Embedded() {
-  static std::unique_ptr<server::EmbeddedServer> s;
+struct EmbeddedState {
+  std::mutex mutex;
+  std::unique_ptr<IEmbeddedServer> server;
+  EmbeddedServerFactory factory;
+  LocalClock clock;
+  uint16_t sharedPort = 0;
+};
+
+EmbeddedState& Embedded() {
+  static EmbeddedState s;
   return s;
 }
-uint16_t sharedPort = 0;
 }  // namespace
 
-NetworkClient& Network::client() { return Device::Current().GetOrAddSystem<NetworkClient>(); }
+NetworkClient& Network::client() {
+  Device& device = Device::Current();
+  if (auto* existing = device.GetSystem<NetworkClient>()) return *existing;
+  return device.GetOrAddSystem<NetworkClient>(localClock());
+}
 
 void Network::ShareEmbeddedServerOn(uint16_t port) {
-  std::lock_guard<std::mutex> lock(embeddedMutex);
-  sharedPort = port;
+  std::lock_guard<std::mutex> lock(Embedded().mutex);
+  Embedded().sharedPort = port;
+}
+
+void Network::SetEmbeddedServerFactory(EmbeddedServerFactory factory) {
+  std::lock_guard<std::mutex> lock(Embedded().mutex);
+  Embedded().factory = std::move(factory);
+}
+
+void Network::UseLocalClock(LocalClock clock) {
+  std::lock_guard<std::mutex> lock(Embedded().mutex);
+  Embedded().clock = std::move(clock);
+}
+
+LocalClock Network::localClock() {
+  std::lock_guard<std::mutex> lock(Embedded().mutex);
+  return Embedded().clock;
 }
 
 uint16_t Network::EmbeddedServerPort() {
-  std::lock_guard<std::mutex> lock(embeddedMutex);
-  auto& s = Embedded();
-  if (s && s->running()) return s->port();
-  s = std::make_unique<server::EmbeddedServer>();
-  std::string error;
-  if (sharedPort != 0 && !s->Start(sharedPort, &error)) {
-    static bool told = false;
-    if (!std::exchange(told, true))
-      Log::Info("network: 127.0.0.1:" + std::to_string(sharedPort) +
-                " is taken (another copy of the game hosts there?); joining it");
-    s.reset();
-    return sharedPort;
-  }
-  if (!s->running() && !s->Start(0, &error)) {
-    Log::Error("network: embedded server: " + error);
-    s.reset();
+  EmbeddedState& e = Embedded();
+  std::lock_guard<std::mutex> lock(e.mutex);
+  if (e.server && e.server->running()) return e.server->port();
+  if (!e.factory) {
+    Log::Error("network: this program hosts no embedded server; configure a server address");
     return 0;
   }
-  Log::Info("network: embedded server on 127.0.0.1:" + std::to_string(s->port()));
-  return s->port();
+  e.server = e.factory(e.clock);
+  std::string error;
+  if (e.sharedPort != 0 && !e.server->Start(e.sharedPort, &error)) {
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Log::Info("network: 127.0.0.1:" + std::to_string(e.sharedPort) +
+                " is taken (another copy of the game hosts there?); joining it");
+    e.server.reset();
+    return e.sharedPort;
+  }
+  if (!e.server->running() && !e.server->Start(0, &error)) {
+    Log::Error("network: embedded server: " + error);
+    e.server.reset();
+    return 0;
+  }
+  Log::Info("network: embedded server on 127.0.0.1:" + std::to_string(e.server->port()));
+  return e.server->port();
 }
 
 void Network::StopEmbeddedServer() {
-  std::lock_guard<std::mutex> lock(embeddedMutex);
-  Embedded().reset();
+  std::lock_guard<std::mutex> lock(Embedded().mutex);
+  Embedded().server.reset();
 }
 
 }  // namespace bf

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/net/embedded_server.h"
 #include "platform/net/network_client.h"
 #include "platform/net/network_view.h"
 
@@ -55,14 +56,22 @@ class Network {
   static void Destroy(GameObject* go) { client().Destroy(go); }
   static NetworkView* GetView(int viewId) { return client().FindView(viewId); }
 
-  // The process's embedded server on 127.0.0.1, started on first call; 0 on failure. It takes
-  // the shared port when one is set and free, else a free port of its own. When the shared
-  // port is taken (another copy of the game on this machine hosts there) no server starts
-  // and that port is returned, so the copies play together.
+  // The process's embedded server on 127.0.0.1, started on first call; 0 on failure (or when
+  // no factory is installed). It takes the shared port when one is set and free, else a free
+  // port of its own. When the shared port is taken (another copy of the game on this machine
+  // hosts there) no server starts and that port is returned, so the copies play together.
   static uint16_t EmbeddedServerPort();
   // 0 (the default) keeps the embedded server on a free port of its own.
   static void ShareEmbeddedServerOn(uint16_t port);
   static void StopEmbeddedServer();
+  // Who makes the embedded server: the executable that links the room service.
+  static void SetEmbeddedServerFactory(EmbeddedServerFactory factory);
+
+  // The clock of the network clients created from now on and of the embedded server started
+  // from now on; empty: the steady clock. A game that runs faster than real time hands its
+  // game clock here, so the room's clock keeps pace with its matches.
+  static void UseLocalClock(LocalClock clock);
+  static LocalClock localClock();
 };
 
 }  // namespace bf

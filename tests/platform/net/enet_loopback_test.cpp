@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "embedded/embedded_server_host.h"
 #include "platform/core/device.h"
 #include "platform/core/templates.h"
 #include "platform/net/network.h"
@@ -114,6 +115,9 @@ uint16_t FreeUdpPort() {
 TEST(EnetLoopback, CopiesOnOneMachineMeetOnTheSharedPort) {
   const uint16_t shared = FreeUdpPort();
   Network::ShareEmbeddedServerOn(shared);
+  Network::SetEmbeddedServerFactory({});
+  EXPECT_EQ(Network::EmbeddedServerPort(), 0);  // a program that links no service hosts none
+  app::InstallEmbeddedServer();
   EXPECT_EQ(Network::EmbeddedServerPort(), shared);  // free: this process hosts on it
   EXPECT_EQ(Network::EmbeddedServerPort(), shared);
   Network::StopEmbeddedServer();

@@ -20,18 +20,11 @@ class ICameraWindow {
   virtual void OnEnterSniperMode(bool /*enter*/) {}
 };
 
-// The local character's grenade throw (a `BulletType` value).
-class IGrenadeThrower {
- public:
-  virtual ~IGrenadeThrower() = default;
-  virtual void ThrowGrenade(int grenadeType) = 0;
-};
-
-struct CameraInputLinks {
+struct CameraInputSeams {
   ICameraWindow* gameWindow = nullptr;
 
-  // The current device's links.
-  static CameraInputLinks& Current();
+  // The current device's seams.
+  static CameraInputSeams& Current();
   // The aim marker's screen position: the window's, or the middle of the screen.
   static Vector2 AimScreenPosition();
 };

@@ -1,13 +1,13 @@
-#include "camera_input/camera_input_links.h"
+#include "camera_input/camera_input_seams.h"
 
 #include "platform/core/device.h"
 #include "platform/input/screen.h"
 
 namespace bf {
 
-CameraInputLinks& CameraInputLinks::Current() { return Device::Current().Get<CameraInputLinks>(); }
+CameraInputSeams& CameraInputSeams::Current() { return Device::Current().Get<CameraInputSeams>(); }
 
-Vector2 CameraInputLinks::AimScreenPosition() {
+Vector2 CameraInputSeams::AimScreenPosition() {
   if (ICameraWindow* w = Current().gameWindow) return w->AimScreenPosition();
   return {Screen::width() * 0.5f, Screen::height() * 0.5f};
 }

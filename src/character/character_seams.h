@@ -1,19 +1,23 @@
 // What the character expects of the components and modules around it: animation, clothing,
-// the weapon set, chat, sounds, the seat of a vehicle, the HUD and the camera switcher. Each is
-// an interface that the other side implements; the character finds the implementers on its
-// object at creation (or in the device's hooks) and leaves out the calls of any that is not there.
+// chat, sounds, the seat of a vehicle, the HUD, the camera switcher, the match controller and
+// the map's points. Each is an interface that the other side implements; the character finds
+// the implementers on its object at creation (or in the device's seams) and leaves out the
+// calls of any that is not there.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "camera_input/tps_cam_settings.h"
 #include "data/game_types.h"
+#include "data/tps_cam_settings.h"
+#include "platform/core/math.h"
 #include "weapons/damage_interfaces.h"
 
 namespace bf {
 
 class CharacterMotor;
+class GameObject;
 class Transform;
 class Vehicle;
 
@@ -40,16 +44,6 @@ class IPlayerClothing {
   // The owner's own body as its camera shows it: in first person only the held weapon is
   // drawn; in third person the whole character, head and outfit included.
   virtual void SetFirstPersonView(bool /*firstPerson*/) {}
-};
-
-class IPlayerWeapons {
- public:
-  virtual ~IPlayerWeapons() = default;
-  virtual void StopShooting() {}
-  virtual void OnRespawn() {}
-  virtual void SelectNextWeapon(int /*sign*/) {}
-  virtual void SelectWeaponById(int /*weaponId*/) {}
-  virtual int CurrentWeaponIndex() const { return 0; }
 };
 
 class ICharacterChat {
@@ -105,14 +99,89 @@ class ICharacterCameras {
   virtual void RefreshTPSCamFollowSettings(const TPSCamSettingsArray& /*list*/) {}
 };
 
+// The local character's grenade throw (a `BulletType` value).
+class IGrenadeThrower {
+ public:
+  virtual ~IGrenadeThrower() = default;
+  virtual void ThrowGrenade(int grenadeType) = 0;
+};
+
+// The in-match window as the characters see it.
+class ICharacterWindow {
+ public:
+  virtual ~ICharacterWindow() = default;
+  virtual void HideWaitingOtherPlayersPanel(int /*playersCount*/) {}
+  virtual void SetJetpackFuelFill(float /*fill*/) {}
+  // The health widget.
+  virtual void UpdateHP(float /*hitPoints*/) {}
+  // The one-line message strip.
+  virtual void LogMessage(const std::string& /*text*/) {}
+};
+
+// The touch input controller.
+class IGameInput {
+ public:
+  virtual ~IGameInput() = default;
+  // Releases every control (and stops a jet-pack flight).
+  virtual void StopAll() = 0;
+};
+
+class IFirstPersonCamera {
+ public:
+  virtual ~IFirstPersonCamera() = default;
+  virtual void Enable() {}
+  virtual void OnGoToMainMenu() {}
+};
+
+// The match controller as the characters see it.
+class ICharacterMatch {
+ public:
+  virtual ~ICharacterMatch() = default;
+  // Every character on this device.
+  virtual const std::vector<CharacterMotor*>& AllCharacters() const = 0;
+  virtual CameraMode CurrentCameraMode() const = 0;
+  virtual Color TeamRelColor(TeamID team) const = 0;
+  // On the side of our own character.
+  virtual bool IsTeamMate(TeamID team) const = 0;
+  virtual void OnPlayerConnected(GameObject* player) = 0;
+  virtual void OnOtherPlayerDisconnected(CharacterMotor* player) = 0;
+  virtual void OnPlayerKilled(CharacterMotor* victim) = 0;
+  virtual void AddTeamScore(int score, TeamID team) = 0;
+};
+
+// The map's point registry as the characters see it.
+class ICharacterArena {
+ public:
+  virtual ~ICharacterArena() = default;
+  // Where a paused character waits out of sight; null when the map has none.
+  virtual Transform* WaitingPoint() const = 0;
+  virtual Transform* TeamRespawnPoint(TeamID team) const = 0;
+  virtual Transform* RandomRespawnPoint() const = 0;
+  // A point of the battle royale's waiting area for a character of `team`; null without one.
+  virtual Transform* LobbyPoint(TeamID /*team*/) const { return nullptr; }
+  // A character below this height has fallen off the map.
+  virtual float FallLimitY() const = 0;
+};
+
 // The current device's modules around the characters; each registers itself when it exists.
-struct CharacterHooks {
+struct CharacterSeams {
   ICharacterHud* hud = nullptr;
   ICharacterCameras* cameras = nullptr;
+  ICharacterWindow* window = nullptr;
+  IGameInput* input = nullptr;
+  IFirstPersonCamera* fpsCamera = nullptr;
+  ICharacterMatch* match = nullptr;
+  ICharacterArena* arena = nullptr;
   // The battle royale lobby panel still waits for players (nobody can be hurt meanwhile).
   std::function<bool()> battleRoyaleLobbyWaiting;
+  // The touch controls' auto-shoot switch; off while there are no controls.
+  std::function<bool()> autoshootEnabled;
 
-  static CharacterHooks& Current();
+  static CharacterSeams& Current();
+  // Posts on the message strip when there is one.
+  static void LogMessage(const std::string& text);
+  // Stops every control of the touch input, when there is one.
+  static void StopInput();
 };
 
 }  // namespace bf

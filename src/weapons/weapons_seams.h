@@ -75,14 +75,14 @@ class IWeaponSelector {
   virtual void UpdateGunsList() = 0;
 };
 
-struct WeaponsLinks {
+struct WeaponsSeams {
   IWeaponsWindow* gameWindow = nullptr;
   IDamageNumbers* damageNumbers = nullptr;
   IWeaponsMatch* match = nullptr;
   IWeaponSelector* weaponSelector = nullptr;
 
   // The current device's links.
-  static WeaponsLinks& Current();
+  static WeaponsSeams& Current();
 };
 
 }  // namespace bf
