@@ -132,7 +132,15 @@ void BotBrain::Update() {
     nextPerceive_ = now + PERCEIVE_PERIOD;
     Perceive(*me, view, now);
     BotObjective::Kind was = objective_.kind;
-    objective_ = BotObjective::For(*me, guardian_);
+    objective_ = BotObjective::For(*me, guardian_, now >= noLootUntil_);
+    if (objective_.kind != BotObjective::Kind::Loot) {
+      lootSince_ = -1.0f;
+    } else if (lootSince_ < 0) {
+      lootSince_ = now;
+    } else if (now - lootSince_ > LOOT_PATIENCE) {
+      noLootUntil_ = now + LOOT_BREAK;  // a crate that will not break: on to the others
+      lootSince_ = -1.0f;
+    }
     if (objective_.kind != was)
       Log::Debug(std::string("bot objective: ") + BotObjectiveName(objective_.kind));
   } else if (sighting_ && target_) {

@@ -30,6 +30,8 @@ class BotBrain : public Component {
   static constexpr float ATTACKED_SECONDS = 2.0f;  // turns to whoever hurt it this long
   static constexpr float RESPAWN_WAIT = 3.0f;      // the killer window's countdown
   static constexpr float RELOAD_TAP_PERIOD = 1.5f;
+  static constexpr float LOOT_PATIENCE = 8.0f;  // seconds on one crate before it gives up crates
+  static constexpr float LOOT_BREAK = 40.0f;    // ... for this long
 
   BotBrain() : BotBrain(BotSkill{}) {}
   explicit BotBrain(const BotSkill& skill) : skill(skill), aim_(skill) {}
@@ -91,6 +93,7 @@ class BotBrain : public Component {
   BotNavigator nav_;
   BotObjective objective_;
   bool guardian_ = false;  // stays by our flag in capture the flag
+  float lootSince_ = -1.0f, noLootUntil_ = -1.0f;
   std::optional<BotSighting> sighting_;
   Ref<CharacterMotor> target_;
   float acquiredAt_ = -1.0f;

@@ -90,13 +90,13 @@ const char* BotObjectiveName(Kind kind) {
   return "none";
 }
 
-BotObjective BotObjective::For(const CharacterMotor& me, bool guardian) {
+BotObjective BotObjective::For(const CharacterMotor& me, bool guardian, bool loot) {
   switch (GameController::gameType()) {
     case GameMode::CaptureFlag:
       return ForCaptureFlag(me, guardian);
     case GameMode::BattleRoyalePvP:
     case GameMode::BattleRoyaleTeams:
-      return ForBattleRoyale(me);
+      return ForBattleRoyale(me, loot);
     default:
       return {};
   }
@@ -121,7 +121,7 @@ BotObjective BotObjective::ForCaptureFlag(const CharacterMotor& me, bool guardia
   return {};
 }
 
-BotObjective BotObjective::ForBattleRoyale(const CharacterMotor& me) {
+BotObjective BotObjective::ForBattleRoyale(const CharacterMotor& me, bool loot) {
   BattleRoyaleLobby* lobby = BattleRoyaleLobby::instance();
   if (lobby && lobby->isWaiting) return Go(Kind::Hold, me.transform()->position());
   World& world = Device::Current().world();
@@ -133,8 +133,9 @@ BotObjective BotObjective::ForBattleRoyale(const CharacterMotor& me) {
           at, LOOT_SEARCH, [](GameObject*) { return true; }, pickups))
     return Go(Kind::Pickup, p->transform()->position());
   std::vector<GameObject*> boxes;
-  for (LootBox* b : world.FindObjectsOfType<LootBox>())
-    if (!b->broken()) boxes.push_back(b->gameObject());
+  if (loot)
+    for (LootBox* b : world.FindObjectsOfType<LootBox>())
+      if (!b->broken()) boxes.push_back(b->gameObject());
   if (GameObject* box = NearestObject(
           at, LOOT_SEARCH, [](GameObject*) { return true; }, boxes)) {
     BotObjective o = Go(Kind::Loot, box->transform()->position());

@@ -32,9 +32,10 @@ struct BotObjective {
   bool moves() const { return kind != Kind::None && kind != Kind::Hold; }
 
   // Whatever the current mode wants of `me`; `guardian` picks the flag's guards.
-  static BotObjective For(const CharacterMotor& me, bool guardian);
+  // `loot`: it may go for crates (off for a while after one would not break).
+  static BotObjective For(const CharacterMotor& me, bool guardian, bool loot = true);
   static BotObjective ForCaptureFlag(const CharacterMotor& me, bool guardian);
-  static BotObjective ForBattleRoyale(const CharacterMotor& me);
+  static BotObjective ForBattleRoyale(const CharacterMotor& me, bool loot = true);
 };
 
 const char* BotObjectiveName(BotObjective::Kind kind);
