@@ -503,8 +503,14 @@ void RoomServer::Handle(Client& c, JoinRoomMsg& m) {
 void RoomServer::Handle(Client& c, JoinRandomMsg& m) {
   if (c.room) return Fail(c, FailedOp::JoinRandom, FailureCode::AlreadyInRoom, "");
   Room* best = nullptr;
+  // Rooms asked for a size above this server's limit were made at the limit: they are the size
+  // the quick join means.
+  uint8_t size =
+      m.expectedMaxPlayers == 0
+          ? 0
+          : static_cast<uint8_t>(std::min<uint32_t>({m.expectedMaxPlayers, config_.maxPlayersPerRoom, 255}));
   for (auto& [key, room] : rooms_)
-    if (key.first == c.app && room->Matches(m.expected, m.expectedMaxPlayers))
+    if (key.first == c.app && room->Matches(m.expected, size))
       if (!best || room->order < best->order) best = room.get();
   if (!best && directory_)
     if (auto to = directory_->FindMatch(source_, c.app, m.expected, m.expectedMaxPlayers))

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "character/character_motor.h"
+#include "match/capture_flag_mode_manager.h"
 #include "match/game_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -30,6 +31,7 @@ std::string KillLine(CharacterMotor& victim) {
 
 void ReportKillsAsTheyHappen() {
   StopReportingKills();
+
   Report().subscription = GameController::PlayerKilled().Subscribe([](CharacterMotor* victim) {
     if (victim) Log::Info("kill: " + KillLine(*victim));
   });
@@ -44,13 +46,24 @@ void StopReportingKills() {
 void FinalTable::Update() {
   GameController* gc = GameController::instance();
   if (!gc) return;
+  CaptureFlagModeManager* flags = CaptureFlagModeManager::instance();
+  if (flags) {
+    captureFlag_ = true;
+    teamAFlags_ = std::max(teamAFlags_, flags->teamAScore);
+    teamBFlags_ = std::max(teamBFlags_, flags->teamBScore);
+  }
+  if (gc->battleRoyaleFinished && !battleRoyaleOver_) {
+    battleRoyaleOver_ = true;
+    winner_ = gc->battleRoyaleWinner;
+  }
   for (CharacterMotor* m : gc->AllPlayersNotDublicated()) {
     Row now{m->ViewId(),
             m->playerInfo.name,
             m->fragsCount,
             m->playerInfo.killAssistsCount,
             m->playerInfo.deathCount,
-            m->playerInfo.score};
+            m->playerInfo.score,
+            flags ? flags->CapturesOf(m->ViewId()) : 0};
     auto known =
         std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.viewId == now.viewId; });
     if (known == rows_.end()) {
@@ -61,6 +74,7 @@ void FinalTable::Update() {
     known->assists = std::max(known->assists, now.assists);
     known->deaths = std::max(known->deaths, now.deaths);
     known->score = std::max(known->score, now.score);
+    known->flags = std::max(known->flags, now.flags);
   }
 }
 
@@ -73,9 +87,18 @@ std::vector<FinalTable::Row> FinalTable::Sorted() const {
 }
 
 void FinalTable::Print() const {
-  std::printf("\n%-20s %6s %8s %7s %6s\n", "name", "kills", "assists", "deaths", "score");
-  for (const Row& r : Sorted())
-    std::printf("%-20s %6d %8d %7d %6d\n", r.name.c_str(), r.kills, r.assists, r.deaths, r.score);
+  if (captureFlag_) {
+    std::printf("\n%-20s %6s %8s %7s %6s %6s\n", "name", "kills", "assists", "deaths", "score", "flags");
+    for (const Row& r : Sorted())
+      std::printf("%-20s %6d %8d %7d %6d %6d\n", r.name.c_str(), r.kills, r.assists, r.deaths, r.score,
+                  r.flags);
+    std::printf("flags captured: TeamA %d : %d TeamB\n", teamAFlags_, teamBFlags_);
+  } else {
+    std::printf("\n%-20s %6s %8s %7s %6s\n", "name", "kills", "assists", "deaths", "score");
+    for (const Row& r : Sorted())
+      std::printf("%-20s %6d %8d %7d %6d\n", r.name.c_str(), r.kills, r.assists, r.deaths, r.score);
+  }
+  if (battleRoyaleOver_) std::printf("last standing: %s\n", winner_.empty() ? "nobody" : winner_.c_str());
   std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 // The console report of a headless match: each kill as it happens and, at the end, the
-// table of every player (name, kills, assists, deaths, score).
+// table of every player (name, kills, assists, deaths, score; the flags each captured and the
+// sides' capture score in capture the flag; the winner of a battle royale).
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ class FinalTable {
   struct Row {
     int viewId = 0;
     std::string name;
-    int kills = 0, assists = 0, deaths = 0, score = 0;
+    int kills = 0, assists = 0, deaths = 0, score = 0, flags = 0;
   };
 
   // Takes in the current device's players: new ones are added, known ones keep the larger of
@@ -31,6 +32,10 @@ class FinalTable {
 
  private:
   std::vector<Row> rows_;
+  bool captureFlag_ = false;
+  int teamAFlags_ = 0, teamBFlags_ = 0;
+  std::string winner_;  // of a battle royale, once known
+  bool battleRoyaleOver_ = false;
 };
 
 // Prints the table of the current device's match as it stands (nothing outside a match).

@@ -15,6 +15,7 @@
 #include "match/game_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh.h"
@@ -90,6 +91,8 @@ const char* BotStateName(BotState s) {
       return "fetch heart";
     case BotState::FetchAmmo:
       return "fetch ammo";
+    case BotState::Objective:
+      return "objective";
     case BotState::Dead:
       return "dead";
     case BotState::Paused:
@@ -134,6 +137,18 @@ void BotBrain::Update() {
   if (now >= nextPerceive_) {
     nextPerceive_ = now + PERCEIVE_PERIOD;
     Perceive(*me, view, now);
+    BotObjective::Kind was = objective_.kind;
+    objective_ = BotObjective::For(*me, guardian_, now >= noLootUntil_);
+    if (objective_.kind != BotObjective::Kind::Loot) {
+      lootSince_ = -1.0f;
+    } else if (lootSince_ < 0) {
+      lootSince_ = now;
+    } else if (now - lootSince_ > LOOT_PATIENCE) {
+      noLootUntil_ = now + LOOT_BREAK;  // a crate that will not break: on to the others
+      lootSince_ = -1.0f;
+    }
+    if (objective_.kind != was)
+      Log::Debug(std::string("bot objective: ") + BotObjectiveName(objective_.kind));
   } else if (sighting_ && target_) {
     sighting_->point = BotPerception::ChestOf(*target_);  // the eyes follow what they found
   }
@@ -152,6 +167,8 @@ void BotBrain::Rest(BotState s) {
 
 void BotBrain::Adopt(CharacterMotor& me) {
   me_.Reset(&me);
+  guardian_ = me.ViewId() % 3 == 0;  // about a third of a side defends
+  objective_ = {};
   PlanNextGrenade(Time::time());
   nav_.Clear();
   sighting_.reset();
@@ -200,8 +217,14 @@ void BotBrain::Decide(CharacterMotor& me, float now) {
   Vector3 goal;
   float maxHp = static_cast<float>(me.playerInfo.max_hp);
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(&me);
-  if (sighting_ && fightBack) {
+  if (objective_.urgent()) {
+    next = BotState::Objective;  // carries the flag home, shooting on the way; waits in a lobby
+    goal = objective_.goal;
+  } else if (sighting_ && fightBack) {
     next = BotState::Fight;
+  } else if (objective_.moves() && !orderedDestination) {
+    next = BotState::Objective;
+    goal = objective_.goal;
   } else if (now - lastSeenTime_ < CHASE_SECONDS && fightBack) {
     next = BotState::Chase;
     goal = lastSeenAt_;
@@ -217,6 +240,14 @@ void BotBrain::Decide(CharacterMotor& me, float now) {
   state_ = next;
   switch (state_) {
     case BotState::Fight:
+      break;
+    case BotState::Objective:
+      if (!objective_.moves()) {
+        nav_.Clear();  // waits where it stands
+        break;
+      }
+      if (changed || !nav_.hasDestination() || Vector3::Distance(goal, nav_.destination()) > 1.5f)
+        SetGoal(me, goal, now);
       break;
     case BotState::Roam:
       if (changed || !nav_.hasDestination() || nav_.Arrived(me.transform()->position()) ||
@@ -296,6 +327,10 @@ Vector3 BotBrain::MoveDirection(CharacterMotor& me, float now) {
   Vector3 at = me.transform()->position();
   if (Vector3 dodge = DodgeCars(at); dodge.sqrMagnitude() > 0) return dodge;
   if (state_ == BotState::Fight) return FightMove(me, now);
+  if (state_ == BotState::Objective && !objective_.moves()) return {};
+  if (state_ == BotState::Objective && objective_.shootAt &&
+      Vector3::Distance(Flat(at), Flat(objective_.goal)) < BotObjective::LOOT_REACH)
+    return {};  // close enough to the crate: stands and shoots it
   return BotNavigator::BackOntoMesh(at, nav_.Steer(at, now));
 }
 
@@ -337,6 +372,11 @@ std::optional<LookAngles> BotBrain::DesiredLook(const CharacterMotor& me, const 
     if (!aim_.Reacted(now)) return std::nullopt;  // has not taken it in yet
     return aim_.AimAt(view.eye, sighting_->point, now, Rng());
   }
+  if (state_ == BotState::Objective) {
+    if (sighting_ && fightBack && aim_.Reacted(now))
+      return aim_.AimAt(view.eye, sighting_->point, now, Rng());
+    if (!sighting_ && objective_.shootAt) return LookAngles::Of(*objective_.shootAt - view.eye);
+  }
   if (fightBack && now - attackedTime_ < ATTACKED_SECONDS) return LookAngles::Of(attackerAt_ - view.eye);
   if (walk.sqrMagnitude() > 0.01f) return LookAngles{LookAngles::Of(walk).yaw, 0.0f};
   (void)me;
@@ -353,7 +393,7 @@ void BotBrain::Steer(const View& view, std::optional<LookAngles> desired, bool f
     FPSCamera* fps = FPSCamera::instance();
     Vector2 base = fps && fps->enabled() ? Vector2{fps->moveOffset.x, fps->moveOffset.y} : in->moveOffset;
     Vector2 target = base + error;
-    float speed = skill.turnSpeed * (state_ == BotState::Fight ? 1.0f : WALK_TURN_SHARE);
+    float speed = skill.turnSpeed * (Shooting() ? 1.0f : WALK_TURN_SHARE);
     Vector2 step = target - commanded_;
     float maxStep = speed * dt;
     commanded_ = step.magnitude() > maxStep ? commanded_ + step.normalized() * maxStep : target;
@@ -361,8 +401,17 @@ void BotBrain::Steer(const View& view, std::optional<LookAngles> desired, bool f
   controls_.Look(commanded_, fire);
 }
 
+std::optional<Vector3> BotBrain::FirePoint() const {
+  if (sighting_ && fightBack && Shooting()) return sighting_->point;
+  if (state_ == BotState::Objective && objective_.shootAt) return objective_.shootAt;
+  return std::nullopt;
+}
+
 bool BotBrain::WantsFire(const View& view, float now) {
-  if (state_ != BotState::Fight || !aim_.Reacted(now) || !sighting_) return false;
+  std::optional<Vector3> point = FirePoint();
+  if (!point || !Shooting()) return false;
+  if (!sighting_) return Vector3::Angle(view.direction, *point - view.eye) <= skill.fireAngle * 2.0f;
+  if (!aim_.Reacted(now)) return false;
   BaseWeaponScript* weapon = PlayerLink::CurrentWeapon(me_.get());
   if (weapon && (weapon->isReloading || weapon->ammo() == 0)) return false;
   // No swing at someone thirty metres off, no rocket at someone standing next to it.
@@ -373,7 +422,7 @@ bool BotBrain::WantsFire(const View& view, float now) {
     burstSwitch_ = now + base * Rng().Range(0.7f, 1.3f);
   }
   if (!burstOn_) return false;
-  float off = Vector3::Angle(view.direction, sighting_->point - view.eye);
+  float off = Vector3::Angle(view.direction, *point - view.eye);
   // Close targets fill more of the view: anything over the body is worth a shot.
   float body = std::atan2(0.5f, std::max(sighting_->distance, 0.5f)) * Mathf::Rad2Deg;
   return off <= std::max(skill.fireAngle, body) + aim_.Spread(now) * 0.5f;
@@ -437,6 +486,8 @@ void BotBrain::WhileDead(CharacterMotor& me, float now) {
     lastSeenTime_ = attackedTime_ = -100.0f;
   }
   state_ = BotState::Dead;
+  GameMode mode = GameController::gameType();
+  if (mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams) return;  // out for good
   if (now - deadSince_ < respawnAfter_ || now - lastRespawnAsk_ < 2.0f) return;
   lastRespawnAsk_ = now;
   if (++continueTaps_ <= CONTINUE_TAPS && controls_.Tap(CONTINUE_BUTTON)) {

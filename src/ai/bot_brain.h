@@ -10,6 +10,7 @@
 #include "ai/bot_aim.h"
 #include "ai/bot_controls.h"
 #include "ai/bot_navigator.h"
+#include "ai/bot_objective.h"
 #include "ai/bot_perception.h"
 #include "ai/bot_skill.h"
 #include "platform/core/component.h"
@@ -19,7 +20,7 @@ namespace bf {
 
 class CharacterMotor;
 
-enum class BotState { Idle, Roam, GoTo, Fight, Chase, FetchHeart, FetchAmmo, Dead, Paused };
+enum class BotState { Idle, Roam, GoTo, Fight, Chase, FetchHeart, FetchAmmo, Objective, Dead, Paused };
 const char* BotStateName(BotState state);
 
 class BotBrain : public Component {
@@ -34,6 +35,8 @@ class BotBrain : public Component {
   static constexpr float DODGE_MIN_SPEED = 4.0f;
   static constexpr float DODGE_LOOKAHEAD = 1.5f;
   static constexpr float DODGE_MISS = 2.5f;
+  static constexpr float LOOT_PATIENCE = 8.0f;  // seconds on one crate before it gives up crates
+  static constexpr float LOOT_BREAK = 40.0f;    // ... for this long
 
   BotBrain() : BotBrain(BotSkill{}) {}
   explicit BotBrain(const BotSkill& skill) : skill(skill), aim_(skill) {}
@@ -49,6 +52,8 @@ class BotBrain : public Component {
   const BotAim& aim() const { return aim_; }
   const BotNavigator& navigator() const { return nav_; }
   const BotControls& controls() const { return controls_; }
+  // What the mode asks of it now (capture the flag, battle royale).
+  const BotObjective& objective() const { return objective_; }
   int reloadTaps() const { return reloadTaps_; }
   int respawnRequests() const { return respawnRequests_; }
   int grenadeThrows() const { return grenadeThrows_; }
@@ -73,6 +78,9 @@ class BotBrain : public Component {
   std::optional<LookAngles> DesiredLook(const CharacterMotor& me, const View& view, Vector3 walk, float now);
   void Steer(const View& view, std::optional<LookAngles> desired, bool fire, float dt);
   bool WantsFire(const View& view, float now);
+  // Where it shoots this frame: the enemy it fights, or a crate it breaks.
+  std::optional<Vector3> FirePoint() const;
+  bool Shooting() const { return state_ == BotState::Fight || state_ == BotState::Objective; }
   void PullTrigger(bool fire, float now);
   void MaybeThrowGrenade(CharacterMotor& me, float now);
   void PlanNextGrenade(float now);
@@ -89,6 +97,9 @@ class BotBrain : public Component {
   BotAim aim_;
   BotControls controls_;
   BotNavigator nav_;
+  BotObjective objective_;
+  bool guardian_ = false;  // stays by our flag in capture the flag
+  float lootSince_ = -1.0f, noLootUntil_ = -1.0f;
   std::optional<BotSighting> sighting_;
   Ref<CharacterMotor> target_;
   float acquiredAt_ = -1.0f;

@@ -9,10 +9,12 @@
 #include "camera_input/pointer_capture.h"
 #include "character/character_motor.h"
 #include "character/keyboard_move_input.h"
+#include "match/chat_controller.h"
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_screen_keyboard.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -22,6 +24,8 @@ namespace bf {
 namespace {
 
 bool Typing() {
+  if (TouchScreenKeyboard::visible()) return true;  // the chat's line, among others
+  if (ChatController* chat = ChatController::Instance(); chat && chat->typing()) return true;
   GameObject* selected = UiSystem::Current().currentSelectedGameObject();
   InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
   return field && field->isFocused();
@@ -44,6 +48,7 @@ std::string DesktopControls::KeysText() {
          "V      third person: near / far\n"
          "E      get in / out of a vehicle\n"
          "driving: W / S gas and brake, A / D steer, space hand brake\n" +
+         "Enter      chat (Enter sends, Esc closes)\n" +
          sensitivity + "\n" +
          "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys\n"
@@ -163,6 +168,8 @@ void DesktopControls::UpdateKeys(GameInputController& in) {
     RefreshKeysText();
   }
   if (Input::GetKeyDown(KeyCode::F1)) ToggleKeysPanel();
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+    if (ChatController* chat = ChatController::Instance()) chat->OpenKeyboard();
   if (Input::GetKeyDown(KeyCode::Escape)) {
     ReleasePointer();
     if (GameObject* panel = keysPanel.get(); panel && panel->activeSelf())

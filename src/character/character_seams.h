@@ -157,6 +157,8 @@ class ICharacterArena {
   virtual Transform* WaitingPoint() const = 0;
   virtual Transform* TeamRespawnPoint(TeamID team) const = 0;
   virtual Transform* RandomRespawnPoint() const = 0;
+  // A point of the battle royale's waiting area for a character of `team`; null without one.
+  virtual Transform* LobbyPoint(TeamID /*team*/) const { return nullptr; }
   // A character below this height has fallen off the map.
   virtual float FallLimitY() const = 0;
 };

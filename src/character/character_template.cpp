@@ -183,6 +183,11 @@ void AddJetPack(GameObject& root) {
   pack->engineSound.Reset(roar);
 }
 
+std::vector<std::function<void(GameObject&)>>& ExtraParts() {
+  static std::vector<std::function<void(GameObject&)>> parts;
+  return parts;
+}
+
 }  // namespace
 
 void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
@@ -222,6 +227,11 @@ void CharacterTemplates::Build(GameObject& root, const CharacterSkin& skin,
   AddAnimation(root, *motor);
   AddJetPack(root);
   root.AddComponent<KeyboardMoveInput>();
+  for (const auto& part : ExtraParts()) part(root);
+}
+
+void CharacterTemplates::AddExtraPart(std::function<void(GameObject&)> part) {
+  ExtraParts().push_back(std::move(part));
 }
 
 void CharacterTemplates::Register(const std::vector<CharacterSkin>& skins,

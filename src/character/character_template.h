@@ -4,6 +4,7 @@
 // values come from assets/templates/character.json.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class CharacterTemplates {
   static const std::string& DefaultTemplateName();
   // Builds one character under `root` (what the registered template does).
   static void Build(GameObject& root, const CharacterSkin& skin, const CharacterTemplateValues& values);
+  // A part the modules above the character give every character they build from now on (the
+  // match's chat); added last, before any of the character's components wake.
+  static void AddExtraPart(std::function<void(GameObject&)> part);
 };
 
 }  // namespace bf

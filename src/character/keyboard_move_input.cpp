@@ -3,6 +3,7 @@
 #include "character/character_motor.h"
 #include "platform/core/device.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_screen_keyboard.h"
 
 namespace bf {
 
@@ -21,6 +22,11 @@ void KeyboardMoveInput::Awake() { motor_ = GetComponent<CharacterMotor>(); }
 
 void KeyboardMoveInput::Update() {
   if (!motor_ || !motor_->IsMine() || Device::Current().options().headless) return;
+  if (TouchScreenKeyboard::visible()) {  // the keys are typing a chat line
+    if (driving_) motor_->moveNormalDir = {};
+    driving_ = false;
+    return;
+  }
   // Both axes at once give (±1, ±1): the diagonal is not normalised.
   Vector2 dir{KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow),
               KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow)};

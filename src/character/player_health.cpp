@@ -91,8 +91,8 @@ bool PlayerHealth::DamageRefused(int fromWhom) const {
 
 void PlayerHealth::Update() { CheckFallenOffTheMap(); }
 
-// A character that fell off the map dies as if hit, with nobody to credit; in the sandbox, where
-// nothing is hurt, it is put back at a spawn point.
+// A character that fell off the map dies as if hit, with nobody to credit; in the sandbox and in
+// the battle royale's lobby, where nothing is hurt, it is put back at a spawn point.
 void PlayerHealth::CheckFallenOffTheMap() {
   if (!motor_ || !motor_->IsMine() || !motor_->IsAlive() || motor_->isPaused || motor_->isInCar) return;
   ICharacterArena* arena = CharacterSeams::Current().arena;
@@ -102,8 +102,13 @@ void PlayerHealth::CheckFallenOffTheMap() {
   }
   if (std::exchange(fallReported_, true)) return;
   Log::Info(motor_->playerInfo.name + " fell off the map");
-  if (MatchState::Current().gameType != GameMode::Sandbox)
-    return ApplyDamage(motor_->playerInfo.hitPoints, 0);
+  GameMode mode = MatchState::Current().gameType;
+  auto& lobbyWaiting = CharacterSeams::Current().battleRoyaleLobbyWaiting;
+  if (lobbyWaiting && lobbyWaiting()) {  // the battle royale's lobby: nobody is hurt there either
+    if (Transform* point = arena->LobbyPoint(motor_->myTeam)) transform()->SetPosition(point->position());
+    return;
+  }
+  if (mode != GameMode::Sandbox) return ApplyDamage(motor_->playerInfo.hitPoints, 0);
   if (Transform* point = arena->TeamRespawnPoint(motor_->myTeam)) transform()->SetPosition(point->position());
 }
 

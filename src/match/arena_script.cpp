@@ -1,5 +1,7 @@
 #include "match/arena_script.h"
 
+#include "data/match_state.h"
+
 #include <algorithm>
 
 #include "content/map_document.h"
@@ -84,6 +86,12 @@ Transform* ArenaScript::PickRandom(const std::vector<Transform*>& points) {
 }
 
 Transform* ArenaScript::GetRandomRespawnPoint() const { return PickRandom(RespawnPoints); }
+
+Transform* ArenaScript::LobbyPoint(TeamID team) const {
+  if (MatchState::Current().gameType == GameMode::BattleRoyaleTeams)
+    return GetBattleRoyaleTeamsLobbyPoint(team);
+  return GetBattleRoyalePvPLobbyPoint();
+}
 
 Transform* ArenaScript::GetTeamRespawnPoint(TeamID team) const {
   return PickRandom(team == TeamID::TeamA ? TeanARespawnPoints : TeanBRespawnPoints);

@@ -57,6 +57,7 @@ class ArenaScript : public Component, public ICharacterArena {
   Transform* TeamRespawnPoint(TeamID team) const override { return GetTeamRespawnPoint(team); }
   Transform* RandomRespawnPoint() const override { return GetRandomRespawnPoint(); }
   float FallLimitY() const override { return fallLimitY; }
+  Transform* LobbyPoint(TeamID team) const override;
 
   void Awake() override;
   void OnDestroy() override;

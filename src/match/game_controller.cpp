@@ -18,6 +18,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/templates.h"
 #include "platform/net/network.h"
+#include "platform/net/network_client.h"
 #include "platform/services/system_info.h"
 
 namespace bf {
@@ -295,6 +296,7 @@ void GameController::OnOtherPlayerDisconnected(CharacterMotor* player) {
   PlayerDisconnected().Invoke(player);
   std::erase(Players, player);
   if (OurPlayer == player) OurPlayer = nullptr;
+  BattleRoyaleSurvivorCheck();  // the leaver may have been the last rival
 }
 
 // --- lists and teams ---------------------------------------------------------------------------
@@ -479,21 +481,44 @@ void GameController::OnPlayerKilled(CharacterMotor* player) {
 // --- battle royale -----------------------------------------------------------------------------
 
 void GameController::BattleRoyaleSurvivorCheck() {
-  if (gameType() != GameMode::BattleRoyalePvP || !Network::isMasterClient()) return;
-  // Our character is in Players and again at the end of AllPlayers(): each counts once.
+  GameMode mode = gameType();
+  bool battleRoyale = mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;
+  if (!battleRoyale || !battleRoyaleStarted || battleRoyaleFinished || !Network::isMasterClient() || !view_)
+    return;
+  std::optional<std::string> winner = BattleRoyaleWinner();
+  if (!winner) return;
+  battleRoyaleFinished = true;
+  view_->RPC("BattleRoyaleFinishedR", RpcTarget::All, *winner);
+}
+
+// Free-for-all: the last one alive. Teams: the last side with anyone alive.
+std::optional<std::string> GameController::BattleRoyaleWinner() const {
   std::vector<CharacterMotor*> alive;
+  std::set<TeamID> sides;
   for (CharacterMotor* p : UniquePlayers())
-    if (p->IsAlive()) alive.push_back(p);
-  if (alive.size() > 1 || !view_) return;
-  std::string winner = alive.empty() ? std::string() : alive.front()->playerInfo.name;
-  view_->RPC("BattleRoyaleFinishedR", RpcTarget::All, winner);
+    if (p->IsAlive()) alive.push_back(p), sides.insert(p->myTeam);
+  if (gameType() == GameMode::BattleRoyaleTeams) {
+    if (sides.size() > 1) return std::nullopt;
+    if (sides.empty()) return std::string();
+    TeamID side = *sides.begin();
+    return side == TeamID::TeamA ? std::string(TEAM_A_WINNER) : side == TeamID::TeamB ? TEAM_B_WINNER : "";
+  }
+  if (alive.size() > 1) return std::nullopt;
+  return alive.empty() ? std::string() : alive.front()->playerInfo.name;
 }
 
 void GameController::StartBattleRoyaleGame() {
-  if (Network::isMasterClient() && view_) view_->RPC("StartBattleRoyaleR", RpcTarget::All);
+  if (!Network::isMasterClient() || !view_) return;
+  // Nobody arrives after the drop: he would wait in the lobby of a battle that has begun.
+  if (const NetRoom* room = Network::room()) Network::client().SetRoomState(false, false, room->maxPlayers);
+  view_->RPC("StartBattleRoyaleR", RpcTarget::All);
 }
 
 void GameController::StartBattleRoyaleR() {
+  if (battleRoyaleStarted) return;
+  battleRoyaleStarted = true;
+  Log::Info("battle royale: the drop");
+  BattleRoyaleStarted().Invoke();
   ArenaScript* arena = ArenaScript::instance();
   if (!OurPlayer || !arena) return;
   Transform* point = gameType() == GameMode::BattleRoyaleTeams ? arena->GetTeamRespawnPoint(OurPlayer->myTeam)
@@ -503,6 +528,9 @@ void GameController::StartBattleRoyaleR() {
 }
 
 void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
+  battleRoyaleFinished = true;
+  battleRoyaleWinner = winnerName;
+  Log::Info("battle royale won by " + (winnerName.empty() ? std::string("nobody") : winnerName));
   MatchFinidhed().Invoke();
   StopAllInput();
   if (IGameWindow* w = Window()) w->OnMatchFinished();

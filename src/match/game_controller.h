@@ -41,6 +41,7 @@ struct GameControllerStatics {
   Event<> PlayerMakeRevenge;
   Event<> ContinueMatch;
   Event<const std::string&> BattleRoyaleFinished;
+  Event<> BattleRoyaleStarted;
   Event<> MatchFinidhed;
 };
 
@@ -63,6 +64,8 @@ class GameController : public Component, public ICharacterMatch {
   // The shortest period a room may say it plays (shorter ones are ignored as broken).
   static constexpr double MIN_LEVEL_DURATION = 1.0;
   static constexpr const char* MENU_SCENE = "MainMenu";
+  static constexpr const char* TEAM_A_WINNER = "Team A";
+  static constexpr const char* TEAM_B_WINNER = "Team B";
 
   // --- statics ---
   static GameControllerStatics& Statics();
@@ -82,6 +85,7 @@ class GameController : public Component, public ICharacterMatch {
   static Event<>& PlayerMakeRevenge() { return Statics().PlayerMakeRevenge; }
   static Event<>& ContinueMatch() { return Statics().ContinueMatch; }
   static Event<const std::string&>& BattleRoyaleFinished() { return Statics().BattleRoyaleFinished; }
+  static Event<>& BattleRoyaleStarted() { return Statics().BattleRoyaleStarted; }
   static Event<>& MatchFinidhed() { return Statics().MatchFinidhed; }
   // The current mode (the rooms controller's).
   static GameMode gameType();
@@ -98,6 +102,10 @@ class GameController : public Component, public ICharacterMatch {
   double levelDuration = 0.0;
   int prevMatchIndex = -1;
   int matchIndex = -1;
+  // The battle royale has dropped everyone in / has its winner.
+  bool battleRoyaleStarted = false;
+  bool battleRoyaleFinished = false;
+  std::string battleRoyaleWinner;  // as the master client named it ("" for nobody)
 
   // --- queries ---
   std::vector<CharacterMotor*> AllPlayers() const;
@@ -158,6 +166,8 @@ class GameController : public Component, public ICharacterMatch {
   std::string OurCharacterTemplate() const;
   void BroadcastTeamScores();
   void BattleRoyaleSurvivorCheck();
+  // The name the result table shows for the last side standing ("" for none).
+  std::optional<std::string> BattleRoyaleWinner() const;
   void OnMatchPeriodEnded();
   bool FromMasterClient(const NetMessageInfo& info) const;
   // The room's readable "starttime"; `warned` limits the complaint about a bad one to once.

@@ -6,13 +6,20 @@
 #include "character/character_template.h"
 #include "content/content_scenes.h"
 #include "content/map_object_table.h"
+#include "content/map_rules.h"
 #include "content/map_scene.h"
 #include "data/game_types.h"
 #include "data/match_state.h"
 #include "match/arena_script.h"
+#include "match/battle_royale_lobby.h"
+#include "match/capture_flag_mode_manager.h"
+#include "match/chat_controller.h"
+#include "match/flag.h"
+#include "match/flag_point.h"
 #include "match/game_controller.h"
 #include "match/multiplayer_controller.h"
 #include "match/zombie_manager.h"
+#include "match/loot_box.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -22,6 +29,8 @@
 #include "vehicles/vehicle_templates.h"
 #include "weapons/ammo_generator.h"
 #include "weapons/hazard_templates.h"
+#include "platform/physics/box_collider.h"
+#include "weapons/damage_reciver2.h"
 #include "weapons/weapons_pool_manager.h"
 #include "weapons/weapons_seams.h"
 
@@ -58,6 +67,45 @@ void AddZombieManager() {
   GameObject* go = GameObject::Create("ZombieManager");
   go->AddComponent<NetworkView>()->SetSceneViewID(ZombieManager::SCENE_VIEW_ID);
   go->AddComponent<ZombieManager>();
+}
+
+TeamID TeamOf(int team) { return team == 1 ? TeamID::TeamA : team == 2 ? TeamID::TeamB : TeamID::None; }
+
+void AddSceneView(GameObject& go, int id) { go.AddComponent<NetworkView>()->SetSceneViewID(id); }
+
+void MakeFlag(GameObject& go, TeamID team) {
+  AddSceneView(go, Flag::SCENE_VIEW_ID_BASE + (team == TeamID::TeamB ? 1 : 0));
+  go.AddComponent<Flag>()->myTeam = team;
+}
+
+void MakeLootBox(GameObject& go, int number) {
+  AddSceneView(go, LootBox::SCENE_VIEW_ID_BASE + number);
+  go.AddComponent<BoxCollider>(Vector3{1.2f, 1.0f, 0.9f}, Vector3{0, 0.5f, 0});
+  go.AddComponent<DamageReciver2>();
+  auto* box = go.AddComponent<LootBox>();
+  if (Transform* crate = go.transform()->Find("Crate")) box->crate.Reset(crate->gameObject());
+}
+
+// The placed objects the modes play with: flags and their points, loot boxes. Their network
+// views are numbered in the map's order, the same on every device.
+void AddModeObjects(GameObject& root, const content::MapDocument& doc) {
+  GameObject* mode = GameObject::Create("CaptureFlagModeManager", root.transform());
+  AddSceneView(*mode, CaptureFlagModeManager::SCENE_VIEW_ID);
+  mode->AddComponent<CaptureFlagModeManager>();
+  GameObject::Create("BattleRoyaleLobby", root.transform())->AddComponent<BattleRoyaleLobby>();
+  Transform* placed = root.transform()->Find(content::map_parts::OBJECTS);
+  if (!placed) return;
+  int lootBoxes = 0;
+  for (size_t i = 0; i < doc.objects.size() && i < static_cast<size_t>(placed->childCount()); ++i) {
+    const content::PlacedObject& o = doc.objects[i];
+    GameObject& go = *placed->GetChild(static_cast<int>(i))->gameObject();
+    if (o.templateName == content::FLAG_TEMPLATE && TeamOf(o.team) != TeamID::None)
+      MakeFlag(go, TeamOf(o.team));
+    else if (o.templateName == content::FLAG_POINT_TEMPLATE)
+      go.AddComponent<FlagPoint>()->team = TeamOf(o.team);
+    else if (o.templateName == content::LOOT_BOX_TEMPLATE)
+      MakeLootBox(go, lootBoxes++);
+  }
 }
 
 // The match as the weapons see it: the local player's character of the scene's controller.
@@ -99,6 +147,7 @@ void BuildMatchScene(const std::string& mapID) {
   AssignSceneVehicleViews(*root);
   hazard_templates::AssignSceneHazardViews(*root);
   GameObject::Create("CarInputController")->AddComponent<CarInputController>();
+  AddModeObjects(*root, doc);
   AddGameController();
   AddZombieManager();
   AddWeaponsPools();
@@ -110,6 +159,8 @@ void RegisterMatchScenes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Every character in a match carries the chat.
+  CharacterTemplates::AddExtraPart([](GameObject& go) { go.AddComponent<ChatController>(); });
   CharacterTemplates::RegisterAll();
   RegisterVehicleTemplates();
   for (const auto& [map, name] : EnumNames<MapID>::values) {

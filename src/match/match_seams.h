@@ -3,6 +3,9 @@
 // camera are reached through the characters' seams.)
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "character/character_seams.h"
 
 namespace bf {
@@ -18,6 +21,10 @@ class IGameWindow : public ICharacterWindow {
   virtual void DeleteWeaponSelection() {}
   virtual void RefreshTeamScores() {}
   virtual void ShowGetInCarBtn(bool /*show*/) {}
+  // The capture-the-flag counters, our side's first.
+  virtual void UpdateCaptuedFlagsCount(int /*ourScore*/, int /*theirScore*/) {}
+  // The chat lines, oldest first (an empty line hides its slot).
+  virtual void SetChatText(const std::vector<std::string>& /*lines*/) {}
 };
 
 struct MatchSeams {

@@ -144,8 +144,8 @@ uint8_t MultiplayerController::MaxPlayersCountPerMode(GameMode mode) {
   switch (mode) {
     case GameMode::BattleRoyaleTeams:
       return 14;
-    case GameMode::BattleRoyalePvP:
-      return 1;
+    case GameMode::BattleRoyalePvP:  // a battle royale of one would be over before it began
+      return DEFAULT_MAX_PLAYER_COUNT;
     default:
       return 10;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/game_types.h"
+#include "match/capture_flag_mode_manager.h"
 #include "platform/core/object.h"
 #include "ui/final_table_base.h"
 #include "ui/hud_seams.h"
@@ -10,15 +11,6 @@
 namespace bf {
 
 class Text;
-
-// The capture-the-flag mode manager as the result table sees it.
-class ICaptureFlagScores {
- public:
-  virtual ~ICaptureFlagScores() = default;
-  virtual int TeamAScore() const = 0;
-  virtual int TeamBScore() const = 0;
-  virtual void ResetScores() = 0;
-};
 
 class CaptureFlagFinalTable : public FinalTableBase {
  public:

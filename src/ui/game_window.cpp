@@ -6,6 +6,7 @@
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_controls.h"
 #include "character/character_motor.h"
+#include "match/chat_controller.h"
 #include "match/game_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
@@ -108,7 +109,28 @@ void GameWindow::WatchOurPlayer(CharacterMotor* player) {
   player->PlayerRespawned.Subscribe(this, [this](CharacterMotor*) { ShowRespawnWhiteScreen(true); });
 }
 
-void GameWindow::Update() { UpdateClock(); }
+void GameWindow::Update() {
+  UpdateClock();
+  UpdateChatTyping();
+}
+
+void GameWindow::UpdateChatTyping() {
+  Text* label = chatTypingText.get();
+  if (!label) return;
+  ChatController* chat = ChatController::Instance();
+  bool typing = chat && chat->typing();
+  GameObject* line =
+      label->transform()->parent() ? label->transform()->parent()->gameObject() : label->gameObject();
+  if (line->activeSelf() != typing) line->SetActive(typing);
+  if (!typing) return;
+  std::string typed = chat->typedText();
+  // The cursor blinks twice a second after what is typed.
+  bool cursor = static_cast<long long>(Time::time() * 2.0f) % 2 == 0;
+  std::string text = typed.empty() ? std::string("<color=#9AA3B5>") + ChatController::PLACEHOLDER + "</color>"
+                                   : ChatController::Sanitize(typed, ChatController::MAX_MESSAGE_LENGTH);
+  text = "<b>Say:</b> " + text + (cursor ? "|" : "");
+  if (label->text != text) label->text = text;
+}
 
 // --- clock ------------------------------------------------------------------------------------
 
@@ -204,6 +226,7 @@ void GameWindow::OnMatchFinished() {
       if (auto* t = captureFlagFinalTable.get()) t->ShowTable();
       break;
     case GameMode::BattleRoyalePvP:
+    case GameMode::BattleRoyaleTeams:  // the last side standing, on the same table
       if (auto* t = battleRoyalePvPFinalTable.get()) t->ShowTable();
       break;
     default:
@@ -246,6 +269,10 @@ void GameWindow::HideTeamJoiningPanel() {
 
 void GameWindow::DeleteWeaponSelection() {
   if (WeaponSelectionWidget* w = WeaponSelectionWidget::instance()) w->Delete();
+}
+
+void GameWindow::UpdateCaptuedFlagsCount(int ourScore, int theirScore) {
+  if (FragsWidget* f = fragsWidget.get()) f->UpdateCaptuedFlagsCount(ourScore, theirScore);
 }
 
 void GameWindow::UpdateFragsCount() {
@@ -358,7 +385,10 @@ void GameWindow::OnNextWeapon(int sign) {
 }
 
 void GameWindow::OnWriteChatMeesgeBtn() {
-  if (IChatInput* chat = chatInput.get()) chat->OpenKeyboard();
+  if (IChatInput* chat = chatInput.get())
+    chat->OpenKeyboard();
+  else if (ChatController* ours = ChatController::Instance())
+    ours->OpenKeyboard();
 }
 
 void GameWindow::OnOpenChatBtn() {

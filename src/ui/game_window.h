@@ -51,6 +51,8 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
   Ref<Image> crosshair;
   std::vector<Ref<Text>> chatLines;
   Ref<GameObject> ChatWidget;
+  // The line being typed, shown while the chat's keyboard is open.
+  Ref<Text> chatTypingText;
   Ref<FragsWidget> fragsWidget;
   SeamRef<IInventoryWidget> inventaryWidget;
   Ref<GameObject> getInCarButton;
@@ -94,6 +96,7 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
   void SetJetpackFuelFill(float fill) override;
   void UpdateHP(float hitPoints) override;
   void LogMessage(const std::string& text) override;
+  void UpdateCaptuedFlagsCount(int ourScore, int theirScore) override;
 
   // --- vehicles, inventory, panels ---
   void OnEnterVehicleMode(VehicleType type);
@@ -103,7 +106,7 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
   void ShowMainUI(bool show);
   void UpdateFragsCount();
   void HideTeamJoiningPanel();
-  void SetChatText(const std::vector<std::string>& lines);
+  void SetChatText(const std::vector<std::string>& lines) override;
   void OnPause();
   void OnPauseExit();
   void TogglePause() override;
@@ -126,6 +129,7 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
  private:
   void AdoptControls();
   void UpdateClock();
+  void UpdateChatTyping();
   void PaintAim(Color c);
   void WatchOurPlayer(CharacterMotor* player);
   double sceneStartTime_ = 0.0;

@@ -216,6 +216,13 @@ void BuildChat(Transform* root, GameWindow& w) {
     if (win) win->OnWriteChatMeesgeBtn();
   });
   w.ChatWidget.Reset(panel->gameObject());
+  Image* typing = Plate(root, HudNames::CHAT_TYPING, TOP_LEFT, {CHAT_X, CHAT_TOP_Y + 40.0f}, {420, 32});
+  typing->rectTransform()->pivot = {0.5f, 0.5f};
+  Text* typed = Label(typing->transform(), "Text", "", hud_style::CHAT_FONT, TextAnchor::MiddleLeft);
+  typed->rectTransform()->SetOffsetMin({10, 0});
+  typed->bold = false;
+  typing->gameObject()->SetActive(false);
+  w.chatTypingText.Reset(typed);
 }
 
 // The view settings the phone's top bar carries, in the pause window for every input.

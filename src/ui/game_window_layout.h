@@ -42,6 +42,7 @@ struct HudNames {
   static constexpr const char* CHAT_LINE = "ChatLine";  // + index
   static constexpr const char* CHAT_BUTTON = "ChatButton";
   static constexpr const char* CHAT_WIDGET = "ChatWidget";
+  static constexpr const char* CHAT_TYPING = "ChatTyping";
   static constexpr const char* CHAT_WRITE = "WriteChatButton";
   static constexpr const char* FRAGS = "FragsWidget";
   static constexpr const char* FRAGS_COUNT = "FragsCount";
@@ -71,7 +72,7 @@ struct HudNames {
 struct GameWindowLayout {
   static constexpr int SORTING_ORDER = 20;     // over the on-screen controls
   static constexpr int TAG_SORTING_ORDER = 5;  // name tags and damage numbers: under them
-  static constexpr int CHAT_SLOTS = 4;
+  static constexpr int CHAT_SLOTS = 5;
 };
 
 // Registers the tag, damage-number and hit-direction templates (once per process).

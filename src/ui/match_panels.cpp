@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/net/network_view.h"
 #include "platform/ui/ui_factory.h"
+#include "ui/battle_royale_lobby_waiting_panel.h"
 #include "ui/battle_royale_pvp_final_table.h"
 #include "ui/capture_flag_final_table.h"
 #include "ui/death_match_panel.h"
@@ -338,6 +339,27 @@ BattleRoyalePvPFinalTable* BuildBattleRoyaleTable(Transform* window) {
   return table;
 }
 
+// The battle royale's waiting panel: a plate under the top bar, clear of the view's middle.
+BattleRoyaleLobbyWaitingPanel* BuildLobbyPanel(Transform* window) {
+  auto* panel =
+      Holder(window, Names::LOBBY_PANEL)->gameObject()->AddComponent<BattleRoyaleLobbyWaitingPanel>();
+  RectTransform* layer = Layer(panel->transform(), "Window", false, false);
+  Image* box = Box(layer->transform(), "Plate", TOP, {0, -190}, {520, 150});
+  Transform* t = box->transform();
+  Label(t, "Title", "WAITING FOR PLAYERS", 30.0f, TOP, {0, -28}, {500, 40}, true);
+  panel->currentPlayersText.Reset(Label(t, "CurrentPlayers", "0", 40.0f, TOP, {-50, -76}, {90, 50}, true));
+  Label(t, "Of", "/", 40.0f, TOP, {0, -76}, {30, 50}, true);
+  panel->maxPlayersText.Reset(Label(t, "MaxPlayers", "0", 40.0f, TOP, {50, -76}, {90, 50}, true));
+  panel->hintText.Reset(
+      Label(t, "Hint", "The drop begins when the room is full", 18.0f, BOTTOM, {0, 18}, {500, 26}));
+  Image* go = Box(layer->transform(), "GO", TOP, {0, -290}, {360, 60}, ui::style::Yellow);
+  Title(go->transform(), "Text", "GET READY!", 32.0f, MIDDLE, {}, {340, 56});
+  go->gameObject()->SetActive(false);
+  panel->GO.Reset(go->gameObject());
+  panel->window.Reset(layer->gameObject());
+  return panel;
+}
+
 PauseWindow* BuildPauseWindow(Transform* window, GameWindow& w) {
   auto* pause = Holder(window, Names::PAUSE_WINDOW)->gameObject()->AddComponent<PauseWindow>();
   if (RectTransform* panel = w.PausePanel.get()) pause->window.Reset(panel->gameObject());
@@ -368,6 +390,8 @@ void BuildMatchPanels() {
     p.captureFlagTable.Reset(BuildCaptureFlagTable(window));
     p.battleRoyaleTable.Reset(BuildBattleRoyaleTable(window));
     p.teamSelection.Reset(BuildTeamSelection(window));
+    BattleRoyaleLobbyWaitingPanel* lobby = BuildLobbyPanel(window);
+    if (TeamSelectionPanel* team = p.teamSelection.get()) team->lobbyWaitingPanel.Reset(lobby->gameObject());
     p.pauseWindow.Reset(BuildPauseWindow(window, *w));
   }
   w->teamSelectionPanel.Reset(p.teamSelection.get());

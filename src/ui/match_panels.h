@@ -45,6 +45,7 @@ struct MatchPanelNames {
   static constexpr const char* TEAM_FIGHT_TABLE = "TeamFightFinalTable";
   static constexpr const char* CAPTURE_FLAG_TABLE = "CaptureFlagFinalTable";
   static constexpr const char* BATTLE_ROYALE_TABLE = "BattleRoyalePvPFinalTable";
+  static constexpr const char* LOBBY_PANEL = "BattleRoyaleLobbyWaitingPanel";
   static constexpr const char* PLAY_AGAIN = "PlayAgainButton";
   static constexpr const char* MENU = "MenuButton";
   static constexpr const char* LOCK = "LockPanel";

@@ -77,9 +77,10 @@ class NetCharacterTest : public ::testing::Test {
       Device::Current().scenes().sceneLoaded.Subscribe([](const std::string&) {
         if (!WeaponsPoolManager::instance()) GameObject::Create("Pools")->AddComponent<WeaponsPoolManager>();
       });
-      // Every character gets a chat that records the lines written here.
+      // Every character's lines go to a recorder of the lines written here (instead of the chat).
       GameController::PlayerJoined().Subscribe([](CharacterMotor* m) {
-        if (!m->chatController) m->chatController = m->gameObject()->AddComponent<ChatRecorder>();
+        if (!m->gameObject()->GetComponent<ChatRecorder>())
+          m->chatController = m->gameObject()->AddComponent<ChatRecorder>();
       });
     });
     EXPECT_TRUE(sim.Connect(d, name));

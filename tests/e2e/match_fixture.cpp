@@ -6,15 +6,11 @@
 
 namespace bf::test {
 
-namespace {
-
-constexpr const char* MATCH_SECONDS = "30";
-
-}  // namespace
+namespace {}  // namespace
 
 Table ParseTable(const std::string& output) {
-  static const std::regex header(R"(^name\s+kills\s+assists\s+deaths\s+score\s*$)");
-  static const std::regex row(R"(^(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*$)");
+  static const std::regex header(R"(^name\s+kills\s+assists\s+deaths\s+score(\s+flags)?\s*$)");
+  static const std::regex row(R"(^(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(\s+(\d+))?\s*$)");
   std::istringstream in(output);
   Table table;
   std::string line;
@@ -25,12 +21,21 @@ Table ParseTable(const std::string& output) {
       table.clear();
       inTable = true;
     } else if (inTable && std::regex_match(line, m, row)) {
-      table[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+      table[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                     m[7].matched ? std::stoi(m[7]) : 0};
     } else {
       inTable = false;
     }
   }
   return table;
+}
+
+std::string LastLineAfter(const std::string& output, const std::string& label) {
+  std::istringstream in(output);
+  std::string line, found;
+  while (std::getline(in, line))
+    if (line.rfind(label + " ", 0) == 0) found = line.substr(label.size() + 1);
+  return found;
 }
 
 std::vector<std::string> KillLines(const std::string& output) {
@@ -69,12 +74,12 @@ bool Includes(const std::vector<std::string>& all, const std::vector<std::string
 }
 
 void MatchE2E::SetUp() {
-  server_ = StartLoopbackServer(address_, START_SECONDS);
+  server_ = StartLoopbackServer(address_, START_SECONDS, serverArgs_);
   ASSERT_FALSE(address_.empty()) << server_->output();
 }
 
 void MatchE2E::StartGames() {
-  games_.push_back(Game("e2e1", {"--match-seconds", MATCH_SECONDS}));
+  games_.push_back(Game("e2e1", {"--match-seconds", matchSeconds_}));
   ASSERT_TRUE(games_[0]->WaitForOutput("match start time set", START_SECONDS)) << games_[0]->output();
   games_.push_back(Game("e2e2", {}));
   games_.push_back(Game("e2e3", {}));
@@ -86,7 +91,7 @@ std::unique_ptr<BackgroundProcess> MatchE2E::Game(const std::string& name, std::
   std::vector<std::string> argv = {BinDir() + "/brawlfield",
                                    "--headless",
                                    "--seconds",
-                                   "110",
+                                   gameSeconds_,
                                    "--server",
                                    address_,
                                    "--profile",
@@ -94,7 +99,7 @@ std::unique_ptr<BackgroundProcess> MatchE2E::Game(const std::string& name, std::
                                    "--name",
                                    name,
                                    "--quick-join",
-                                   "PvP",
+                                   mode_,
                                    "--bots",
                                    "2",
                                    "--autoplay",
@@ -102,12 +107,13 @@ std::unique_ptr<BackgroundProcess> MatchE2E::Game(const std::string& name, std::
                                    "1",
                                    "--seed",
                                    "7"};
+  argv.insert(argv.end(), gameArgs_.begin(), gameArgs_.end());
   argv.insert(argv.end(), args.begin(), args.end());
   return std::make_unique<BackgroundProcess>(argv);
 }
 
 Table MatchE2E::Finish(BackgroundProcess& game) {
-  EXPECT_EQ(game.Wait(FINISH_SECONDS), 0) << game.output();
+  EXPECT_EQ(game.Wait(finishSeconds_), 0) << game.output();
   return ParseTable(game.output());
 }
 

@@ -14,13 +14,16 @@
 namespace bf::test {
 
 struct Row {
-  int kills = 0, assists = 0, deaths = 0, score = 0;
+  int kills = 0, assists = 0, deaths = 0, score = 0, flags = 0;
   bool operator==(const Row&) const = default;
 };
 using Table = std::map<std::string, Row>;
 
-// The table after the last header line of a game's output.
+// The table after the last header line of a game's output (with its flags column in capture
+// the flag).
 Table ParseTable(const std::string& output);
+// What follows "<label> " on the game's last line that starts so ("" without one).
+std::string LastLineAfter(const std::string& output, const std::string& label);
 // "killer victim" for each kill line, "- victim" for a death without a killer; sorted.
 std::vector<std::string> KillLines(const std::string& output);
 // Each kill line once: no player has more kills or deaths in the lines than in the table, and
@@ -43,6 +46,13 @@ class MatchE2E : public ::testing::Test {
   // Waits for the game to end by itself and returns its table.
   Table Finish(BackgroundProcess& game);
 
+  // The mode the games quick-join.
+  std::string mode_ = "PvP";
+  std::vector<std::string> serverArgs_;
+  std::string matchSeconds_ = "30";  // the room's period, set by the first game
+  std::string gameSeconds_ = "110";  // each game's own limit
+  double finishSeconds_ = FINISH_SECONDS;
+  std::vector<std::string> gameArgs_;  // more options for every game
   std::unique_ptr<BackgroundProcess> server_;
   std::string address_;
   std::vector<std::unique_ptr<BackgroundProcess>> games_;

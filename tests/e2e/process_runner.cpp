@@ -144,9 +144,11 @@ int BackgroundProcess::Wait(double seconds) { return End(0, seconds); }
 
 void BackgroundProcess::Kill() { End(SIGKILL, 0); }
 
-std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds) {
-  auto server = std::make_unique<BackgroundProcess>(
-      std::vector<std::string>{BinDir() + "/brawlfield-server", "--bind", "127.0.0.1", "--port", "0"});
+std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds,
+                                                       const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> argv{BinDir() + "/brawlfield-server", "--bind", "127.0.0.1", "--port", "0"};
+  argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+  auto server = std::make_unique<BackgroundProcess>(argv);
   if (!server->WaitForOutput("listening on", seconds)) return server;
   std::smatch m;
   std::string output = server->output();

@@ -61,6 +61,7 @@ class BackgroundProcess {
 
 // A brawlfield-server on a free loopback port; `address` becomes its "127.0.0.1:PORT" once it
 // listens (within `seconds`), and stays empty otherwise.
-std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds);
+std::unique_ptr<BackgroundProcess> StartLoopbackServer(std::string& address, double seconds,
+                                                       const std::vector<std::string>& extraArgs = {});
 
 }  // namespace bf::test

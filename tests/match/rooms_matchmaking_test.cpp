@@ -92,15 +92,17 @@ TEST_F(RoomsTest, QuickJoinTakesOnlyOpenRoomsOfTheModeAndSizeOrCreatesOne) {
     GameMode mode;
     std::string joins;  // empty: a room of its own is made
   } cases[] = {
-      {GameMode::TeamFight, "Team room"}, {GameMode::PvP, ""},  // the only PvP room is locked
-      {GameMode::BattleRoyaleTeams, ""},                        // a 5-player room is not a 14-player one
-      {GameMode::BattleRoyalePvP, ""},                          // one-player rooms ...
-      {GameMode::BattleRoyalePvP, ""},                          // ... each taken by its maker
+      {GameMode::TeamFight, "Team room"},
+      {GameMode::PvP, ""},                // the only PvP room is locked
+      {GameMode::BattleRoyaleTeams, ""},  // a 5-player room is not a 14-player one
+      {GameMode::BattleRoyalePvP, ""},    // none yet: a room of ten
   };
   int i = 0;
+  Device* last = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(EnumName(c.mode));
     Device& d = InLobby("joiner" + std::to_string(i++));
+    last = &d;
     QuickJoin(d, c.mode);
     const NetRoom& room = RoomOf(d);
     if (!c.joins.empty()) {
@@ -114,7 +116,11 @@ TEST_F(RoomsTest, QuickJoinTakesOnlyOpenRoomsOfTheModeAndSizeOrCreatesOne) {
     EXPECT_EQ(room.customProperties.at("pass").AsString(), "");
     EXPECT_FALSE(room.isLocked);
   }
-  EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyalePvP), 1);
+  // The next battle royale player joins that room of ten.
+  Device& royaleGuest = InLobby("royale guest");
+  QuickJoin(royaleGuest, GameMode::BattleRoyalePvP);
+  EXPECT_EQ(RoomOf(royaleGuest).name, RoomOf(*last).name);
+  EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyalePvP), 10);
   EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::BattleRoyaleTeams), 14);
   EXPECT_EQ(MultiplayerController::MaxPlayersCountPerMode(GameMode::ZombieSurvival), 10);
   EXPECT_EQ(RoomOf(locker).playerCount(), 1);  // nobody was matched into the locked room

@@ -258,6 +258,7 @@ TEST_F(SpineTest, BattleRoyaleEndsWhenOneCharacterIsLeftEvenIfItIsOurs) {
   CharacterMotor* victim = CharacterOf(a, b);
   ASSERT_NE(victim, nullptr);
   sim.On(a, [&] {
+    GC(a)->battleRoyaleStarted = true;  // dropped in: the lobby is over
     victim->playerInfo.hitPoints = 0;
     GC(a)->OnPlayerKilled(victim);
   });
@@ -272,6 +273,7 @@ TEST_F(SpineTest, BattleRoyaleEndsWithNoNameWhenNobodyIsLeft) {
   Device& a = Player("alpha", GameMode::BattleRoyalePvP);
   ASSERT_TRUE(Host(a));
   sim.On(a, [&] {
+    GC(a)->battleRoyaleStarted = true;
     GC(a)->OurPlayer->playerInfo.hitPoints = 0;
     GC(a)->OnPlayerKilled(GC(a)->OurPlayer);
   });

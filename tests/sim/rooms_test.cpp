@@ -87,6 +87,30 @@ TEST_F(RoomsTest, QuickJoinMatchesModeSizeAndOpenRoomsOnlyAndCreatesOtherwise) {
   EXPECT_TRUE(lastWasCreated);
 }
 
+// A server whose rooms hold fewer players than a mode asks for makes them at its limit; quick
+// joins of that mode still find them.
+TEST(RoomsLimitTest, QuickJoinFindsRoomsTheServerMadeSmallerThanTheModeAsked) {
+  server::ServerConfig config;
+  config.maxPlayersPerRoom = 6;
+  SimHarness sim(config);
+  std::vector<Device*> players;
+  for (const char* name : {"first", "second"}) {
+    Device& d = sim.AddDevice(name);
+    ASSERT_TRUE(sim.Connect(d, name));
+    players.push_back(&d);
+  }
+  sim.On(*players[0], [] {
+    Network::events().JoinRandomFailed.Subscribe(
+        [](NetFailure, std::string) { Network::CreateRoom("small", ModeRoom(5, 10)); });
+    Network::JoinRandomRoom({{"mode", NetValue(5)}, {"pass", NetValue("")}}, 10);
+  });
+  ASSERT_TRUE(sim.RunUntil([&] { return sim.ClientOf(*players[0]).inRoom(); }));
+  EXPECT_EQ(sim.ClientOf(*players[0]).room()->maxPlayers, 6);
+  sim.On(*players[1], [] { Network::JoinRandomRoom({{"mode", NetValue(5)}, {"pass", NetValue("")}}, 10); });
+  ASSERT_TRUE(sim.RunUntil([&] { return sim.ClientOf(*players[1]).inRoom(); }));
+  EXPECT_EQ(sim.ClientOf(*players[1]).room()->name, "small");
+}
+
 TEST_F(RoomsTest, NamedJoinFailuresCarryTheirReason) {
   Device& host = NewPlayer("host");
   ASSERT_TRUE(sim.CreateRoom(host, "Full", ModeRoom(0, 1)));

@@ -14,18 +14,6 @@
 namespace bf::test {
 namespace {
 
-// The capture-the-flag scores, as the mode manager will keep them.
-class StubFlagScores : public Component, public ICaptureFlagScores {
- public:
-  int a = 0, b = 0, resets = 0;
-  int TeamAScore() const override { return a; }
-  int TeamBScore() const override { return b; }
-  void ResetScores() override {
-    a = b = 0;
-    resets++;
-  }
-};
-
 class ResultTablesTest : public FlowTest {
  protected:
   // The names of the rows under a list, top to bottom.
@@ -146,10 +134,6 @@ TEST_F(ResultTablesTest, CaptureTheFlagPaysSevenAndFourteenToTheWinnersAndThreeA
   Device& b = Player("bravo", GameMode::CaptureFlag, 30.0);
   ASSERT_TRUE(Enter(a, true, TeamID::TeamA));
   ASSERT_TRUE(Enter(b, false, TeamID::TeamB));
-  std::map<Device*, StubFlagScores*> scores;
-  for (Device* d : {&a, &b})
-    scores[d] = sim.On(
-        *d, [] { return GameObject::Create("CaptureFlagModeManager")->AddComponent<StubFlagScores>(); });
   int expA = Exp(a), expB = Exp(b);
   ASSERT_TRUE(RunToMatchEnd(a, 35));
   sim.Run(2);
@@ -159,10 +143,11 @@ TEST_F(ResultTablesTest, CaptureTheFlagPaysSevenAndFourteenToTheWinnersAndThreeA
   EXPECT_EQ(Exp(a), expA + 6);
   EXPECT_EQ(Panels(a).captureFlagTable->winnerTeam, TeamID::None);
 
-  for (Device* d : {&a, &b}) {
-    sim.On(*d, [&] { GC(*d)->OnClickPlayAgain(); });
-    scores[d]->a = 1, scores[d]->b = 2;
-  }
+  for (Device* d : {&a, &b})
+    sim.On(*d, [&] {
+      GC(*d)->OnClickPlayAgain();
+      CaptureFlagModeManager::instance()->SyncCFScore(1, 2);
+    });
   ASSERT_TRUE(RunToMatchEnd(a, 35));
   sim.Run(30);
   EXPECT_EQ(Coins(a), START_COINS + 3 + 3);
@@ -172,7 +157,8 @@ TEST_F(ResultTablesTest, CaptureTheFlagPaysSevenAndFourteenToTheWinnersAndThreeA
   EXPECT_EQ(sim.On(a, [&] { return Panels(a).captureFlagTable->teamAScoreText->text; }), "1");
   EXPECT_EQ(sim.On(b, [&] { return Panels(b).captureFlagTable->teamAScoreText->text; }), "2");
   EXPECT_EQ(sim.On(b, [&] { return Panels(b).captureFlagTable->teamBScoreText->text; }), "1");
-  EXPECT_EQ(scores[&a]->resets, 2);
+  // Paid out, the scores start again from nothing.
+  EXPECT_EQ(sim.On(a, [] { return CaptureFlagModeManager::instance()->TeamBScore(); }), 0);
 }
 
 TEST_F(ResultTablesTest, TheBattleRoyaleTableNamesTheWinnerPaysNothingAndLeavesForTheMenu) {
@@ -181,6 +167,7 @@ TEST_F(ResultTablesTest, TheBattleRoyaleTableNamesTheWinnerPaysNothingAndLeavesF
   ASSERT_TRUE(Enter(a, true));
   ASSERT_TRUE(Enter(b, false));
   ASSERT_TRUE(AllSeeAll({&a, &b}));
+  sim.On(a, [&] { GC(a)->battleRoyaleStarted = true; });  // dropped in
   Kill(a, b);
   ASSERT_TRUE(sim.RunUntil([&] { return Panels(b).battleRoyaleTable->isShown(); }, FPS));
   sim.Run(5);

@@ -16,13 +16,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 namespace bf::test {
 namespace {
 
-class StubFlagScores : public Component, public ICaptureFlagScores {
- public:
-  int TeamAScore() const override { return 3; }
-  int TeamBScore() const override { return 1; }
-  void ResetScores() override {}
-};
-
 class FlowShots : public FlowTest {
  protected:
   void SetUp() override {
@@ -113,8 +106,7 @@ TEST_F(FlowShots, TeamFightTable) {
 TEST_F(FlowShots, CaptureFlagTable) {
   std::vector<Device*> ds = Match(GameMode::CaptureFlag, 20.0);
   if (!Draw(*ds[1])) GTEST_SKIP() << "no OpenGL renderer";
-  for (Device* d : ds)
-    sim.On(*d, [] { GameObject::Create("CaptureFlagModeManager")->AddComponent<StubFlagScores>(); });
+  for (Device* d : ds) sim.On(*d, [] { CaptureFlagModeManager::instance()->SyncCFScore(3, 1); });
   ASSERT_TRUE(RunToMatchEnd(*ds[1], 25));
   sim.Run(FPS / 2);
   Shot(*ds[1], "final_table_capture_flag");
@@ -123,6 +115,7 @@ TEST_F(FlowShots, CaptureFlagTable) {
 TEST_F(FlowShots, BattleRoyaleTable) {
   std::vector<Device*> ds = Match(GameMode::BattleRoyalePvP);
   if (!Draw(*ds[0])) GTEST_SKIP() << "no OpenGL renderer";
+  sim.On(*ds[0], [&] { GC(*ds[0])->battleRoyaleStarted = true; });  // dropped in
   Kill(*ds[0], *ds[1]);
   sim.Run(FPS / 2);
   Kill(*ds[0], *ds[2]);
