@@ -48,8 +48,7 @@ std::string DesktopControls::KeysText() {
          "V      third person: near / far\n"
          "E      get in / out of a vehicle\n"
          "driving: W / S gas and brake, A / D steer, space hand brake\n" +
-         "Enter      chat (Enter sends, Esc closes)\n" +
-         sensitivity + "\n" +
+         "Enter      chat (Enter sends, Esc closes)\n" + sensitivity + "\n" +
          "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys\n"
          "F3      frame rate and ping\n"
