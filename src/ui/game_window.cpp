@@ -8,6 +8,7 @@
 #include "character/character_motor.h"
 #include "match/chat_controller.h"
 #include "match/game_controller.h"
+#include "match/zombie_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -146,6 +147,13 @@ std::string GameWindow::FormatClock(double seconds) {
 void GameWindow::UpdateClock() {
   Text* label = timelLabel.get();
   if (!label) return;
+  // Survival has no clock: the box shows the wave the room is in.
+  if (GameController::gameType() == GameMode::ZombieSurvival) {
+    ZombieManager* zm = ZombieManager::instance();
+    label->text = zm ? "WAVE " + std::to_string(zm->currentWave + 1) : "";
+    shownClockSeconds_ = -1;
+    return;
+  }
   if (GameController::gameType() == GameMode::Sandbox) {
     ts = Time::timeAsDouble() - sceneStartTime_;
   } else {
