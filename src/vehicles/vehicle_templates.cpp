@@ -47,8 +47,8 @@ std::vector<VehicleTemplateInfo> LoadCarTemplates() {
       info.model = item->model;
       info.color = item->color;
       info.size = item->size;
-      info.spec = *item->vehicle;
-      info.spec.carInfo.id = info.id;
+      info.catalogValues = *item->vehicle;
+      info.catalogValues.carInfo.id = info.id;
       out.push_back(std::move(info));
     }
   return out;
@@ -92,8 +92,8 @@ void AddOutriggers(GameObject& go, WheelVehicle& kit, Transform* mount, float ra
 }
 
 void TuneKit(WheelVehicle& kit, const VehicleTemplateInfo& info, float mass) {
-  const CarInfo& car = info.spec.carInfo;
-  bool moto = info.spec.vehicleType == VehicleType::Moto;
+  const CarInfo& car = info.catalogValues.carInfo;
+  bool moto = info.catalogValues.vehicleType == VehicleType::Moto;
   // Brisk: about 0.9 g off the line for the catalog's middle power, more for the strong ones.
   float launch = std::clamp(car.power / 1800.0f, 0.6f, 2.2f) * 4.2f;
   kit.motorForce = mass * launch;
@@ -108,7 +108,7 @@ void TuneKit(WheelVehicle& kit, const VehicleTemplateInfo& info, float mass) {
 }
 
 void AddChassis(GameObject& go, const VehicleTemplateInfo& info, float wheelRadius) {
-  bool moto = info.spec.vehicleType == VehicleType::Moto;
+  bool moto = info.catalogValues.vehicleType == VehicleType::Moto;
   float mass = moto ? MOTO_MASS : CAR_MASS;
   auto* rb = go.AddComponent<Rigidbody>();
   rb->SetMass(mass);
@@ -123,7 +123,7 @@ void AddChassis(GameObject& go, const VehicleTemplateInfo& info, float wheelRadi
 }
 
 void AddWheels(GameObject& go, const VehicleTemplateInfo& info, WheelVehicle& kit, CarController& car) {
-  bool moto = info.spec.vehicleType == VehicleType::Moto;
+  bool moto = info.catalogValues.vehicleType == VehicleType::Moto;
   car.FrontWheelPivots = Mounts(go, vp::FRONT_WHEELS);
   car.BackWheelPivots = Mounts(go, vp::BACK_WHEELS);
   for (bool front : {true, false})
@@ -165,7 +165,7 @@ const VehicleTemplateInfo* FindCarTemplate(const std::string& idOrTemplate) {
 }
 
 void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
-  bool moto = info.spec.vehicleType == VehicleType::Moto;
+  bool moto = info.catalogValues.vehicleType == VehicleType::Moto;
   content::ModelParams params;
   params.style = info.model;
   params.color = info.color;
@@ -181,11 +181,11 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   TuneKit(*kit, info, moto ? MOTO_MASS : CAR_MASS);
   AddSensorVolume(go);
   CarController* car = moto ? go.AddComponent<MotoController>() : go.AddComponent<CarController>();
-  car->type = info.spec.vehicleType;
-  car->maxHP = info.spec.maxHP;
-  car->_hp = info.spec.maxHP;
-  car->expPoints = info.spec.expPoints;
-  car->carInfo = info.spec.carInfo;
+  car->type = info.catalogValues.vehicleType;
+  car->maxHP = info.catalogValues.maxHP;
+  car->_hp = info.catalogValues.maxHP;
+  car->expPoints = info.catalogValues.expPoints;
+  car->carInfo = info.catalogValues.carInfo;
   car->playerPlacePivot = go.transform()->Find(vp::SEAT);
   // In a car the driver sits down in the cabin, head and shoulders over the door.
   if (!moto && car->playerPlacePivot)

@@ -19,7 +19,7 @@ struct VehicleTemplateInfo {
   std::string model;
   Color color;
   Vector3 size;  // the catalog's collider size
-  VehicleSpec spec;
+  VehicleSpec catalogValues;
 };
 
 // The catalog's drivable cars and bikes (read once per process).
