@@ -14,6 +14,7 @@
 #include "data/data_model.h"
 #include "data/storage_controller.h"
 #include "match/boot_loader.h"
+#include "match/multiplayer_controller.h"
 #include "match/network_manager.h"
 #include "match/room_entry.h"
 #include "platform/prefs/player_prefs.h"
@@ -160,6 +161,40 @@ TEST_F(MenuTest, AnUnreachableServiceShowsWhyAndRetryGetsIn) {
       m))
       << m.Status();
   EXPECT_EQ(m.RoomProperty("mode"), NetValue(GameMode::PvP));
+}
+
+// Back from a match whose server went away: the menu says so, Menu puts it away and Retry plays
+// the same mode again.
+TEST_F(MenuTest, BackFromALostConnectionTheMenuSaysSoAndRetryPlaysTheSameMode) {
+  auto comeBackAfterLoss = [&](GameMode mode) {
+    Device::Scope scope(m.device);
+    MultiplayerController::gameType() = mode;
+    MultiplayerController::instance()->connectionLost = true;
+    m.device.scenes().LoadNow(scene_names::MAIN_MENU);
+  };
+  comeBackAfterLoss(GameMode::TeamFight);
+  ASSERT_TRUE(Until([&] { return m.Shown("ErrorRetryButton"); }, m));
+  EXPECT_EQ(m.TextOf("ErrorTitle"), T("connection_lost"));
+  EXPECT_TRUE(m.Shown("ErrorOtherButton"));
+  m.Tap("ErrorOtherButton");
+  m.Tick();
+  EXPECT_FALSE(m.Shown("ErrorRetryButton"));
+  {
+    Device::Scope scope(m.device);
+    EXPECT_EQ(Network::state(), ClientState::Disconnected) << "Menu stays in the menu";
+  }
+
+  comeBackAfterLoss(GameMode::TeamFight);
+  ASSERT_TRUE(Until([&] { return m.Shown("ErrorRetryButton"); }, m));
+  m.Tap("ErrorRetryButton");
+  ASSERT_TRUE(Until(
+      [&] {
+        Device::Scope scope(m.device);
+        return Network::inRoom();
+      },
+      m))
+      << m.Status();
+  EXPECT_EQ(m.RoomProperty("mode"), NetValue(GameMode::TeamFight));
 }
 
 TEST_F(MenuTest, EveryModeIsReachableAndBackRetracesTheWay) {
