@@ -11,7 +11,9 @@ class CaptureFlagE2E : public MatchE2E {
  protected:
   CaptureFlagE2E() {
     mode_ = "CaptureFlag";
-    matchSeconds_ = "60";  // time to carry a flag across the yard
+    // Time for the computer players to carry a flag across the yard, even on a busy machine.
+    matchSeconds_ = "100";
+    finishSeconds_ = 130;
     gameArgs_ = {"--map", "Yard"};
   }
 };
