@@ -14,6 +14,7 @@
 
 #include "data/preference_keys.h"
 #include "data_fixture.h"
+#include "platform/prefs/killed_child.h"
 
 namespace bf {
 namespace {
@@ -179,25 +180,8 @@ TEST(CoinsBuyer, DISABLED_BuyUntilKilled) {
 
 // Starts the buyer and returns once it has bought its first item.
 pid_t StartBuyer(const fs::path& file) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    setenv("BF_COINS_REPORT_FD", std::to_string(fds[1]).c_str(), 1);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    setenv("BF_COINS_FILE", file.c_str(), 1);
-    const char* args[] = {"test_data", "--gtest_also_run_disabled_tests",
-                          "--gtest_filter=CoinsBuyer.DISABLED_BuyUntilKilled", nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  close(fds[1]);
-  char started = 0;
-  EXPECT_EQ(read(fds[0], &started, 1), 1);
-  close(fds[0]);
-  return pid;
+  return test::StartWriterChild("test_data", "CoinsBuyer.DISABLED_BuyUntilKilled", "BF_COINS_REPORT_FD",
+                                {{"BF_COINS_FILE", file.string()}});
 }
 
 TEST(CoinsDurability, KilledPurchaseNeverLosesOrDuplicatesCoins) {
@@ -212,12 +196,9 @@ TEST(CoinsDurability, KilledPurchaseNeverLosesOrDuplicatesCoins) {
   int lastBought = 0;
   for (int kill = 0; kill < 12; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    pid_t child = StartBuyer(file);
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "buyer stopped on its own, status " << status;
+    ASSERT_TRUE(test::KillAfter(StartBuyer(file), std::chrono::microseconds(rng() % 20000), status))
+        << "buyer stopped on its own, status " << status;
 
     PreferenceStore store(file);
     int paid = 0, bought = 0;

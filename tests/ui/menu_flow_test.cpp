@@ -153,13 +153,7 @@ TEST_F(MenuTest, AnUnreachableServiceShowsWhyAndRetryGetsIn) {
     MultiplayerSettings::Current().connect.transportFactory = nullptr;  // the embedded server again
   }
   m.Tap("RetryButton");
-  ASSERT_TRUE(Until(
-      [&] {
-        Device::Scope scope(m.device);
-        return Network::inRoom();
-      },
-      m))
-      << m.Status();
+  ASSERT_TRUE(Until([&] { return m.InRoom(); }, m)) << m.Status();
   EXPECT_EQ(m.RoomProperty("mode"), NetValue(GameMode::PvP));
 }
 
@@ -187,13 +181,7 @@ TEST_F(MenuTest, BackFromALostConnectionTheMenuSaysSoAndRetryPlaysTheSameMode) {
   comeBackAfterLoss(GameMode::TeamFight);
   ASSERT_TRUE(Until([&] { return m.Shown("ErrorRetryButton"); }, m));
   m.Tap("ErrorRetryButton");
-  ASSERT_TRUE(Until(
-      [&] {
-        Device::Scope scope(m.device);
-        return Network::inRoom();
-      },
-      m))
-      << m.Status();
+  ASSERT_TRUE(Until([&] { return m.InRoom(); }, m)) << m.Status();
   EXPECT_EQ(m.RoomProperty("mode"), NetValue(GameMode::TeamFight));
 }
 

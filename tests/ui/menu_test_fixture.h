@@ -115,6 +115,10 @@ struct MenuDevice {
     Transform* t = rt ? rt->transform()->Find("Text") : nullptr;
     return t ? t->gameObject()->GetComponent<Text>()->text : "<none: " + button + ">";
   }
+  bool InRoom() {
+    Device::Scope scope(device);
+    return Network::inRoom();
+  }
   bool InRoomOn(const std::string& scene) {
     Device::Scope scope(device);
     return Network::inRoom() && device.scenes().activeScene() == scene;

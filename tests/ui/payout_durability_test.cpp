@@ -18,6 +18,7 @@
 #include "data/storage_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/prefs/killed_child.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "ui/final_table_base.h"
@@ -59,26 +60,8 @@ TEST(PayoutWinner, DISABLED_WinUntilKilled) {
 }
 
 pid_t StartWinner(const fs::path& file) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    setenv("BF_PAYOUT_REPORT_FD", std::to_string(fds[1]).c_str(), 1);
-    setenv("BF_PAYOUT_FILE", file.c_str(), 1);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    const char* args[] = {"test_payout", "--gtest_also_run_disabled_tests",
-                          "--gtest_filter=PayoutWinner.DISABLED_WinUntilKilled", nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  close(fds[1]);
-  char started = 0;
-  EXPECT_EQ(read(fds[0], &started, 1), 1);
-  close(fds[0]);
-  return pid;
+  return test::StartWriterChild("test_payout", "PayoutWinner.DISABLED_WinUntilKilled", "BF_PAYOUT_REPORT_FD",
+                                {{"BF_PAYOUT_FILE", file.string()}});
 }
 
 TEST(PayoutDurability, AKilledPayoutKeepsAllOfTheRewardOrNone) {
@@ -93,12 +76,9 @@ TEST(PayoutDurability, AKilledPayoutKeepsAllOfTheRewardOrNone) {
   int lastWins = 0;
   for (int kill = 0; kill < 16; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    pid_t child = StartWinner(file);
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the payouts stopped on their own, status " << status;
+    ASSERT_TRUE(test::KillAfter(StartWinner(file), std::chrono::microseconds(rng() % 20000), status))
+        << "the payouts stopped on their own, status " << status;
 
     PreferenceStore store(file);
     int wins = store.GetInt(PrefKeys::MultScore), paid = 0;
