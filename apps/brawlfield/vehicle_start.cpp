@@ -26,10 +26,12 @@ constexpr float BESIDE = 4.0f;     // units to the right of our character
 constexpr int SETTLE_FRAMES = 20;  // the car lands on its wheels before we get in
 constexpr int HEADINGS = 16;
 constexpr float WING_HALF_SPAN = 4.3f;
+constexpr float GROUND_STEP = 4.0f;
 
 struct Pose {
   Vector3 position;
   Quaternion rotation;
+  float run = 0;  // clear ground ahead
 };
 constexpr size_t HELI_LOOP_POINTS = 4;
 constexpr float PLANE_LOOP_RADIUS = 55.0f;
@@ -37,7 +39,7 @@ constexpr float HELI_LOOP_RADIUS = 40.0f;
 constexpr float RUNWAY_PROBE = 200.0f;
 
 // How far a plane standing at `at` facing `dir` rolls before its wheels or wingtips meet
-// something.
+// something or the ground ends.
 float ClearRun(Vector3 at, Vector3 dir) {
   Vector3 side = Vector3::Cross(Vector3::up(), dir).normalized();
   float clear = RUNWAY_PROBE;
@@ -49,6 +51,11 @@ float ClearRun(Vector3 at, Vector3 dir) {
                          QueryTriggerInteraction::Ignore))
       clear = std::min(clear, hit.distance);
   }
+  // The ground must go on too (a map ends somewhere).
+  for (float d = 0; d < clear; d += GROUND_STEP)
+    if (!Physics::Raycast(at + dir * d + Vector3::up(), Vector3::down(), 2.5f, Physics::DefaultRaycastLayers,
+                          QueryTriggerInteraction::Ignore))
+      return d;
   return clear;
 }
 
@@ -64,7 +71,7 @@ Pose RunwayStart(Vector3 ours) {
     for (int i = 0; i < HEADINGS; ++i) {
       Quaternion heading = Quaternion::Euler(0, 360.0f * i / HEADINGS, 0);
       float run = ClearRun(at, heading * Vector3::forward());
-      if (run > longest) longest = run, best = {at, heading};
+      if (run > longest) longest = run, best = {at, heading, run};
     }
   return best;
 }
@@ -123,6 +130,7 @@ void VehicleStart::SpawnBesideOurPlayer() {
   Transform* me = GameController::instance()->OurPlayer->transform();
   Pose start{me->position() + me->right() * BESIDE + Vector3::up() * 0.5f, me->rotation()};
   if (info->catalogValues.vehicleType == VehicleType::Plane) start = RunwayStart(start.position);
+  runway_ = start.run;
   GameObject* car = Network::Instantiate(info->templateName, start.position, start.rotation);
   if (!car) return;
   car_.Reset(car);
@@ -146,10 +154,13 @@ void VehicleStart::GetIn() {
   if (ArenaScript* arena = ArenaScript::instance())
     for (Transform* p : arena->RespawnPoints) route.push_back(p->position());
   VehicleType type = car->vehicleType();
-  if (type == VehicleType::Heli || type == VehicleType::Plane)
-    gameObject()->AddComponent<FlightAutopilot>()->route = FlightLoop(route, car->transform(), type);
-  else
+  if (type == VehicleType::Heli || type == VehicleType::Plane) {
+    auto* pilot = gameObject()->AddComponent<FlightAutopilot>();
+    pilot->route = FlightLoop(route, car->transform(), type);
+    pilot->runwayLength = runway_;
+  } else {
     gameObject()->AddComponent<VehicleAutopilot>()->route = std::move(route);
+  }
 }
 
 }  // namespace bf::app

@@ -29,6 +29,7 @@ class VehicleStart : public Component {
   bool autopilot_ = false;
   Ref<GameObject> car_;
   int waitFrames_ = 0;
+  float runway_ = 0;
   bool seated_ = false;
 };
 

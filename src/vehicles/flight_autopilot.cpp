@@ -63,6 +63,7 @@ void FlightAutopilot::Track(Vector3 pos, float altitude, float dt) {
   last_ = pos;
   hasLast_ = true;
   highestAltitude = std::max(highestAltitude, altitude);
+  altitude_ = altitude;
   sinceReport_ += dt;
   if (sinceReport_ >= REPORT_EVERY) Report(false);
 }
@@ -70,9 +71,10 @@ void FlightAutopilot::Track(Vector3 pos, float altitude, float dt) {
 void FlightAutopilot::Report(bool last) {
   sinceReport_ = 0;
   char buf[160];
-  std::snprintf(buf, sizeof buf, "vehicle: %s %s, %d m flown, highest %.1f m over the ground%s",
+  std::snprintf(buf, sizeof buf,
+                "vehicle: %s %s, %d m flown, highest %.1f m over the ground%s (now %.1f m up)",
                 Kind().c_str(), PhaseName(phase), static_cast<int>(distanceFlown), highestAltitude,
-                last ? " in all" : "");
+                last ? " in all" : "", altitude_);
   Log::Info(buf);
 }
 
@@ -229,16 +231,26 @@ void FlightAutopilot::FlyPlane(PlaneController& plane, float dt) {
       break;
     }
     case Phase::Land: {
-      // Down a glide path to the start of the strip, then along it to a stop.
+      // Down a glide path to the start of the strip; low over it the throttle closes and the
+      // plane settles as it slows, then rolls to a stop on its brakes.
       Vector3 aim = home_ + homeHeading_ * 60.0f;
       float toTouchdown = Vector3::Dot(Flat(home_ - pos), homeHeading_);
       float path = std::max(0.0f, toTouchdown) * GLIDE_SLOPE;
       float pitch = std::clamp((path - alt) * 1.2f - 3.0f, -10.0f, 5.0f);
-      if (alt < 2.0f) pitch = 2.0f;  // a flare over the ground
-      float bank = std::clamp(AngleTo(pos, t->forward(), aim) * 1.5f, -20.0f, 20.0f);
       float engine = HoldSpeed(speed, stall * LANDING_SPEED);
-      if (flight->grounded()) engine = 1;  // throttle closed: the wheel brakes
+      if (alt < FLARE_HEIGHT || flight->grounded() ||
+          (runwayLength > 0 && -toTouchdown > runwayLength * 0.5f)) {
+        engine = 1;
+        pitch = alt > 1.0f ? -4.0f : 1.0f;
+      }
+      float bank = std::clamp(AngleTo(pos, t->forward(), aim) * 1.5f, -20.0f, 20.0f);
       input->SetPilotInputs(PlaneStick(*t, bank, pitch), engine);
+      // Still in the air over the second half of the strip: round again.
+      if (runwayLength > 0 && -toTouchdown > runwayLength * 0.5f && !flight->grounded() && alt > 1.0f) {
+        phase = Phase::Approach;
+        approachLeg_ = 0;
+        Log::Info("vehicle: the plane goes round again");
+      }
       if (flight->grounded() && speed < 1.0f) {
         phase = Phase::Landed;
         Report(false);

@@ -24,16 +24,19 @@ class FlightAutopilot : public Component {
   static constexpr float REACHED = 14.0f;  // units from a point (flat) that count as there
   static constexpr float PLANE_REACHED = 40.0f;
   static constexpr float APPROACH_LENGTH = 220.0f;  // a plane turns in this far behind the strip
-  static constexpr float FINAL_LENGTH = 130.0f;     // and is in line with it, low, this far out
-  static constexpr float FINAL_HEIGHT = 12.0f;
-  static constexpr float GLIDE_SLOPE = 0.1f;   // height lost per unit flown on the way down
+  static constexpr float FINAL_LENGTH = 100.0f;     // and is in line with it, low, this far out
+  static constexpr float FINAL_HEIGHT = 8.0f;
+  static constexpr float GLIDE_SLOPE = 0.08f;  // height lost per unit flown on the way down
   static constexpr float CRUISE_SPEED = 1.8f;  // times the stall speed
   static constexpr float LANDING_SPEED = 1.25f;
+  static constexpr float FLARE_HEIGHT = 4.0f;
   static constexpr float NO_GROUND = 500.0f;
   static constexpr float POINT_TIME = 30.0f;  // seconds before a point out of reach is dropped
   static constexpr float REPORT_EVERY = 5.0f;
 
   std::vector<Vector3> route;
+  // The clear run ahead of where a plane starts (0: not known).
+  float runwayLength = 0;
   float highestAltitude = 0;  // over the ground
   float distanceFlown = 0;
   Phase phase = Phase::Waiting;
@@ -62,6 +65,7 @@ class FlightAutopilot : public Component {
   int point_ = 0;
   int pointsDone_ = 0;
   int approachLeg_ = 0;
+  float altitude_ = 0;
   float onPoint_ = 0, sinceReport_ = 0, landedFor_ = 0;
   bool hasLast_ = false, plane_ = false;
   Vector3 last_, home_, homeHeading_;

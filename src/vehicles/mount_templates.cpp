@@ -79,6 +79,7 @@ float CatalogSpeed(const VehicleTemplateInfo& info, float otherwise) {
 void BuildHeliTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   AddCommonParts(go, info);
   Rigidbody* rb = AddBody(go, HELI_MASS);
+  rb->SetConstraints(FreezeRotationX | FreezeRotationZ);  // always level, parked or flown
   go.AddComponent<BoxCollider>(Vector3{2.0f, 1.6f, 3.0f}, Vector3{0, 1.2f, 0.3f});
   go.AddComponent<BoxCollider>(Vector3{1.8f, 0.3f, 2.8f}, Vector3{0, 0.15f, 0.2f});
   go.AddComponent<BoxCollider>(Vector3{0.5f, 0.6f, 3.2f}, Vector3{0, 1.7f, -2.6f});

@@ -17,6 +17,7 @@ constexpr float PROBE_LIFT = 0.3f;   // the ground ray starts this far above the
 constexpr float MIN_BANK_UP = 0.2f;  // below this the wing's up is too flat to carry the weight
 constexpr float GROUND_TURN_RATE = 40.0f;
 constexpr float ROTATE_SPEED_SHARE = 0.7f;  // of stall speed: the nose can lift on the runway
+constexpr float SURPLUS_RAMP = 0.3f;        // the extra lift is all there at 1.3 × stall speed
 
 float Gravity() { return Physics::gravity().magnitude(); }
 
@@ -26,7 +27,7 @@ float FlightModel::LiftShare(float forwardSpeed, const WingSettings& w) {
   if (forwardSpeed <= 0 || w.stallSpeed <= 0) return 0;
   float ratio = forwardSpeed / w.stallSpeed;
   if (ratio < 1) return ratio * ratio * w.stallLift;
-  return 1 + w.liftSurplus * std::min(1.0f, ratio - 1);
+  return 1 + w.liftSurplus * std::min(1.0f, (ratio - 1) / SURPLUS_RAMP);
 }
 
 Vector3 FlightModel::Toward(Vector3 current, Vector3 wanted, float share, float dt) {
@@ -34,11 +35,16 @@ Vector3 FlightModel::Toward(Vector3 current, Vector3 wanted, float share, float 
   return (wanted - current) * (std::min(1.0f, share * dt) / dt);
 }
 
-void FlightModel::Awake() {
-  rb_ = GetComponent<Rigidbody>();
-  // A rotorcraft always stays level: only its heading turns.
-  if (rb_ && kind == FlightKind::Rotor)
-    rb_->SetConstraints(rb_->constraints() | FreezeRotationX | FreezeRotationZ);
+void FlightModel::Awake() { rb_ = GetComponent<Rigidbody>(); }
+
+void FlightModel::KeepLevel(Rigidbody& rb) {
+  // A rotorcraft always stays level: only its heading turns. (The kind may be set after
+  // creation, so this follows it.)
+  bool level = kind == FlightKind::Rotor;
+  if (level == levelled_) return;
+  levelled_ = level;
+  int tilt = FreezeRotationX | FreezeRotationZ;
+  rb.SetConstraints(level ? rb.constraints() | tilt : rb.constraints() & ~tilt);
 }
 
 Rigidbody* FlightModel::body() const { return rb_ ? rb_ : GetComponent<Rigidbody>(); }
@@ -67,7 +73,9 @@ bool FlightModel::grounded() const { return altitudeOverGround(groundProbe + 0.5
 
 void FlightModel::FixedUpdate() {
   Rigidbody* rb = body();
-  if (!rb || rb->isKinematic()) return;
+  if (!rb) return;
+  KeepLevel(*rb);
+  if (rb->isKinematic()) return;
   float dt = Time::fixedDeltaTime();
   if (kind == FlightKind::Rotor)
     FlyRotor(*rb, dt);
@@ -83,13 +91,16 @@ void FlightModel::FlyRotor(Rigidbody& rb, float dt) {
   heading = heading.sqrMagnitude() > 1e-6f ? heading.normalized() : Vector3::forward();
   float f = std::clamp(forward, -1.0f, 1.0f), l = std::clamp(lift, -1.0f, 1.0f);
   Vector3 wanted = heading * (f * rotor.horizSpeed) + Vector3::up() * (l * rotor.vertSpeed);
-  Vector3 accel = Toward(rb.velocity(), wanted, rotor.response, dt);
+  // What the body's own drag takes away is given back, so the set speeds are reached.
+  Vector3 accel = Toward(rb.velocity(), wanted, rotor.response, dt) + wanted * rb.drag;
   // The rotor's lift carries the weight: with no input the aircraft hangs where it is.
   if (rb.useGravity()) accel -= Physics::gravity();
   rb.AddForce(accel, ForceMode::Acceleration);
   float yawRate = std::clamp(turn, -1.0f, 1.0f) * rotor.rotationSpeed * Mathf::Deg2Rad;
   Vector3 w = rb.angularVelocity();
-  rb.AddTorque(Toward(w, {0, yawRate, 0}, rotor.response * 2, dt), ForceMode::Acceleration);
+  Vector3 wantedSpin{0, yawRate, 0};
+  rb.AddTorque(Toward(w, wantedSpin, rotor.response * 2, dt) + wantedSpin * rb.angularDrag,
+               ForceMode::Acceleration);
 }
 
 // --- fixed wing ------------------------------------------------------------------------------
@@ -145,7 +156,8 @@ void FlightModel::SteerWing(Rigidbody& rb, float dt, float speedShare, bool stal
   // Angular velocity: + about right is nose down, + about forward is a left roll.
   Vector3 wanted =
       (right * -pitchRate + fwd * -rollRate + up * yawRate + Vector3::up() * turnRate) * Mathf::Deg2Rad;
-  rb.AddTorque(Toward(rb.angularVelocity(), wanted, wing.angularResponse, dt), ForceMode::Acceleration);
+  rb.AddTorque(Toward(rb.angularVelocity(), wanted, wing.angularResponse, dt) + wanted * rb.angularDrag,
+               ForceMode::Acceleration);
 }
 
 }  // namespace bf

@@ -75,7 +75,9 @@ class FlightModel : public Component {
   void FlyRotor(Rigidbody& rb, float dt);
   void FlyWing(Rigidbody& rb, float dt);
   void SteerWing(Rigidbody& rb, float dt, float speedShare, bool stalled, bool onGround);
+  void KeepLevel(Rigidbody& rb);
   Rigidbody* rb_ = nullptr;
+  bool levelled_ = false;  // the rotorcraft's tilt axes are frozen by us
 };
 
 }  // namespace bf
