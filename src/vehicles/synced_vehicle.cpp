@@ -61,8 +61,14 @@ bool SyncedVehicle::OurRiderSeated() const {
 void SyncedVehicle::ThrowRiderOut() {
   CharacterMotor* driver = myDriver.get();
   if (!driver || !isBusyByPlayer) return;
-  if (driver->IsMine())
-    if (IVehicleCameras* cams = VehiclesSeams::Current().cameras) cams->GetOutFromCar();
+  if (driver->IsMine()) {
+    // The camera switcher gets our rider out with its views; a device without one (a computer
+    // player's) gets out at once.
+    if (IVehicleCameras* cams = VehiclesSeams::Current().cameras)
+      cams->GetOutFromCar();
+    else
+      driver->OnLeaveCar(driver->mySittingCarViewId);
+  }
   if (IVehicleWindow* w = VehiclesSeams::Current().window) w->RemoveCarTeamIndicator(*this);
 }
 
