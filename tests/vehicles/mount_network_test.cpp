@@ -42,8 +42,10 @@ class MountNetworkTest : public VehicleTest {
   // `devices` play free-for-all on `map`, the first one hosting.
   bool MatchOn(MapID map, std::vector<Device*> devices) {
     RoomOptions o = Room(GameMode::PvP);
-    o.customRoomProperties = {{"mode", NetValue(GameMode::PvP)}, {"map", NetValue(map)}, {"pass", NetValue("")}};
-    if (!InLobby(*devices.front()) || !sim.CreateRoom(*devices.front(), "arena", o) || !WaitInMatch(*devices.front()))
+    o.customRoomProperties = {
+        {"mode", NetValue(GameMode::PvP)}, {"map", NetValue(map)}, {"pass", NetValue("")}};
+    if (!InLobby(*devices.front()) || !sim.CreateRoom(*devices.front(), "arena", o) ||
+        !WaitInMatch(*devices.front()))
       return false;
     for (size_t i = 1; i < devices.size(); ++i)
       if (!Join(*devices[i])) return false;
