@@ -403,8 +403,8 @@ void BuildKeysOverlay(Transform* root, DesktopControls* desktop) {
   keysCanvas->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
   Image* panel =
       ui::CreatePanel(keysCanvas->transform(), MatchControls::KEYS_PANEL, {1, 0.95f, 0.82f, 0.96f});
-  PlaceAt(panel->rectTransform(), MIDDLE, {}, {640, 560});
-  Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 24.0f);
+  PlaceAt(panel->rectTransform(), MIDDLE, {}, {800, 660});
+  Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 21.0f);
   text->alignment = TextAnchor::UpperLeft;
   text->rectTransform()->Stretch();
   text->rectTransform()->SetOffsetMin({30, 24});
