@@ -149,6 +149,10 @@ void FlightModel::SteerWing(Rigidbody& rb, float dt, float speedShare, bool stal
     rollRate = -bankDeg * wing.levelling * 4;
     if (speedShare < ROTATE_SPEED_SHARE * ROTATE_SPEED_SHARE) pitchRate = std::min(0.0f, pitchRate);
   } else {
+    // A forgiving stick: it holds the nose and the bank within their limits.
+    float pitchDeg = std::asin(std::clamp(fwd.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    if ((p > 0 && pitchDeg > wing.maxPitch) || (p < 0 && pitchDeg < -wing.maxPitch)) pitchRate = 0;
+    if ((r > 0 && bankDeg > wing.maxBank) || (r < 0 && bankDeg < -wing.maxBank)) rollRate = 0;
     if (r == 0) rollRate = -bankDeg * wing.levelling;
     if (stalled) pitchRate -= wing.stallNoseDrop * (1 - speedShare);
     turnRate = wing.bankTurn * bankRight * speedShare;
