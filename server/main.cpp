@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   bf::server::InstallEnetBlockPool();
   bf::server::EnableEnetSocketBatching(batchSockets);
+  if (batchSockets) options.socketStats = bf::server::EnetSocketBatchStats;
   bf::server::ServerRunner runner;
   std::string error;
   if (!runner.Open(options, &error)) {

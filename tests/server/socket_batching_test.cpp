@@ -16,6 +16,8 @@
 
 #include "server/datagram_batch.h"
 #include "server/enet_socket_batching.h"
+#include "server/server_runner.h"
+#include "server/status_page.h"
 
 namespace bf::server {
 namespace {
@@ -233,6 +235,29 @@ TEST(EnetSocketBatching, HostsDeliverEverythingThroughBatches) {
   const uint64_t sent = after.sent - before.sent, calls = after.sendCalls - before.sendCalls;
   EXPECT_EQ(after.sendLost, before.sendLost);
   EXPECT_GT(sent, 2 * calls) << "the server's " << CLIENTS << " peers share its send calls";
+}
+
+// Operators see how many datagrams went per system call.
+TEST(EnetSocketBatching, StatusPageShowsTheSocketFigures) {
+  RunnerOptions o;
+  o.enet.bindAddress = "127.0.0.1";
+  o.config.log = [](int, const std::string&) {};
+  o.socketStats = [] {
+    DatagramBatchStats s;
+    s.sent = 900, s.sendCalls = 3, s.received = 50, s.receiveCalls = 10, s.oversized = 2;
+    return s;
+  };
+  ServerRunner runner;
+  std::string error;
+  ASSERT_TRUE(runner.Open(o, &error)) << error;
+  StatusPage page(runner);
+  const std::string metrics = page.Metrics();
+  for (const char* line :
+       {"brawlfield_datagrams_out_total 900\n", "brawlfield_datagram_send_calls_total 3\n",
+        "brawlfield_datagrams_in_total 50\n", "brawlfield_datagram_receive_calls_total 10\n",
+        "brawlfield_datagrams_oversized_total 2\n", "# TYPE brawlfield_datagrams_lost_total counter\n"})
+    EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+  EXPECT_NE(page.Page().find("300.0 / 5.0"), std::string::npos);
 }
 
 }  // namespace
