@@ -92,11 +92,11 @@ bool DatagramBatch::ReadBatch(bool* failed) {
   do {
     n = recvmmsg(socket_, receiveHeaders_.data(), RECEIVE_SLOTS, MSG_DONTWAIT, nullptr);
   } while (n < 0 && errno == EINTR);
-  stats_.receiveCalls.fetch_add(1, std::memory_order_relaxed);
   if (n <= 0) {
     *failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
     return false;
   }
+  stats_.receiveCalls.fetch_add(1, std::memory_order_relaxed);  // reads that found something
   arrivals_ = static_cast<size_t>(n);
   nextArrival_ = 0;
   stats_.received.fetch_add(arrivals_, std::memory_order_relaxed);

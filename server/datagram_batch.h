@@ -18,7 +18,7 @@ namespace bf::server {
 
 struct DatagramBatchStats {
   uint64_t sent = 0, sendCalls = 0, sendLost = 0;
-  uint64_t received = 0, receiveCalls = 0, oversized = 0;
+  uint64_t received = 0, receiveCalls = 0, oversized = 0;  // receiveCalls: the reads that found any
 };
 
 class DatagramBatch {
