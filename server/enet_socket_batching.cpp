@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace bf::server {
 namespace {
@@ -51,9 +50,8 @@ const EnetOriginals& Originals() {
 }
 
 struct Batched {
-  explicit Batched(int socket) : batch(socket), owner(std::this_thread::get_id()) {}
+  explicit Batched(int socket) : batch(socket) {}
   DatagramBatch batch;
-  std::thread::id owner;
 };
 
 // Sockets by descriptor; a socket is created, used and closed by one thread at a time, so
@@ -102,12 +100,6 @@ bool HasArrivals(ENetSocket s) {
 void EnableEnetSocketBatching(bool on) { enabled = on; }
 
 bool EnetSocketBatchingEnabled() { return enabled; }
-
-void SendQueuedDatagrams() {
-  const auto self = std::this_thread::get_id();
-  for (int s = 0; s <= highestSocket.load(); ++s)
-    if (Batched* b = Existing(s); b && b->owner == self && b->batch.HasQueued()) b->batch.SendQueued();
-}
 
 DatagramBatchStats EnetSocketBatchStats() {
   std::lock_guard lock(closedMutex);
