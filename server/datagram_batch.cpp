@@ -9,16 +9,16 @@ namespace bf::server {
 
 DatagramBatch::DatagramBatch(int socket)
     : socket_(socket),
-      sendBytes_(SEND_BYTES),
+      sendBytes_(std::make_unique_for_overwrite<uint8_t[]>(SEND_BYTES)),
       sendParts_(SEND_SLOTS),
       sendTo_(SEND_SLOTS),
       sendHeaders_(SEND_SLOTS),
-      receiveBytes_(RECEIVE_SLOTS * MAX_DATAGRAM),
+      receiveBytes_(std::make_unique_for_overwrite<uint8_t[]>(RECEIVE_SLOTS * MAX_DATAGRAM)),
       receiveParts_(RECEIVE_SLOTS),
       receiveFrom_(RECEIVE_SLOTS),
       receiveHeaders_(RECEIVE_SLOTS) {
   for (size_t i = 0; i < RECEIVE_SLOTS; ++i) {
-    receiveParts_[i] = {receiveBytes_.data() + i * MAX_DATAGRAM, MAX_DATAGRAM};
+    receiveParts_[i] = {receiveBytes_.get() + i * MAX_DATAGRAM, MAX_DATAGRAM};
     msghdr& h = receiveHeaders_[i].msg_hdr;
     h = {};
     h.msg_iov = &receiveParts_[i];
@@ -37,12 +37,12 @@ ssize_t DatagramBatch::Queue(const sockaddr_in* to, const iovec* parts, size_t c
   for (size_t i = 0; i < count; ++i) length += parts[i].iov_len;
   if (length > SEND_BYTES) return -1;
   if (queued_ == SEND_SLOTS || queuedBytes_ + length > SEND_BYTES) SendQueued();
-  uint8_t* at = sendBytes_.data() + queuedBytes_;
+  uint8_t* at = sendBytes_.get() + queuedBytes_;
   for (size_t i = 0; i < count; ++i) {
     if (parts[i].iov_len) std::memcpy(at, parts[i].iov_base, parts[i].iov_len);
     at += parts[i].iov_len;
   }
-  sendParts_[queued_] = {sendBytes_.data() + queuedBytes_, length};
+  sendParts_[queued_] = {sendBytes_.get() + queuedBytes_, length};
   msghdr& h = sendHeaders_[queued_].msg_hdr;
   h = {};
   h.msg_iov = &sendParts_[queued_];

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace bf::server {
@@ -60,13 +61,14 @@ class DatagramBatch {
   int socket_;
   Counters stats_;
 
-  std::vector<uint8_t> sendBytes_;
+  // Untouched until used: a quiet socket costs no memory for its room to batch.
+  std::unique_ptr<uint8_t[]> sendBytes_;
   std::vector<iovec> sendParts_;
   std::vector<sockaddr_in> sendTo_;
   std::vector<mmsghdr> sendHeaders_;
   size_t queued_ = 0, queuedBytes_ = 0;
 
-  std::vector<uint8_t> receiveBytes_;
+  std::unique_ptr<uint8_t[]> receiveBytes_;
   std::vector<iovec> receiveParts_;
   std::vector<sockaddr_in> receiveFrom_;
   std::vector<mmsghdr> receiveHeaders_;
