@@ -196,13 +196,13 @@ bool AnyoneWaitsForTheService(Device& device, BotFleet& bots) {
   return false;
 }
 
-// `--vehicle`: our character starts in a car or on a bike.
+// `--vehicle`: our character starts in a vehicle of the catalog.
 bool AddVehicleStart(const AppOptions& o) {
   if (o.vehicle.empty()) return true;
   if (!IsDrivableVehicleId(o.vehicle)) {
     std::string ids;
-    for (const VehicleTemplateInfo& info : CatalogCarTemplates()) ids += " " + info.id;
-    Log::Error("--vehicle " + o.vehicle + ": no such car or bike; the catalog has" + ids);
+    for (const VehicleTemplateInfo& info : CatalogVehicleTemplates()) ids += " " + info.id;
+    Log::Error("--vehicle " + o.vehicle + ": no such vehicle; the catalog has" + ids);
     return false;
   }
   GameObject* go = GameObject::Create("VehicleStart");
