@@ -11,7 +11,10 @@
 #include "bot_fixture.h"
 #include "data/data_model.h"
 #include "platform/core/world.h"
+#include "data/preference_keys.h"
 #include "platform/net/network_view.h"
+#include "platform/prefs/player_prefs.h"
+#include "ui/bodyguards_widget.h"
 
 namespace bf::test {
 namespace {
@@ -147,6 +150,45 @@ TEST_F(BodyguardTest, PunchesForNobodyAndFallsOnceGoneThreeSecondsLater) {
   Frames(20);
   EXPECT_EQ(owner->MyBodyguard(), nullptr);
   EXPECT_NE(Call(), nullptr) << "and it can be called again";
+}
+
+// The widget lists what this player bought; a call hides the button behind the guard's plate
+// until the guard is gone.
+TEST_F(BodyguardTest, TheWidgetCallsABoughtGuardAndOffersTheButtonAgainWhenItFalls) {
+  PlayerPrefs::SetInt(PrefKeys::Bought("guard_ninja"), 1);
+  BodyguardsWidget* w = BodyguardsWidget::Build();
+  Frames(1);
+  EXPECT_EQ(w->listedCount(), 1) << "only the bought one";
+  EXPECT_TRUE(w->callButton->activeSelf());
+  EXPECT_FALSE(w->scroll->activeSelf());
+  w->OnClickMe();
+  EXPECT_TRUE(w->scroll->activeSelf());
+  w->CallGuard("guard_ninja");
+  ASSERT_NE(owner->MyBodyguard(), nullptr);
+  EXPECT_FALSE(w->scroll->activeSelf());
+  EXPECT_FALSE(w->callButton->activeSelf());
+  EXPECT_TRUE(w->currentBodyguardIcon->activeSelf());
+  w->OnClickMe();
+  EXPECT_FALSE(w->scroll->activeSelf()) << "one bodyguard at a time";
+
+  Bodyguard* g = owner->MyBodyguard()->GetComponent<Bodyguard>();
+  g->Damage(g->hp, 0);
+  Frames(200);
+  EXPECT_EQ(owner->MyBodyguard(), nullptr);
+  EXPECT_FALSE(w->currentBodyguardIcon->activeSelf());
+  EXPECT_TRUE(w->callButton->activeSelf());
+  w->CallGuard("guard_ninja");
+  ASSERT_NE(owner->MyBodyguard(), nullptr);
+  w->DestroyCurrentBodyguard();
+  Frames(1);
+  EXPECT_EQ(owner->MyBodyguard(), nullptr);
+  EXPECT_TRUE(w->callButton->activeSelf());
+}
+
+TEST(BodyguardsWidgetNames, ReadLikeTheGuardsName) {
+  EXPECT_EQ(BodyguardsWidget::DisplayName("guard_boxer"), "Boxer");
+  EXPECT_EQ(BodyguardsWidget::DisplayName("guard_big_bear"), "Big bear");
+  EXPECT_EQ(BodyguardsWidget::DisplayName("robot"), "Robot");
 }
 
 }  // namespace
