@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "character/character_motor.h"
+#include "content/item_icons.h"
 #include "data/data_model.h"
 #include "match/game_controller.h"
 #include "match/match_scene.h"
@@ -11,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/texture_image.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/match_panels_kit.h"
 
@@ -28,6 +30,22 @@ struct BodyguardsSceneTag {};
 CharacterMotor* OurPlayer() {
   GameController* gc = GameController::instance();
   return gc ? gc->OurPlayer : nullptr;
+}
+
+constexpr float ICON = 46;
+constexpr const char* ICON_NAME = "Icon";
+
+// The guard's picture at the left end of a pill (drawn once per device; none headless).
+TextureImage* AddIcon(Transform* pill) {
+  RectTransform* r = ui::CreateRect(pill, ICON_NAME);
+  panel_kit::Place(r, {0, 0.5f}, {ICON * 0.5f + 6, 0}, {ICON, ICON});
+  return r->gameObject()->AddComponent<TextureImage>();
+}
+
+void ShowIcon(GameObject* pill, const std::string& guardId) {
+  Transform* t = pill ? pill->transform()->Find(ICON_NAME) : nullptr;
+  if (auto* image = t ? t->gameObject()->GetComponent<TextureImage>() : nullptr)
+    image->texture = content::ItemIcons::Get(guardId);
 }
 
 void SetLabel(GameObject* button, const std::string& text) {
@@ -61,6 +79,7 @@ BodyguardsWidget* BodyguardsWidget::Build() {
   Button* current = panel_kit::PillButton(root, CURRENT, "", CORNER, {LEFT + 20, 0},
                                           {BUTTON_WIDTH + 40, BUTTON_HEIGHT}, GUARD_COLOR);
   current->onClick.Subscribe(w, [w] { w->DestroyCurrentBodyguard(); });
+  AddIcon(current->transform());
   w->currentBodyguardIcon.Reset(current->gameObject());
   w->scroll->SetActive(false);
   w->currentBodyguardIcon->SetActive(false);
@@ -86,6 +105,7 @@ void BodyguardsWidget::FillList() {
       Button* b = panel_kit::PillButton(content->transform(), "Guard_" + id, DisplayName(id), {0.5f, 1},
                                         {0, 0}, {190, BUTTON_HEIGHT}, GUARD_COLOR);
       b->onClick.Subscribe(this, [this, id] { CallGuard(id); });
+      AddIcon(b->transform())->texture = content::ItemIcons::Get(id);
       ++listed_;
     }
   }
@@ -112,6 +132,7 @@ void BodyguardsWidget::CallGuard(const std::string& guardId) {
   if (!me || !me->IsAlive() || !me->CallBodyguard(guardId)) return;
   if (GameObject* icon = currentBodyguardIcon.get()) {
     SetLabel(icon, DisplayName(guardId) + "  x");
+    ShowIcon(icon, guardId);
     icon->SetActive(true);
   }
   if (GameObject* call = callButton.get()) call->SetActive(false);
