@@ -2,6 +2,7 @@
 // creator (the master client, who spawns the zombies) killed with SIGKILL mid-wave. Its zombies
 // leave with it; one of the others takes the spawning over and has its first zombie out a
 // second later, and both survivors end the match with the same result.
+#include <cstdio>
 #include <regex>
 
 #include "e2e/match_fixture.h"
@@ -50,6 +51,7 @@ TEST_F(ZombieHandoverE2E, TheNextMasterSpawnsWithinASecondAndTheSurvivorsAgree) 
   double delay = FirstZombieDelay(master->output());
   EXPECT_GT(delay, 0.0) << master->output();
   EXPECT_LE(delay, 1.05) << "the new master's first zombie";
+  std::printf("the new master's first zombie came %.3f s after it took over\n", delay);
 
   EXPECT_EQ(games_[1]->Wait(finishSeconds_), 0) << games_[1]->output();
   EXPECT_EQ(games_[2]->Wait(finishSeconds_), 0) << games_[2]->output();
