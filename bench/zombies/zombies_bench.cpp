@@ -12,6 +12,7 @@
 #include "ai/zombie_templates.h"
 #include "character/character_motor.h"
 #include "data/game_types.h"
+#include "data/match_state.h"
 #include "match/game_controller.h"
 #include "match/game_scenes.h"
 #include "match/match_scene.h"
@@ -43,7 +44,10 @@ struct SurvivalRoom {
     RegisterMapSceneFallbacks();
     ZombieTemplates::RegisterAll();
     host = &sim.AddDevice("host");
-    sim.On(*host, [] { GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>(); });
+    sim.On(*host, [] {
+      GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
+      MatchState::Current().gameType = GameMode::ZombieSurvival;  // what the mode menu sets
+    });
     sim.Connect(*host, "host");
     sim.RunUntil([&] { return sim.ClientOf(*host).inLobby(); });
     RoomOptions o;

@@ -9,6 +9,7 @@
 #include "bot_fixture.h"
 #include "camera_input/player_link.h"
 #include "character/player_health.h"
+#include "data/game_config_data.h"
 #include "data/match_state.h"
 #include "data/storage_controller.h"
 #include "match/zombie_manager.h"
@@ -118,6 +119,24 @@ TEST_F(ZombieArenaTest, TheMatchEndsWhenEveryoneIsDownAndKeepsOnlyABetterBestSco
   EXPECT_EQ(window->bestScoreLabel->text, "Best: 5000");
   Frames(600);
   EXPECT_EQ(ZombieManager::Statics().liveZombies, 0) << "no spawning after the end";
+}
+
+// A room of short matches plays the whole table in its length; the standard length keeps it.
+TEST_F(ZombieArenaTest, AShortRoomFitsTheWaveTableIntoItsLength) {
+  struct Case {
+    double roomLength;
+    float waveSeconds;
+  } cases[] = {{60, 5}, {90, 7.5f}, {GameConfigData::DEFAULT_LEVEL_DURATION, 40}};
+  for (Case c : cases) {
+    gc->isJoinedRoom = true;
+    gc->levelDuration = c.roomLength;
+    auto* zm = GameObject::Create("ZombieManager")->AddComponent<ZombieManager>();
+    Frames(2);
+    EXPECT_FLOAT_EQ(zm->waves.front().duration, c.waveSeconds) << c.roomLength;
+    EXPECT_FLOAT_EQ(zm->waves.back().duration, c.waveSeconds) << c.roomLength;
+    Device::Current().world().Destroy(zm->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(ZombieArenaTest, SurvivorsBackOutOfACrowdButNotFromOneFarOff) {
