@@ -24,6 +24,7 @@ constexpr float ARM_REST = 10.0f;   // degrees the arms hang forward
 constexpr float ARM_GUARD = 70.0f;  // fists up while fighting
 constexpr float ARM_PUNCH = 40.0f;
 constexpr float DEAD_TILT = 80.0f;
+constexpr float SIDE_STEP = 1.6f;  // metres to the owner's left it runs for
 
 bool AliveView(const NetworkView* v) {
   if (!v) return false;
@@ -190,7 +191,9 @@ void Bodyguard::KeepDistToOwner() {
     }
     return;
   }
-  RunTo(ownerAt);
+  // It makes for the owner's left side, out of the line the owner looks and shoots along.
+  Transform* t = owner->transform();
+  RunTo(ownerAt - Flat(t->right()).normalized() * SIDE_STEP);
 }
 
 void Bodyguard::RunTo(Vector3 point) {

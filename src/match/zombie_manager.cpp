@@ -230,7 +230,8 @@ void ZombieManager::SurvivalFinishedR(int wavesSurvived, int killed) {
   CancelInvoke(CREATE_ZOMBIE);
   // The master's count stands on every device, so that the room agrees on the score.
   zombiesKilled = std::max(0, killed);
-  result = SurvivalResult{std::max(0, wavesSurvived), zombiesKilled};
+  result = SurvivalResult{std::max(0, wavesSurvived), zombiesKilled,
+                          wavesSurvived >= static_cast<int>(waves.size())};
   Log::Info("survival over: waves survived " + std::to_string(result->wavesSurvived) + ", zombies killed " +
             std::to_string(result->zombiesKilled) + ", score " + std::to_string(result->score()));
   SurvivalFinished().Invoke(*result);

@@ -28,6 +28,7 @@ struct Wave {
 struct SurvivalResult {
   int wavesSurvived = 0;
   int zombiesKilled = 0;
+  bool heldOut = false;  // the last wave ran out with someone still standing
   int score() const { return zombiesKilled * 10 + wavesSurvived * 100; }
   int coins() const { return wavesSurvived * 2 + zombiesKilled / 2; }
 };

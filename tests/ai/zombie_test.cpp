@@ -114,6 +114,8 @@ TEST_F(ZombieArenaTest, TheMatchEndsWhenEveryoneIsDownAndKeepsOnlyABetterBestSco
   EXPECT_EQ(result->wavesSurvived, 2);
   EXPECT_EQ(result->zombiesKilled, 7);
   EXPECT_EQ(result->score(), 270);
+  EXPECT_FALSE(result->heldOut);
+  EXPECT_EQ(window->titleLabel->text, "The zombies got you!");
   EXPECT_TRUE(window->isShown());
   EXPECT_EQ(StorageController::survivalScore(), 5000) << "kept: the old best was higher";
   EXPECT_EQ(window->bestScoreLabel->text, "Best: 5000");
