@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "ai/bodyguard_templates.h"
 #include "ai/bot_brain.h"
 #include "ai/bot_fleet.h"
+#include "brawlfield/bodyguard_start.h"
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
@@ -211,6 +213,21 @@ bool AddVehicleStart(const AppOptions& o) {
   return true;
 }
 
+// `--bodyguard`: a bodyguard at our character's side.
+bool AddBodyguardStart(const AppOptions& o) {
+  if (o.bodyguard.empty()) return true;
+  if (!IsBodyguardId(o.bodyguard)) {
+    std::string ids;
+    for (const BodyguardKind& kind : BodyguardTemplates::Kinds()) ids += " " + kind.id;
+    Log::Error("--bodyguard " + o.bodyguard + ": no such bodyguard; the catalog has" + ids);
+    return false;
+  }
+  GameObject* go = GameObject::Create("BodyguardStart");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<BodyguardStart>(o.bodyguard);
+  return true;
+}
+
 void ReportBots(BotFleet& bots) {
   if (bots.size() == 0) return;
   Log::Info("computer players: " + std::to_string(bots.stats().CpuPerBotFrame() * 1e6) +
@@ -301,6 +318,7 @@ int RunGame(const AppOptions& options) {
   StartBots(options, device, headlessDt, bots);
   StartAutoplay(options);
   if (!AddVehicleStart(options)) return 2;
+  if (!AddBodyguardStart(options)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {
