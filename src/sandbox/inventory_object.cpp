@@ -2,6 +2,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
@@ -37,11 +38,19 @@ void InventoryObject::OnCreated() {
   }
   rb.Reset(body);
   FollowOwnership();
-  // A grab hands the object to the grabber: the new owner simulates it, the old one follows.
-  if (NetworkView* v = view())
-    v->ownershipTransferred.Subscribe(this, [this](NetworkView*, NetPlayer) {
-      if (!isSelected()) FollowOwnership();
-    });
+  NetworkView* v = view();
+  if (!v) return;
+  // Whoever grabs an object gets it: the owner grants every request.
+  v->ownershipRequested.Subscribe(this, [this](NetworkView* requested, NetPlayer requester) {
+    if (!spawnedFromInventory()) return;
+    Log::Info("sandbox: ownership of view " + std::to_string(requested->viewID()) + " goes to actor " +
+              std::to_string(requester.actorNumber));
+    requested->TransferOwnership(requester.actorNumber);
+  });
+  // The new owner simulates it, the old one follows.
+  v->ownershipTransferred.Subscribe(this, [this](NetworkView*, NetPlayer) {
+    if (!isSelected()) FollowOwnership();
+  });
 }
 
 void InventoryObject::FollowOwnership() {

@@ -120,12 +120,18 @@ bool PlayerInventaryManager::CreateItem(const InventoryObjectTemplate& item) {
     Say(room.refused);
     return false;
   }
-  if (room.evict && room.evict->view()) RemoveObject(room.evict->view()->viewID());
+  // The master makes the room; another device's spawn is trimmed by the master when it arrives.
+  bool master = Network::isMasterClient();
+  if (master && room.evict && room.evict->view()) {
+    evicting_.insert(room.evict->view()->viewID());
+    RemoveObject(room.evict->view()->viewID());
+  }
   Transform* pivot = itemPivotContainer;
   GameObject* go = Network::Instantiate(item.templateName, SpawnPoint(item), pivot->rotation(), 0,
                                         InventoryTemplates::SpawnData());
   auto* object = go ? go->GetComponent<InventoryObject>() : nullptr;
   if (!object) return false;
+  if (master) known_.insert(object->view()->viewID());
   float depth = object->Size().z;
   if (depth > 3.0f)
     go->transform()->SetPosition(go->transform()->position() + pivot->forward() * (depth * 0.5f));
@@ -271,7 +277,11 @@ void PlayerInventaryManager::SetRotationDelta(float dx, float /*dy*/) {
 
 void PlayerInventaryManager::Update() {
   Carry();
-  if (IsMine() && Network::isMasterClient() && Time::time() >= nextLimitCheck_) {
+  if (!IsMine()) return;
+  if (!Network::isMasterClient()) {
+    watching_ = false;
+    known_.clear();
+  } else if (Time::time() >= nextLimitCheck_) {
     nextLimitCheck_ = Time::time() + LIMIT_CHECK_PERIOD;
     KeepRoomWithinLimits();
   }
@@ -318,10 +328,20 @@ void PlayerInventaryManager::OnRemoveObject(int id, const NetMessageInfo& info) 
 }
 
 void PlayerInventaryManager::KeepRoomWithinLimits() {
-  std::erase_if(evicting_, [](int id) { return Network::GetView(id) == nullptr; });
-  for (InventoryObject* object : SandboxWorld::OverLimits(SandboxSeams::Current().arena)) {
+  auto gone = [](int id) { return Network::GetView(id) == nullptr; };
+  std::erase_if(evicting_, gone);
+  std::erase_if(known_, gone);
+  std::vector<InventoryObject*> fresh;
+  for (InventoryObject* o : SandboxWorld::Objects())
+    if (known_.insert(o->view()->viewID()).second) fresh.push_back(o);
+  // What was there when we became the master stays.
+  if (!watching_) {
+    watching_ = true;
+    return;
+  }
+  for (InventoryObject* object : SandboxWorld::RoomFor(fresh, evicting_, SandboxSeams::Current().arena)) {
     int id = object->view()->viewID();
-    if (!evicting_.insert(id).second) continue;
+    evicting_.insert(id);
     Log::Info("sandbox: the room is over its limits; view " + std::to_string(id) + " goes");
     RemoveObject(id);
   }

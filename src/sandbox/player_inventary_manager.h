@@ -81,7 +81,9 @@ class PlayerInventaryManager : public Component {
   NetworkView* view_ = nullptr;
   Ref<GameObject> carryPoint_;
   float nextLimitCheck_ = 0.0f;
-  std::set<int> evicting_;
+  // The master's watch over the room: the objects it has seen and those it asked to go.
+  bool watching_ = false;
+  std::set<int> known_, evicting_;
 };
 
 }  // namespace bf

@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/net/network.h"
+#include "platform/net/network_view.h"
 #include "sandbox/inventory_object.h"
 #include "sandbox/inventory_templates.h"
 #include "vehicles/vehicle.h"
@@ -91,24 +92,37 @@ SandboxWorld::Room SandboxWorld::MakeRoomFor(const InventoryObjectTemplate& item
   return room;
 }
 
-std::vector<InventoryObject*> SandboxWorld::OverLimits(const SandboxArena& arena) {
-  std::vector<InventoryObject*> out;
-  auto take = [&out](std::vector<InventoryObject*> pool, int count) {
-    std::erase_if(pool,
-                  [&out](InventoryObject* o) { return std::find(out.begin(), out.end(), o) != out.end(); });
-    for (int i = 0; i < count && !pool.empty(); ++i) {
-      size_t at = static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())));
-      out.push_back(pool[at]);
-      pool.erase(pool.begin() + static_cast<long>(at));
-    }
-  };
-  std::vector<InventoryObject*> zombies;
+std::vector<InventoryObject*> SandboxWorld::RoomFor(const std::vector<InventoryObject*>& fresh,
+                                                    const std::set<int>& going, const SandboxArena& arena) {
+  auto idOf = [](InventoryObject* o) { return o->view() ? o->view()->viewID() : 0; };
+  std::vector<InventoryObject*> before, out;
   for (InventoryObject* o : Objects())
-    if (IsZombie(o->templateName()) && !o->isSelected()) zombies.push_back(o);
-  take(zombies, static_cast<int>(zombies.size()) - MAX_ZOMBIES);
-  take(Where(FreeVehicle), CountVehicles() - arena.maxVehiclesCount);
-  int objects = static_cast<int>(Objects().size()) - static_cast<int>(out.size());
-  take(Where(Evictable), objects - arena.maxInvObjectsCount);
+    if (!going.count(idOf(o)) && std::find(fresh.begin(), fresh.end(), o) == fresh.end()) before.push_back(o);
+  auto count = [&before](bool (*keep)(InventoryObject*)) {
+    return static_cast<int>(std::count_if(before.begin(), before.end(), keep));
+  };
+  auto pick = [&before](bool (*keep)(InventoryObject*)) {
+    std::vector<InventoryObject*> pool;
+    for (InventoryObject* o : before)
+      if (keep(o)) pool.push_back(o);
+    return PickOne(pool);
+  };
+  for (InventoryObject* n : fresh) {
+    InventoryObject* victim = nullptr;
+    if (IsZombie(n->templateName())) {
+      if (count([](InventoryObject* o) { return IsZombie(o->templateName()); }) >= MAX_ZOMBIES) victim = n;
+    } else if (n->IsVehicle()) {
+      if (count([](InventoryObject* o) { return o->IsVehicle(); }) >= arena.maxVehiclesCount)
+        victim = pick(FreeVehicle) ? pick(FreeVehicle) : n;
+    } else if (static_cast<int>(before.size()) >= arena.maxInvObjectsCount) {
+      victim = pick(Evictable);
+    }
+    if (victim) {
+      out.push_back(victim);
+      std::erase(before, victim);
+    }
+    if (victim != n) before.push_back(n);
+  }
   return out;
 }
 

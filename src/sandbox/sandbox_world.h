@@ -3,6 +3,7 @@
 // world back.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ class SandboxWorld {
     InventoryObject* evict = nullptr;
   };
   static Room MakeRoomFor(const InventoryObjectTemplate& item, const SandboxArena& arena);
-  // The objects over the room's limits, by the same choice (for the master client).
-  static std::vector<InventoryObject*> OverLimits(const SandboxArena& arena);
+  // What the master client removes for objects that appeared since it last looked (`fresh`, in
+  // creation order), whoever spawned them: the room each spawn should have made, by the same
+  // choice, or the spawn itself when the spawner should have been refused. Objects in `going`
+  // are on their way out already.
+  static std::vector<InventoryObject*> RoomFor(const std::vector<InventoryObject*>& fresh,
+                                               const std::set<int>& going, const SandboxArena& arena);
 
   // Every object as it stands now.
   static std::vector<InventoryItemData> Snapshot();

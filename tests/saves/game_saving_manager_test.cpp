@@ -82,7 +82,8 @@ TEST_F(SavedGamesTest, QuotesAndBackslashesInTitlesReadBackTheSame) {
 TEST_F(SavedGamesTest, TwoSavesThenDeletingTheFirstLeavesTheSecond) {
   ASSERT_TRUE(GSM::SaveCurrentGameWithName("first game_01:00:00", "Yard", {}));
   ASSERT_TRUE(GSM::SaveCurrentGameWithName("second game_02:00:00", "Yard", {}));
-  EXPECT_EQ(GSM::GetSavedGamesList(), (std::vector<std::string>{"first game_01:00:00", "second game_02:00:00"}));
+  EXPECT_EQ(GSM::GetSavedGamesList(),
+            (std::vector<std::string>{"first game_01:00:00", "second game_02:00:00"}));
   GSM::RemoveGame("first game_01:00:00");
   EXPECT_EQ(PlayerPrefs::GetString(GSM::TITLES_KEY), "second game_02:00:00");
   EXPECT_FALSE(GSM::GetSavedGame("first game_01:00:00").ok());
@@ -109,8 +110,9 @@ TEST_F(SavedGamesTest, WorldsLiveUnderTheirOwnKeysAndTheSeparatorIsRefused) {
 }
 
 TEST_F(SavedGamesTest, WorldsOfTheOldFormUnderTheBareTitleStillLoadAndDelete) {
-  std::string old = "{ \"scene_name\": \"Selo\",\"custom_game_title\": \"Farm\",\"objects\": [{\"catId\": 7,\"id\": 2,"
-                    "\"prefab\": \"Watermelon\",\"px\": 1,\"py\": 2,\"pz\": 3,\"rx\": 0,\"ry\": 0,\"rz\": 0},]}";
+  std::string old =
+      "{ \"scene_name\": \"Selo\",\"custom_game_title\": \"Farm\",\"objects\": [{\"catId\": 7,\"id\": 2,"
+      "\"prefab\": \"Watermelon\",\"px\": 1,\"py\": 2,\"pz\": 3,\"rx\": 0,\"ry\": 0,\"rz\": 0},]}";
   PlayerPrefs::SetString("Farm", old);
   PlayerPrefs::SetString(GSM::TITLES_KEY, "Farm");
   SavedGameRead read = GSM::GetSavedGame("Farm");
@@ -134,7 +136,8 @@ TEST_F(SavedGamesTest, BadDocumentsAreRefusedWithAReasonAndLoseNothing) {
       {"[1,2]", "not a JSON object"},
       {"{\"scene_name\": \"Yard\", \"objects\": []}", "\"custom_game_title\" is missing"},
       {"{\"scene_name\": 5, \"custom_game_title\": \"t\", \"objects\": []}", "\"scene_name\" must be text"},
-      {"{\"scene_name\": \"Yard\", \"custom_game_title\": \"t\", \"objects\": {}}", "\"objects\" is not a list"},
+      {"{\"scene_name\": \"Yard\", \"custom_game_title\": \"t\", \"objects\": {}}",
+       "\"objects\" is not a list"},
       {"{\"scene_name\": \"Yard\", \"custom_game_title\": \"t\", \"objects\": [{\"catId\": 300, \"id\": 0,"
        "\"prefab\": \"Barrel\", \"px\": 0, \"py\": 0, \"pz\": 0, \"rx\": 0, \"ry\": 0, \"rz\": 0}]}",
        "\"catId\" must be a whole number from 0 to 255"},
