@@ -19,7 +19,7 @@ namespace {
 using namespace panel_kit;
 
 constexpr Vector2 TAB_SIZE{112, 46};
-constexpr Vector2 ITEM_SIZE{112, 118};
+constexpr Vector2 ITEM_SIZE{124, 118};
 const Color TAB = Color::FromRGB(0x5B6B8C);
 const Color TAB_CHOSEN = Color::FromRGB(0xFFD84D);
 
@@ -158,7 +158,7 @@ void InventaryWidget::ShawInventoryCallBtn(bool show) { SetActive(mainCallBtn, s
 InventaryWidget* InventaryWidget::Build(Transform* root, Transform* window) {
   auto* w = window->gameObject()->AddComponent<InventaryWidget>();
   Button* call =
-      PillButton(root, "InventoryButton", "INVENTORY", {1, 0.5f}, {-90, 150}, {150, 54}, ui::style::Yellow);
+      PillButton(root, "InventoryButton", "INVENTORY (I)", {0, 0.5f}, {110, 0}, {210, 54}, ui::style::Yellow);
   Ref<InventaryWidget> self(w);
   call->onClick.Subscribe(call, [self] {
     if (self) self->Show();
@@ -185,7 +185,7 @@ InventaryWidget* InventaryWidget::Build(Transform* root, Transform* window) {
     g->cellSize = ITEM_SIZE;
     g->spacing = {8, 8};
     g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 8;
+    g->constraintCount = 7;
   }
   w->itemsContainer.Reset(grid->content.get());
   Image* lock = ui::CreateImage(t, "LoadingLock", {1, 1, 1, 0.35f}, Image::Shape::Rectangle);

@@ -21,9 +21,10 @@ void SetActive(const Ref<GameObject>& go, bool active) {
   if (GameObject* g = go.get()) g->SetActive(active);
 }
 
-Button* ControlButton(Transform* root, const std::string& name, const std::string& label, Vector2 position,
-                      Vector2 size, Color color) {
-  return PillButton(root, name, label, {1, 0}, position, size, color);
+// The controls stand in a row under the top bar, clear of the stick and the fire buttons.
+Button* ControlButton(Transform* root, const std::string& name, const std::string& label, float x,
+                      Color color, float width = 150) {
+  return PillButton(root, name, label, {0.5f, 1}, {x, -112}, {width, 48}, color);
 }
 
 }  // namespace
@@ -166,33 +167,32 @@ InventoryInputController* InventoryInputController::Build(Transform* root) {
     };
   };
   Transform* t = layer->transform();
-  Button* grab = ControlButton(t, "GrabButton", "GRAB (F)", {-330, 250}, {150, 56}, ui::style::Blue);
+  Button* grab = ControlButton(t, "GrabButton", "GRAB (F)", -220, ui::style::Blue);
   grab->onClick.Subscribe(grab, click(&InventoryInputController::SelectBtnClick));
   c->selectItemBtn.Reset(grab->gameObject());
-  Button* drop = ControlButton(t, "DropButton", "DROP (F)", {-330, 250}, {150, 56}, ui::style::Green);
+  Button* drop = ControlButton(t, "DropButton", "DROP (F)", -220, ui::style::Green);
   drop->onClick.Subscribe(drop, click(&InventoryInputController::DeselectBtnClick));
   c->deselectItemBtn.Reset(drop->gameObject());
-  Button* remove = ControlButton(t, "DeleteButton", "DELETE (X)", {-330, 310}, {150, 48}, ui::style::Red);
+  Button* remove = ControlButton(t, "DeleteButton", "DELETE (X)", 96, ui::style::Red);
   remove->onClick.Subscribe(remove, click(&InventoryInputController::RemoveSelectedItemBtnClick));
   c->removeItemBtn.Reset(remove->gameObject());
-  Button* throwButton =
-      ControlButton(t, "ThrowButton", "THROW (T)", {-490, 250}, {150, 56}, ui::style::Yellow);
+  Button* throwButton = ControlButton(t, "ThrowButton", "THROW (T)", -62, ui::style::Yellow);
   auto* longTap = throwButton->gameObject()->AddComponent<LongTapButton>();
   throwButton->onPress.Subscribe(throwButton, [longTap] { longTap->OnTouchDown(); });
   throwButton->onRelease.Subscribe(throwButton, [longTap] { longTap->OnTouchUp(); });
   c->throwBtn.Reset(longTap);
-  Button* turn = ControlButton(t, "TurnArea", "< TURN >", {-490, 310}, {150, 48}, Color::FromRGB(0x5B6B8C));
+  Button* turn = ControlButton(t, "TurnArea", "< TURN (Q/Z) >", 264, Color::FromRGB(0x5B6B8C), 170);
   turn->onPress.Subscribe(turn, click(&InventoryInputController::RotationAreaDown));
   turn->onRelease.Subscribe(turn, click(&InventoryInputController::RotationAreaUp));
   c->rotationPanel.Reset(turn->gameObject());
   RectTransform* distance = ui::CreateRect(t, "DistanceButtons");
-  Place(distance, {1, 0}, {-640, 280}, {70, 130});
+  Place(distance, {0.5f, 1}, {422, -112}, {124, 48});
   Button* plus =
-      PillButton(distance->transform(), "PlusButton", "+", {0.5f, 1}, {0, -30}, {60, 56}, ui::style::Blue);
+      PillButton(distance->transform(), "PlusButton", "+", {0, 0.5f}, {28, 0}, {56, 48}, ui::style::Blue);
   plus->onPress.Subscribe(plus, click(&InventoryInputController::PlusBtnDown));
   plus->onRelease.Subscribe(plus, click(&InventoryInputController::PlusBtnUp));
   Button* minus =
-      PillButton(distance->transform(), "MinusButton", "-", {0.5f, 0}, {0, 30}, {60, 56}, ui::style::Blue);
+      PillButton(distance->transform(), "MinusButton", "-", {1, 0.5f}, {-28, 0}, {56, 48}, ui::style::Blue);
   minus->onPress.Subscribe(minus, click(&InventoryInputController::MinusBtnDown));
   minus->onRelease.Subscribe(minus, click(&InventoryInputController::MinusBtnUp));
   c->plusMinusButtonsPanel.Reset(distance);

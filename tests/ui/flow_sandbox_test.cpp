@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "camera_input/game_input_controller.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/input_field.h"
 #include "sandbox/inventory_object.h"
@@ -23,9 +24,8 @@ class SandboxFlowTest : public FlowTest {
   bool Build(Device& d, const std::string& room) {
     RoomOptions o = Room(GameMode::Sandbox);
     o.customRoomProperties["map"] = NetValue(MapID::Yard);
-    return InLobby(d) && sim.CreateRoom(d, room, o) && WaitInMatch(d) && sim.RunUntil([&] {
-             return Shown(d, "InventoryButton") && Shown(d, "GrabButton");
-           });
+    return InLobby(d) && sim.CreateRoom(d, room, o) && WaitInMatch(d) &&
+           sim.RunUntil([&] { return Shown(d, "InventoryButton") && Shown(d, "GrabButton"); });
   }
   std::vector<InventoryItemData> World(Device& d) {
     return sim.On(d, [] { return SandboxWorld::Snapshot(); });
@@ -110,7 +110,8 @@ class SandboxShots : public SandboxFlowTest {
     withControls = true;
   }
   bool Draw(Device& d) {
-    WindowOptions o{.headless = true, .width = 1280, .height = 720, .screenshotPath = folder + "/sandbox_last.png"};
+    WindowOptions o{
+        .headless = true, .width = 1280, .height = 720, .screenshotPath = folder + "/sandbox_last.png"};
     return AttachRenderer(d, o);
   }
   void Shot(Device& d, const std::string& name) {
@@ -124,6 +125,13 @@ TEST_F(SandboxShots, InventoryBuiltSceneAndSavePanel) {
   Device& a = Player("Builder", GameMode::Sandbox);
   ASSERT_TRUE(Build(a, "yard"));
   if (!Draw(a)) GTEST_SKIP() << "no OpenGL";
+  // Over the shoulder, our back to the wall we spawn at.
+  sim.On(a, [&] {
+    GameInputController::instance()->ChangeCameraType();
+    Transform* t = Ours(a)->transform();
+    t->SetRotation(Quaternion::Euler(0, t->eulerAngles().y + 180, 0));
+  });
+  sim.Run(30);
   Tap(a, "InventoryButton");
   Shot(a, "sandbox_inventory");
   Tap(a, "InventoryButton");
@@ -139,19 +147,20 @@ TEST_F(SandboxShots, InventoryBuiltSceneAndSavePanel) {
     (void)id;
     sim.Run(40);
   }
-  Step(a, 60, 5);
-  sim.On(a, [&] {
-    PlayerInventaryManager* hands = PlayerInventaryManager::Ours();
-    hands->CreateItem(*InventoryTemplates::Find("CarJeep"));
-    hands->DeselectCurrentItem();
-  });
-  Step(a, -120, 7);
-  sim.On(a, [&] {
-    PlayerInventaryManager* hands = PlayerInventaryManager::Ours();
-    hands->CreateItem(*InventoryTemplates::Find("CampTent"));
-    hands->DeselectCurrentItem();
-  });
-  Step(a, 60, -9);
+  float yaw = sim.On(a, [&] { return Ours(a)->transform()->eulerAngles().y; });
+  auto place = [&](const char* item, float turn, float walk) {
+    Step(a, yaw + turn, walk);
+    sim.On(a, [&] {
+      PlayerInventaryManager* hands = PlayerInventaryManager::Ours();
+      hands->CreateItem(*InventoryTemplates::Find(item));
+      hands->DeselectCurrentItem();
+    });
+    Step(a, yaw, 0);
+  };
+  place("CarJeep", 50, 4);
+  place("CampTent", -100, 8);
+  place("PetChick", 60, -3);
+  Step(a, yaw, -4);
   sim.Run(60);
   sim.On(a, [&] {
     PlayerInventaryManager* hands = PlayerInventaryManager::Ours();
