@@ -31,13 +31,15 @@ void InventoryObject::Awake() {
 
 void InventoryObject::OnCreated() {
   Rigidbody* body = GetComponent<Rigidbody>();
-  if (isPhysicsObject && !body) body = gameObject()->AddComponent<Rigidbody>();
-  if (!isPhysicsObject && body) {
-    Device::Current().world().Destroy(body);
-    body = nullptr;
+  if (!ownPhysics) {
+    if (isPhysicsObject && !body) body = gameObject()->AddComponent<Rigidbody>();
+    if (!isPhysicsObject && body) {
+      Device::Current().world().Destroy(body);
+      body = nullptr;
+    }
   }
   rb.Reset(body);
-  FollowOwnership();
+  if (!ownPhysics) FollowOwnership();
   NetworkView* v = view();
   if (!v) return;
   // Whoever grabs an object gets it: the owner grants every request.
@@ -49,7 +51,7 @@ void InventoryObject::OnCreated() {
   });
   // The new owner simulates it, the old one follows.
   v->ownershipTransferred.Subscribe(this, [this](NetworkView*, NetPlayer) {
-    if (!isSelected()) FollowOwnership();
+    if (!isSelected() && !ownPhysics) FollowOwnership();
   });
 }
 

@@ -35,6 +35,8 @@ class InventoryObject : public InventoryItem, public ISelectable {
   std::string itemIcon;
   bool isSelectable = true;
   bool raycastGroundForSpawnPoint = false;
+  // Moves by its own means (a zombie walks): its body, if any, is left as it is.
+  bool ownPhysics = false;
   Ref<GameObject> tempHitPoint;  // the carry point while held
 
   virtual bool isSelected() const { return isSelected_; }

@@ -56,6 +56,7 @@ void CopyRecord(InventoryItem& record, const InventoryObjectTemplate& item) {
     object->isSelectable = item.isSelectable;
     object->raycastGroundForSpawnPoint = item.raycastGroundForSpawnPoint;
     object->itemIcon = item.itemIcon;
+    object->ownPhysics = item.kind == InventoryObjectKind::Zombie;
   }
 }
 

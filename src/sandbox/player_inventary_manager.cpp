@@ -202,7 +202,7 @@ void PlayerInventaryManager::Attach(int itemViewId, Vector3 hitPosition) {
   if (IsMine()) object->transform()->SetParent(carryPoint_->transform(), true);
   connectionLine->endPos = object->transform()->position();
   connectionLine->Show(true);
-  if (!object->isPhysicsObject)
+  if (!object->isPhysicsObject && !object->ownPhysics)
     if (Rigidbody* body = object->GetComponent<Rigidbody>(); body && !object->IsVehicle())
       Device::Current().world().Destroy(body);
   if (IsMine()) ShowHoldControls(true);

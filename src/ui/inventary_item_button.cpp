@@ -1,13 +1,20 @@
 #include "ui/inventary_item_button.h"
 
+#include "content/item_icons.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/texture_image.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/match_panels_kit.h"
 
 namespace bf {
 
-void InventaryItemButton::SetIcon(Color tile) {
-  if (Image* i = icon.get()) i->color = tile;
+void InventaryItemButton::SetIcon(Color tile, const std::string& templateName) {
+  TextureId texture = templateName.empty() ? 0 : content::ItemIcons::Get(templateName);
+  if (Image* i = icon.get()) i->color = texture ? Color::Lerp(tile, Color::white(), 0.7f) : tile;
+  if (TextureImage* p = picture.get()) {
+    p->texture = texture;
+    p->gameObject()->SetActive(texture != 0);
+  }
 }
 
 void InventaryItemButton::SetTitle(const std::string& text) {
@@ -34,6 +41,11 @@ InventaryItemButton* InventaryItemButton::Create(Transform* parent, const std::s
   tile->outlineWidth = 2;
   panel_kit::Place(tile->rectTransform(), {0.5f, 1.0f}, {0, -size.y * 0.36f}, {size.x - 18, size.y * 0.56f});
   self->icon.Reset(tile);
+  RectTransform* pictureRect = ui::CreateRect(tile->transform(), "Picture");
+  pictureRect->Stretch();
+  auto* picture = pictureRect->gameObject()->AddComponent<TextureImage>();
+  pictureRect->gameObject()->SetActive(false);
+  self->picture.Reset(picture);
   Text* t = panel_kit::Label(b->transform(), "Title", "", 15, {0.5f, 0.0f}, {0, 17}, {size.x - 6, 26}, true);
   t->raycastTarget = false;
   self->title.Reset(t);

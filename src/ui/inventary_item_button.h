@@ -1,5 +1,6 @@
-// A tab or item button of the sandbox inventory: its picture (for now a tile in the item's
-// colour), its title and the lock of an item that is not bought.
+// A tab or item button of the sandbox inventory: its picture (the item's model drawn on a tile
+// of its colour; the tile alone where nothing is drawn, as in headless runs), its title and the
+// lock of an item that is not bought.
 #pragma once
 
 #include <string>
@@ -13,16 +14,19 @@ namespace bf {
 class Button;
 class Image;
 class Text;
+class TextureImage;
 class Transform;
 
 class InventaryItemButton : public Component {
  public:
-  Ref<Image> icon;
+  Ref<Image> icon;  // the tile
+  Ref<TextureImage> picture;
   Ref<Text> title;
   Ref<Image> lockImg;
   Ref<Button> button;
 
-  void SetIcon(Color tile);
+  // The tile's colour, and the picture of `templateName` when one can be drawn.
+  void SetIcon(Color tile, const std::string& templateName = "");
   void SetTitle(const std::string& text);
   void SetLocked();
   bool locked() const;

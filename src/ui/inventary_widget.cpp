@@ -105,7 +105,7 @@ void InventaryWidget::BuildItems(const InventoryCategory& category) {
   for (const auto& entry : category.items) {
     const InventoryObjectTemplate* item = entry.get();
     auto* b = InventaryItemButton::Create(container, "Item_" + item->templateName, ITEM_SIZE);
-    b->SetIcon(item->color);
+    b->SetIcon(item->color, item->templateName);
     b->SetTitle(Spaced(item->templateName));
     if (!Owned(*item) || !InventoryTemplates::Spawnable(*item)) b->SetLocked();
     if (!InventoryTemplates::Spawnable(*item))

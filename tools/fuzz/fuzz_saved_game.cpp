@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (bf::Log::SetLevel("off"), true);
   (void)quiet;
-  bf::SavedGameRead read = bf::GameSavingManager::ReadDocument(std::string(reinterpret_cast<const char*>(data), size));
+  bf::SavedGameRead read =
+      bf::GameSavingManager::ReadDocument(std::string(reinterpret_cast<const char*>(data), size));
   if (read.ok()) {
     // What was read writes a document that reads back the same.
     const bf::SavedGameInfo& g = *read.game;
