@@ -53,6 +53,8 @@ void GPSController::Authenticate() {
 bool GPSController::isSignedIn() const { return GameServices::Current().isAuthenticated(); }
 
 void GPSController::ShowLeaderboard() {
+  // A player renamed since the sign-in shows on the board under the new name.
+  if (isSignedIn() && StorageController::PlayerName() != signedInName_) Authenticate();
   if (ILeaderboardView* view = ServicesSeams::Current().leaderboard)
     view->ShowLeaderboard();
   else

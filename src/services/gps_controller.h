@@ -3,6 +3,8 @@
 // starts; every change of the experience total is posted while signed in.
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 
 namespace bf {
@@ -23,7 +25,7 @@ class GPSController : public Component {
   // Signs the local player in under the player's name; logs "Login successful!", or a warning.
   void Authenticate();
   bool isSignedIn() const;
-  // Opens the leaderboard screen.
+  // Opens the leaderboard screen (signing in again first when the player was renamed).
   void ShowLeaderboard();
   // Posts `score` (the experience total) to the leaderboard; ignored until signed in.
   void PostScoreToLeaderboard(int score);
@@ -31,6 +33,9 @@ class GPSController : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  std::string signedInName_;  // the player's name at the last sign-in
 };
 
 }  // namespace bf

@@ -101,11 +101,12 @@ TEST_F(LeaderboardPageTest, RecordsOpenTheBoardWithOurRowMarked) {
   EXPECT_EQ(board_->statusLabel->text, "");
 
   StatisticsManager::AddExp(200);  // ahead of Boris now
+  StorageController::SetPlayerName("Hen");
   Tap("BackButton");
   EXPECT_EQ(manager_->currentScreen.get(), records_);
   Tap("LeaderboardButton");
   ASSERT_EQ(board_->rowCount(), 2) << "the rows are laid out again, not added to";
-  EXPECT_EQ(TextIn("Row1", "Name"), "Rooster");
+  EXPECT_EQ(TextIn("Row1", "Name"), "Hen") << "renamed since the sign-in";
   EXPECT_EQ(TextIn("Row1", "Score"), "270");
 }
 
