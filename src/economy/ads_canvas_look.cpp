@@ -1,6 +1,6 @@
 #include "economy/ads_canvas_look.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +14,8 @@ namespace {
 using K = content::ShapeKind;
 namespace palette = content::palette;
 
-// One stroke of a block letter on a grid three cells wide and five tall, from its lower left.
+// One stroke of a block letter on a grid five cells tall (three wide, W five), from its lower
+// left.
 struct Stroke {
   int x, y, w, h;
 };
@@ -28,7 +29,7 @@ std::vector<Stroke> LetterStrokes(char c) {
     case 'A':
       return {{0, 0, 1, 4}, {2, 0, 1, 4}, {1, 4, 1, 1}, {1, 2, 1, 1}};
     case 'W':
-      return {{0, 0, 1, 5}, {2, 0, 1, 5}, {1, 1, 1, 2}};
+      return {{0, 1, 1, 4}, {1, 0, 1, 1}, {2, 1, 1, 2}, {3, 0, 1, 1}, {4, 1, 1, 4}};
     case 'L':
       return {{0, 0, 1, 5}, {1, 0, 2, 1}};
     case 'F':
@@ -44,27 +45,36 @@ std::vector<Stroke> LetterStrokes(char c) {
   }
 }
 
-// One face of the board; `side` is +1 for the front (+z) and -1 for the back, whose picture is
-// laid out mirrored so that it reads the right way round from behind.
+int LetterWidth(char c) {
+  int width = 0;
+  for (const Stroke& s : LetterStrokes(c)) width = std::max(width, s.x + s.w);
+  return width;
+}
+
+// One face of the board; `side` is +1 for the front (+z) and -1 for the back. Seen from in front
+// of it, a face's right is local -x on the front and +x on the back, so the picture is laid out
+// along that direction and reads the right way round from both sides.
 class Face {
  public:
   Face(GameObject& root, int side) : root_(root), side_(static_cast<float>(side)) {}
 
   // A flat slab `depth` in front of the board's surface.
   void Slab(const char* name, Vector2 at, Vector2 size, float depth, Color color, K kind = K::Box) {
-    Vector3 position{side_ * at.x, BOARD_CENTER.y + at.y, side_ * (0.1f + depth)};
+    Vector3 position{-side_ * at.x, BOARD_CENTER.y + at.y, side_ * (0.1f + depth)};
     content::AddPart(root_, name, {kind, position, {size.x, size.y, 0.04f}, color});
   }
 
   void Title(std::string_view text, float cell, Vector2 centre) {
-    float width = (static_cast<float>(text.size()) * 4 - 1) * cell;
-    float left = centre.x - width / 2;
-    for (size_t i = 0; i < text.size(); ++i)
-      for (const Stroke& s : LetterStrokes(text[i])) {
-        Vector2 at{left + (static_cast<float>(i) * 4 + s.x + s.w * 0.5f) * cell,
-                   centre.y + (s.y + s.h * 0.5f - 2.5f) * cell};
+    int cells = -1;  // no gap after the last letter
+    for (char c : text) cells += LetterWidth(c) + 1;
+    float left = centre.x - static_cast<float>(cells) * cell / 2;
+    for (char c : text) {
+      for (const Stroke& s : LetterStrokes(c)) {
+        Vector2 at{left + (s.x + s.w * 0.5f) * cell, centre.y + (s.y + s.h * 0.5f - 2.5f) * cell};
         Slab("Letter", at, {s.w * cell, s.h * cell}, 0.09f, palette::Ink);
       }
+      left += static_cast<float>(LetterWidth(c) + 1) * cell;
+    }
   }
 
   void Chicken(float x, Color body, float size) {
@@ -79,12 +89,12 @@ class Face {
   }
 
   void Picture() {
-    Slab("Sky", {0, 0}, {7.0f, 3.4f}, 0.0f, palette::Sky);
-    Slab("Grass", {0, -1.3f}, {7.0f, 0.8f}, 0.02f, palette::Leaf);
-    Slab("Sun", {2.9f, 1.25f}, {0.7f, 0.7f}, 0.02f, palette::Sun, K::Sphere);
-    Slab("Band", {0, 0.55f}, {6.4f, 1.2f}, 0.04f, palette::Sun);
-    Slab("BandShadow", {0.08f, 0.47f}, {6.4f, 1.2f}, 0.03f, palette::Orange);
-    Title("BRAWLFIELD", 0.15f, {0, 0.55f});
+    Slab("PosterSky", {0, 0}, {7.0f, 3.4f}, 0.0f, palette::Sky);
+    Slab("PosterGrass", {0, -1.3f}, {7.0f, 0.8f}, 0.02f, palette::Leaf);
+    Slab("PosterSun", {2.9f, 1.3f}, {0.6f, 0.6f}, 0.02f, palette::Sun, K::Sphere);
+    Slab("Band", {-0.2f, 0.4f}, {6.0f, 1.0f}, 0.04f, palette::Sun);
+    Slab("BandShadow", {-0.12f, 0.32f}, {6.0f, 1.0f}, 0.03f, palette::Orange);
+    Title("BRAWLFIELD", 0.14f, {-0.2f, 0.4f});
     Chicken(-2.2f, palette::Snow, 0.7f);
     Chicken(-0.6f, palette::Sun, 0.6f);
     Chicken(0.9f, palette::Orange, 0.5f);
