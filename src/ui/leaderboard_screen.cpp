@@ -30,14 +30,14 @@ void AddRow(Transform* list, const LeaderboardScore& score) {
   Image* row = panel_kit::Box(list, "Row" + std::to_string(score.rank), CENTER, {0, y}, {680, 44}, plate);
   Transform* t = row->transform();
   Color medal = score.rank <= 3 ? RANK_COLORS[score.rank - 1] : Color::FromRGB(0xE8ECF2);
-  Image* badge = panel_kit::Box(t, "Rank", {0, 0.5f}, {34, 0}, {48, 36}, medal);
+  Image* badge = panel_kit::Box(t, "Rank", {0, 0.5f}, {48, 0}, {52, 34}, medal);
   panel_kit::Label(badge->transform(), "Value", std::to_string(score.rank), 22, CENTER, {0, 0}, {48, 36},
                    true);
   Text* name =
-      panel_kit::Label(t, "Name", score.playerName, 24, {0, 0.5f}, {280, 0}, {400, 40}, score.isLocalPlayer);
+      panel_kit::Label(t, "Name", score.playerName, 24, {0, 0.5f}, {300, 0}, {400, 40}, score.isLocalPlayer);
   name->alignment = TextAnchor::MiddleLeft;
   Text* value =
-      panel_kit::Label(t, "Score", std::to_string(score.score), 24, {1, 0.5f}, {-90, 0}, {160, 40}, true);
+      panel_kit::Label(t, "Score", std::to_string(score.score), 24, {1, 0.5f}, {-110, 0}, {160, 40}, true);
   value->alignment = TextAnchor::MiddleRight;
 }
 
@@ -51,10 +51,10 @@ LeaderboardScreen* LeaderboardScreen::Build(Transform* canvas) {
   RectTransform* list = ui::CreateRect(card, "Rows");
   list->Stretch();
   s->rows.Reset(list->gameObject());
-  Text* status = panel_kit::Label(card, "Status", "", 24, CENTER, {0, -150}, {700, 40});
+  Text* status = panel_kit::Label(card, "Status", "", 24, CENTER, {0, -165}, {700, 40});
   status->color = HINT;
   s->statusLabel.Reset(status);
-  s->signInButton.Reset(Pill(*s, card, "SignInButton", menu_text::Get("sign_in"), CENTER, {0, -200},
+  s->signInButton.Reset(Pill(*s, card, "SignInButton", menu_text::Get("sign_in"), CENTER, {0, -210},
                              {260, 62}, ui::style::Green, [s] { s->OnSignInBtnClick(); }));
   ServicesSeams::Current().leaderboard = s;
   return s;

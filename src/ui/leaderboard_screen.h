@@ -19,7 +19,7 @@ class Transform;
 
 class LeaderboardScreen : public BaseScreen, public ILeaderboardView {
  public:
-  static constexpr int MAX_ROWS = 7;
+  static constexpr int MAX_ROWS = 6;
 
   Ref<Text> statusLabel;
   Ref<GameObject> rows;  // one row per score

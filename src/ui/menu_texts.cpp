@@ -92,7 +92,8 @@ constexpr Entry TEXTS[] = {
     // leaderboard
     {"leaderboard", "LEADERBOARD", "ТАБЛИЦА ЛИДЕРОВ"},
     {"leaderboard_btn", "LEADERBOARD", "ЛИДЕРЫ"},
-    {"leaderboard_heading", "Most experience", "Больше всех опыта"},
+    {"leaderboard_heading", "Most experience among the players of this computer",
+     "Больше всех опыта среди игроков этого компьютера"},
     {"sign_in", "SIGN IN", "ВОЙТИ"},
     {"not_signed_in", "Sign in to get on the board", "Войди, чтобы попасть в таблицу"},
     {"no_scores", "No scores yet: play a match to get on the board",
