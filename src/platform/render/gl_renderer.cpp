@@ -182,17 +182,19 @@ struct Target {
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = {};
   }
-  void Create(int w, int h, int samples) {
+  void Create(int w, int h, int samples, bool withDepth = true) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenRenderbuffers(1, &color);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("offscreen target incomplete");
   }
@@ -219,8 +221,11 @@ struct GlRenderer::Gpu {
   std::unordered_map<uint64_t, GpuMesh> meshes;
 };
 
-GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples)
-    : window_(std::move(window)), gpu_(std::make_unique<Gpu>()), samples_(samples > 1 ? samples : 0) {
+GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples, bool keepPicture)
+    : window_(std::move(window)),
+      gpu_(std::make_unique<Gpu>()),
+      samples_(samples > 1 ? samples : 0),
+      keepPicture_(keepPicture) {
   auto& g = *gpu_;
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer_ = name ? name : "unknown";
@@ -311,7 +316,7 @@ void GlRenderer::Resize(int width, int height) {
   gpu_->draw.Release();
   gpu_->resolved.Release();
   gpu_->draw.Create(width, height, samples_);
-  if (needResolved) gpu_->resolved.Create(width, height, 0);
+  if (needResolved) gpu_->resolved.Create(width, height, 0, false);  // the interface needs no depth
 }
 
 void GlRenderer::SetSceneScale(float scale) {
@@ -330,6 +335,9 @@ void GlRenderer::BeginFrame(int width, int height) {
   ++frame_;
   Resize(std::max(1, width), std::max(1, height));
   sceneFinished_ = false;
+  int ww = 0, wh = 0;
+  window_->DrawableSize(ww, wh);
+  presentDirect_ = scaled() && !keepPicture_ && samples_ == 0 && ww == width_ && wh == height_;
   glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? gpu_->scene.fbo : gpu_->draw.fbo);
   glViewport(0, 0, scaled() ? sceneWidth_ : width_, scaled() ? sceneHeight_ : height_);
   glDisable(GL_SCISSOR_TEST);
@@ -338,16 +346,19 @@ void GlRenderer::BeginFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// A scaled 3D view is stretched over the full-size target before the interface draws.
+// A scaled 3D view is stretched over the full-size target before the interface draws. When
+// nothing reads the picture back, that target is the window itself: one full-screen pass
+// fewer, which a software rasteriser feels.
 void GlRenderer::FinishScene() {
   if (sceneFinished_) return;
   sceneFinished_ = true;
   if (!scaled()) return;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scene.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolved.fbo);
+  GLuint dst = presentDirect_ ? 0 : gpu_->resolved.fbo;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst);
   glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->resolved.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, dst);
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
@@ -600,6 +611,12 @@ void GlRenderer::CollectUnusedMeshes() {
 void GlRenderer::EndFrame() {
   auto& g = *gpu_;
   FinishScene();
+  if (presentDirect_) {
+    window_->Swap();
+    hasFrame_ = false;  // the window's picture cannot be read back
+    if (frame_ % 300 == 0) CollectUnusedMeshes();
+    return;
+  }
   GLuint finished = finalTarget();
   if (samples_ > 0 && !scaled()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.draw.fbo);

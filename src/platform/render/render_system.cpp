@@ -130,7 +130,8 @@ bool AttachRenderer(Device& device, const WindowOptions& options) {
   if (wantWindow) {
     if (auto window = GlWindow::Open(options)) {
       GlWindow* raw = window.get();
-      auto renderer = std::make_unique<GlRenderer>(std::move(window), options.msaaSamples);
+      auto renderer = std::make_unique<GlRenderer>(std::move(window), options.msaaSamples,
+                                                   !options.screenshotPath.empty());
       if (renderer->ok()) {
         raw->ApplyResolution(screen);
         device.GetOrAddSystem<RenderSystem>(std::move(renderer), options);
