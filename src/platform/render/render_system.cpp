@@ -106,6 +106,7 @@ TextureId RenderSystem::RenderToTexture(const Camera& camera, int width, int hei
                                camera.nearClipPlane, camera.farClipPlane);
   picture.clear = CameraClearFlags::Nothing;
   picture.settings.fog = false;
+  picture.pixelLighting = true;  // drawn once: always the full look
   return backend_->RenderToTexture(picture, width, height);
 }
 
