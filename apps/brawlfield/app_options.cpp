@@ -106,6 +106,9 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       "--vehicle", out.vehicle,
       "Start seated in a catalog vehicle of this id (car_jeep, moto_sport, heli_mini, plane_prop, "
       "horse_brown, ...) beside our spawn point; with --autoplay the computer drives, flies or rides it");
+  cli.add_option("--bodyguard", out.bodyguard,
+                 "Call a catalog bodyguard of this id (guard_boxer, guard_bear, ...) to our character's side "
+                 "in every match, again a few seconds after it falls");
   cli.add_option("--match-seconds", out.matchSeconds,
                  "Length of a match in a room whose clock we start, " + std::to_string(MIN_MATCH_SECONDS) +
                      " to " + std::to_string(MAX_MATCH_SECONDS) + " s (default: the standard length)")
