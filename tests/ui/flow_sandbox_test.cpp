@@ -123,8 +123,8 @@ class SandboxShots : public SandboxFlowTest {
 
 TEST_F(SandboxShots, InventoryBuiltSceneAndSavePanel) {
   Device& a = Player("Builder", GameMode::Sandbox);
+  if (!Draw(a)) GTEST_SKIP() << "no OpenGL";  // from the start, so that the panel gets its pictures
   ASSERT_TRUE(Build(a, "yard"));
-  if (!Draw(a)) GTEST_SKIP() << "no OpenGL";
   // Over the shoulder, on open lawn looking into the yard.
   sim.On(a, [&] {
     GameInputController::instance()->ChangeCameraType();
