@@ -10,6 +10,7 @@
 #include "content/map_scene.h"
 #include "data/game_types.h"
 #include "data/match_state.h"
+#include "economy/ads_canvas.h"
 #include "match/arena_script.h"
 #include "match/battle_royale_lobby.h"
 #include "match/capture_flag_mode_manager.h"
@@ -199,6 +200,7 @@ void RegisterMatchScenes() {
   CharacterTemplates::RegisterAll();
   RegisterVehicleTemplates();
   InventoryTemplates::RegisterAll();
+  AdsCanvas::RegisterTemplate();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
     SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });

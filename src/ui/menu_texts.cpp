@@ -97,6 +97,16 @@ constexpr Entry TEXTS[] = {
     {"wins", "Wins", "Победы"},
     {"kills", "Kills", "Убийства"},
     {"survival", "Best zombie survival", "Рекорд выживания"},
+    // leaderboard
+    {"leaderboard", "LEADERBOARD", "ТАБЛИЦА ЛИДЕРОВ"},
+    {"leaderboard_btn", "LEADERBOARD", "ЛИДЕРЫ"},
+    {"leaderboard_heading", "Most experience among the players of this computer",
+     "Больше всех опыта среди игроков этого компьютера"},
+    {"sign_in", "SIGN IN", "ВОЙТИ"},
+    {"not_signed_in", "Sign in to get on the board", "Войди, чтобы попасть в таблицу"},
+    {"no_scores", "No scores yet: play a match to get on the board",
+     "Пока пусто: сыграй матч, чтобы попасть в таблицу"},
+    {"no_leaderboard", "The leaderboard could not be read", "Таблицу не удалось прочитать"},
     // overlays
     {"loading", "Loading…", "Загрузка…"},
     {"not_enough_coins", "Not enough coins", "Не хватает монет"},
