@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "brawlfield/vehicle_gunner.h"
 #include "camera_input/car_or_player_switcher.h"
 #include "character/character_motor.h"
 #include "match/arena_script.h"
@@ -154,6 +155,7 @@ void VehicleStart::GetIn() {
   if (ArenaScript* arena = ArenaScript::instance())
     for (Transform* p : arena->RespawnPoints) route.push_back(p->position());
   VehicleType type = car->vehicleType();
+  if (car->Shootable()) gameObject()->AddComponent<VehicleGunner>();
   if (type == VehicleType::Heli || type == VehicleType::Plane) {
     auto* pilot = gameObject()->AddComponent<FlightAutopilot>();
     pilot->route = FlightLoop(route, car->transform(), type);

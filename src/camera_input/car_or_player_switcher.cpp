@@ -179,7 +179,7 @@ void CarOrPlayerSwitcher::EnterCar() {
   if (TPSCamera* tps = tpsCam.get()) tps->Disable();
   EnableVehicleCamera(*car, type);
   PlayerLink::ShowOwnBodyFor(player, false);
-  MatchControls::ShowDrivingControls(true, type);
+  MatchControls::ShowDrivingControls(true, type, car->Shootable());
   if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) {
     w->ShowCrosshair(false);
     w->ShowGetInCarBtn(false);

@@ -32,6 +32,8 @@ namespace {
 constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_RIGHT{1, 1}, TOP_LEFT{0, 1}, MIDDLE{0.5f, 0.5f};
 constexpr Color CLEAR = Color::clear();
 constexpr Color SHOOT_RED = Color::FromRGB(0xEB5757);
+constexpr Vector2 SHOOT_ON_FOOT{-150, 175};
+constexpr Vector2 SHOOT_SEATED{-480, 250};  // in an armed vehicle, clear of its own buttons
 constexpr Color ACTION_BLUE = Color::FromRGB(0x2F80ED);
 constexpr Color GRENADE_GREEN = Color::FromRGB(0x38B000);
 constexpr Color SMOKE_GREY = Color::FromRGB(0x8E9AAF);
@@ -145,7 +147,7 @@ JoystickController* BuildJoystick(Transform* root) {
 
 void BuildShootButton(Transform* root, GameInputController* input) {
   Button* shoot =
-      RoundButton(root, MatchControls::SHOOT, "FIRE", SHOOT_RED, BOTTOM_RIGHT, {-150, 175}, 175, 34);
+      RoundButton(root, MatchControls::SHOOT, "FIRE", SHOOT_RED, BOTTOM_RIGHT, SHOOT_ON_FOOT, 175, 34);
   auto* hold = shoot->gameObject()->AddComponent<LongTapButton>();
   Image* progress = ui::CreateImage(shoot->transform(), MatchControls::SHOOT_PROGRESS, {1, 1, 1, 0.45f},
                                     Image::Shape::Ellipse);
@@ -362,6 +364,12 @@ void BuildCarControls(Transform* root) {
   group->gameObject()->SetActive(false);
 }
 
+// In an armed vehicle FIRE moves left of the vehicle's own buttons, over the get-out button.
+void PlaceShootButton(bool seated) {
+  if (auto* rt = ui::Find<RectTransform>(MatchControls::SHOOT))
+    rt->anchoredPosition = seated ? SHOOT_SEATED : SHOOT_ON_FOOT;
+}
+
 // The on-foot controls that were shown when our character got in.
 struct HiddenOnFootControls {
   std::vector<Ref<GameObject>> list;
@@ -451,7 +459,7 @@ void MatchControls::ShowEnterCarBtn(bool show) {
   if (auto* b = ui::Find<Button>(ENTER_CAR)) b->gameObject()->SetActive(show);
 }
 
-void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
+void MatchControls::ShowDrivingControls(bool driving, VehicleType type, bool armed) {
   auto& hidden = Device::Current().Get<HiddenOnFootControls>().list;
   bool flying = driving && (type == VehicleType::Heli || type == VehicleType::Plane);
   if (driving) {
@@ -459,6 +467,7 @@ void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
     for (const char* name :
          {JOYSTICK, SHOOT, JUMP, JET, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM}) {
       if (flying && std::string(name) == JOYSTICK) continue;  // the stick flies the aircraft
+      if (armed && std::string(name) == SHOOT) continue;      // FIRE works the mounted gun
       if (auto* rt = ui::Find<RectTransform>(name); rt && rt->gameObject()->activeSelf()) {
         rt->gameObject()->SetActive(false);
         hidden.emplace_back(rt->gameObject());
@@ -477,6 +486,7 @@ void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
   if (auto* joystick = ui::Find<JoystickController>(JOYSTICK)) FlightStick::Take(joystick, flying);
   if (auto* hint = ui::Find<Text>(KEYS_HINT))
     hint->text = driving ? DesktopControls::HintsText(type) : DesktopControls::HintsText();
+  PlaceShootButton(driving && armed);
   ShowLeaveCarBtn(driving);
   if (driving) ShowEnterCarBtn(false);
 }

@@ -74,7 +74,7 @@ struct MatchControls {
   // Driving: the controls of the vehicle's kind (a car's pedals and steering buttons, an
   // aircraft's stick and engine buttons, a horse's buttons) and the get-out button take the
   // place of the on-foot controls; back on foot, the on-foot controls that were shown come back.
-  static void ShowDrivingControls(bool driving, VehicleType type = VehicleType::Car);
+  static void ShowDrivingControls(bool driving, VehicleType type = VehicleType::Car, bool armed = false);
 };
 
 }  // namespace bf

@@ -6,7 +6,9 @@
 #include "match/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "vehicles/vehicle.h"
 #include "weapons/base_weapon_script.h"
+#include "weapons/i_shootable.h"
 #include "weapons/player_weapon_manager.h"
 
 namespace bf {
@@ -25,12 +27,27 @@ BaseWeaponScript* PlayerLink::CurrentWeapon(const CharacterMotor* player) {
   return set ? set->CurrentWeapon.get() : nullptr;
 }
 
+IShootable* PlayerLink::SeatedGun(const CharacterMotor* player) {
+  IPlayerSittableVehicle* seat = player ? player->SittingVehicle() : nullptr;
+  Vehicle* v = seat ? seat->AsVehicle() : nullptr;
+  return v && v->Shootable() ? dynamic_cast<IShootable*>(v) : nullptr;
+}
+
+// In a seat the trigger is the vehicle's gun, if it has one; the hands are on the controls.
 void PlayerLink::StartShoot(CharacterMotor* player, float holdStrength) {
-  if (player) player->StartShoot(holdStrength);
+  if (!player) return;
+  if (!player->isInCar)
+    player->StartShoot(holdStrength);
+  else if (IShootable* gun = SeatedGun(player))
+    gun->StartShoot(holdStrength);
 }
 
 void PlayerLink::StopShooting(CharacterMotor* player) {
-  if (player) player->StopShooting();
+  if (!player) return;
+  if (!player->isInCar)
+    player->StopShooting();
+  else if (IShootable* gun = SeatedGun(player))
+    gun->StopShooting();
 }
 
 void PlayerLink::ThrowGrenade(CharacterMotor* player, int grenadeType) {

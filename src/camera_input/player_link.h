@@ -9,6 +9,7 @@ namespace bf {
 class BaseWeaponScript;
 class CharacterMotor;
 class Collider;
+class IShootable;
 class PlayerWeaponManager;
 class Transform;
 
@@ -21,6 +22,9 @@ struct PlayerLink {
   static PlayerWeaponManager* WeaponSet(const CharacterMotor* player);
   static BaseWeaponScript* CurrentWeapon(const CharacterMotor* player);
 
+  // The armed vehicle `player` sits in, or null (on foot, or a vehicle without a gun).
+  static IShootable* SeatedGun(const CharacterMotor* player);
+  // The trigger: the held weapon on foot, the vehicle's gun in a seat.
   static void StartShoot(CharacterMotor* player, float holdStrength);
   static void StopShooting(CharacterMotor* player);
   static void ThrowGrenade(CharacterMotor* player, int grenadeType);

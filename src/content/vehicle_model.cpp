@@ -1,5 +1,6 @@
 #include "content/vehicle_model.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/model_kit.h"
@@ -98,6 +99,20 @@ void BuildMoto(GameObject& root, const ModelParams& p) {
   AddSensor(root, "moto", {0, 1.0f, 0}, {1.8f, 2.0f, 2.6f});
 }
 
+// The gunship's minigun under the nose: a bundle of barrels whose own x axis points forward.
+void AddChinGun(GameObject& root) {
+  GameObject* barrels = AddPivot(root, vp::GUN_BARRELS, {0, 0.8f, 1.2f}, {0, -90, 0});
+  for (float angle : {0.0f, 120.0f, 240.0f}) {
+    float r = angle * Mathf::Deg2Rad;
+    AddPart(*barrels, "Barrel",
+            {K::Cylinder,
+             {0.2f, 0.09f * std::cos(r), 0.09f * std::sin(r)},
+             {0.07f, 0.9f, 0.07f},
+             palette::Charcoal,
+             {0, 0, 90}});
+  }
+}
+
 void BuildHeli(GameObject& root, const ModelParams& p) {
   if (p.style == "heli_gunship")
     for (int side : {-1, 1}) {
@@ -120,6 +135,7 @@ void BuildHeli(GameObject& root, const ModelParams& p) {
   AddPivot(root, vp::FUME, {0, 2.0f, -0.5f});
   AddPivot(root, vp::HUD_PIVOT, {0, 3.4f, 0});
   AddPivot(root, vp::BULLET_PIVOT, {0, 0.8f, 1.8f});
+  if (p.style == "heli_gunship") AddChinGun(root);
   AddSensor(root, "heli", {0, 1.2f, 0}, {3.5f, 2.5f, 4.5f});
 }
 

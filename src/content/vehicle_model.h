@@ -18,6 +18,7 @@ inline constexpr const char* HUD_PIVOT = "HudPivot";
 inline constexpr const char* SENSOR = "SensTrigger";  // tagged with the kind's sensor tag
 inline constexpr const char* ROTOR = "Rotor";
 inline constexpr const char* BULLET_PIVOT = "BulletPivot";
+inline constexpr const char* GUN_BARRELS = "GunBarrels";  // spins about its own x (the barrels' axis)
 }  // namespace vehicle_parts
 
 // `kind`: car, moto, heli, plane, horse. `params.style` picks the body within the kind.

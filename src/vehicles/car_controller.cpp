@@ -34,10 +34,6 @@ void CarController::Awake() {
   if (!mainCollider) mainCollider.Reset(GetComponent<BoxCollider>());
   CreateUnderCollider();
   wasMine_ = IsMine();
-  if (NetworkView* v = networkView()) {
-    v->RegisterRPC("StartShootRPC", this, [](const NetMessageInfo&) {});
-    v->RegisterRPC("StopShootRPC", this, [](const NetMessageInfo&) {});
-  }
 }
 
 void CarController::CreateUnderCollider() {
@@ -268,10 +264,12 @@ void CarController::TryRam(Collider* other) {
 // --- the gun relay ---------------------------------------------------------------------------
 
 void CarController::StartShoot(float /*holdStrength*/) {
+  if (!Shootable()) return;
   if (NetworkView* v = networkView()) v->RPC("StartShootRPC", RpcTarget::All);
 }
 
 void CarController::StopShooting() {
+  if (!Shootable()) return;
   if (NetworkView* v = networkView()) v->RPC("StopShootRPC", RpcTarget::All);
 }
 

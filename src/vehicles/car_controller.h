@@ -58,7 +58,7 @@ class CarController : public Vehicle, public IShootable, public IStreamObserver 
   // Characters this car has run over (each at most once).
   int rammedCount() const { return static_cast<int>(rammed_.size()); }
 
-  // IShootable: no mounted gun fires yet; the calls are relayed for when one does.
+  // IShootable: the driver's trigger and the mounted gun's shots, relayed to every device.
   void StartShoot(float holdStrength) override;
   void StopShooting() override;
   void PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) override;

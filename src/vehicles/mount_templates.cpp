@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/flight_model.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicles/gun_firing_cycle.h"
 #include "vehicles/helicopter_controller.h"
 #include "vehicles/horse_controller.h"
 #include "vehicles/plane_controller.h"
@@ -54,6 +55,7 @@ void FillVehicle(SyncedVehicle& v, GameObject& go, const VehicleTemplateInfo& in
   v.playerPlacePivot = go.transform()->Find(vp::SEAT);
   v.hudPivot = go.transform()->Find(vp::HUD_PIVOT);
   v.FumePivot = go.transform()->Find(vp::FUME);
+  if (info.gun) MountGun(go, v, *info.gun);
 }
 
 Rigidbody* AddBody(GameObject& go, float mass) {

@@ -12,10 +12,6 @@ namespace bf {
 void SyncedVehicle::Awake() {
   Vehicle::Awake();
   wasMine_ = IsMine();
-  if (NetworkView* v = networkView()) {
-    v->RegisterRPC("StartShootRPC", this, [](const NetMessageInfo&) {});
-    v->RegisterRPC("StopShootRPC", this, [](const NetMessageInfo&) {});
-  }
 }
 
 void SyncedVehicle::Update() {
@@ -114,10 +110,12 @@ void SyncedVehicle::OnSerializeNetworkView(NetStream& stream, const NetMessageIn
 // --- the gun relay ---------------------------------------------------------------------------
 
 void SyncedVehicle::StartShoot(float /*holdStrength*/) {
+  if (!Shootable()) return;
   if (NetworkView* v = networkView()) v->RPC("StartShootRPC", RpcTarget::All);
 }
 
 void SyncedVehicle::StopShooting() {
+  if (!Shootable()) return;
   if (NetworkView* v = networkView()) v->RPC("StopShootRPC", RpcTarget::All);
 }
 

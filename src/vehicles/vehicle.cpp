@@ -11,7 +11,9 @@
 #include "platform/core/transform.h"
 #include "platform/net/network.h"
 #include "platform/physics/collider.h"
+#include "vehicles/gun_firing_cycle.h"
 #include "vehicles/vehicles_seams.h"
+#include "weapons/base_weapon_script.h"
 #include "weapons/damage_reciver2.h"
 
 namespace bf {
@@ -111,9 +113,39 @@ void Vehicle::RegisterRemoteCalls() {
     bool fromDriver = driver && driver->FromOwner(info);
     if (!Network::inRoom() || fromDriver || !driver || FromVehicleOwner(info)) OnPlayerLeaveMeRPC();
   });
+  RegisterGunCalls();
   view_->ownershipTransfer = OwnershipOption::Request;
   view_->ownershipRequested.Subscribe(
       this, [this](NetworkView*, NetPlayer requester) { OnOwnershipRequested(requester); });
+}
+
+void Vehicle::RegisterGunCalls() {
+  view_->RegisterRPC("StartShootRPC", this, [this](const NetMessageInfo& info) {
+    if (FromVehicleOwner(info)) GunStartShooting();
+  });
+  view_->RegisterRPC("StopShootRPC", this, [this](const NetMessageInfo& info) {
+    if (FromVehicleOwner(info)) GunStopShooting();
+  });
+  view_->RegisterRPC("PushBulletRPC", this,
+                     [this](Vector3 pos, Vector3 rot, float t, const NetMessageInfo& info) {
+                       if (BaseWeaponScript* gun = gunController.get();
+                           gun && FromVehicleOwner(info) && pos.IsFinite() && rot.IsFinite())
+                         gun->ShootFromRPC(pos, rot, t);
+                     });
+}
+
+void Vehicle::GunStartShooting() {
+  BaseWeaponScript* gun = gunController.get();
+  if (!gun) return;
+  gun->StartShooting(0);
+  if (auto* cycle = gun->GetComponent<GunFiringCycle>()) cycle->SetFiring(true);
+}
+
+void Vehicle::GunStopShooting() {
+  BaseWeaponScript* gun = gunController.get();
+  if (!gun) return;
+  gun->StopShooting();
+  if (auto* cycle = gun->GetComponent<GunFiringCycle>()) cycle->SetFiring(false);
 }
 
 void Vehicle::OnOwnershipRequested(const NetPlayer& requester) {

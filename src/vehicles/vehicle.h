@@ -14,6 +14,7 @@
 
 namespace bf {
 
+class BaseWeaponScript;
 class CharacterMotor;
 class DamageReciver2;
 class NetworkView;
@@ -41,6 +42,7 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
   int expPoints = 10;
   Transform* hudPivot = nullptr;
   bool crashed = false;
+  Ref<BaseWeaponScript> gunController;  // the mounted gun, if any
 
   float hp() const { return _hp; }
   bool Alive() const { return _hp > 0; }
@@ -83,7 +85,7 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
 
   virtual void OnOwnerTransfer(bool hasBecomeClone);
   virtual void EnablePhysics(bool /*enable*/) {}
-  virtual bool Shootable() const { return false; }
+  virtual bool Shootable() const { return static_cast<bool>(gunController); }
   virtual void DisablePhysics();
   void UpdateWeakDevice();
 
@@ -104,6 +106,11 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
   static int StampedAttacker(int fromWhom, const NetPlayer& sender);
   // The owner's answer to an ownership request: only a player standing by a free seat.
   void OnOwnershipRequested(const NetPlayer& requester);
+  // The mounted gun's calls ("StartShootRPC", "StopShootRPC", "PushBulletRPC"): only the
+  // vehicle's owner fires it; the shots are made on every device.
+  void RegisterGunCalls();
+  void GunStartShooting();
+  void GunStopShooting();
 
  private:
   NetworkView* view_ = nullptr;

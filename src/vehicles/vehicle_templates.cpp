@@ -16,6 +16,7 @@
 #include "platform/physics/wheel_vehicle.h"
 #include "vehicles/car_clone_assist.h"
 #include "vehicles/car_controller.h"
+#include "vehicles/gun_firing_cycle.h"
 #include "vehicles/mount_templates.h"
 #include "weapons/damage_reciver2.h"
 
@@ -29,6 +30,14 @@ constexpr float CAR_MASS = 1200.0f;
 constexpr float MOTO_MASS = 300.0f;
 constexpr float MOTO_OUTRIGGER = 0.32f;  // a bike stands on hidden side wheels
 constexpr float CAR_SEAT_DROP = 0.45f;
+
+std::optional<GunInfo> GunRecord(const CatalogContent& content, const std::string& gunId) {
+  if (gunId.empty()) return std::nullopt;
+  for (const GunInfoMB& g : content.gunInfos)
+    if (g.gunInfo.gunId == gunId) return g.gunInfo;
+  Log::Warn("vehicle gun \"" + gunId + "\" has no catalog record; the vehicle is unarmed");
+  return std::nullopt;
+}
 
 std::vector<VehicleTemplateInfo> LoadVehicleTemplates() {
   std::vector<VehicleTemplateInfo> out;
@@ -48,6 +57,7 @@ std::vector<VehicleTemplateInfo> LoadVehicleTemplates() {
       info.size = item->size;
       info.catalogValues = *item->vehicle;
       info.catalogValues.carInfo.id = info.id;
+      info.gun = GunRecord(*result.content, info.catalogValues.gunId);
       out.push_back(std::move(info));
     }
   return out;
@@ -214,6 +224,7 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   if (moto) car->camFollowSettings = {2.4f, 5.6f, 0.0f, 0.5f};
   AddWheels(go, info, *kit, *car);
   AddCloneAssist(go, *car, wheelRadius);
+  if (info.gun) MountGun(go, *car, *info.gun, info.model == "tank");
 }
 
 void RegisterVehicleTemplates() {

@@ -5,6 +5,7 @@
 // spawns them and `--vehicle` seats our character in one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct VehicleTemplateInfo {
   Color color;
   Vector3 size;  // the catalog's collider size
   VehicleSpec catalogValues;
+  std::optional<GunInfo> gun;  // the mounted gun's record (catalogValues.gunId), if armed
 };
 
 // Every vehicle of the catalog: cars, bikes, helicopters, planes and horses (read once per
