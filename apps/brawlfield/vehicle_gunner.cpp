@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "vehicles/vehicle.h"
+#include "weapons/base_weapon_script.h"
 
 namespace bf::app {
 
@@ -33,12 +34,15 @@ bool VehicleGunner::InLineOfFire(Vector3 from, Vector3 forward, Vector3 target) 
 bool VehicleGunner::EnemyInFront(const CharacterMotor& ours, const Vehicle& vehicle) const {
   GameController* gc = GameController::instance();
   if (!gc) return false;
-  const Transform* t = vehicle.transform();
-  Vector3 from = t->position() + Vector3::up() * CHEST;
+  BaseWeaponScript* gun = vehicle.gunController.get();
+  if (!gun || gun->bulletPivots.empty() || !gun->bulletPivots.front()) return false;
+  const Transform* muzzle = gun->bulletPivots.front()->transform();
+  Vector3 from = muzzle->position();
   for (CharacterMotor* c : gc->AllCharacters()) {
     if (!c || c == &ours || !c->IsAlive() || c->isInCar) continue;
     if (ours.myTeam != TeamID::None && c->myTeam == ours.myTeam) continue;
-    if (InLineOfFire(from, t->forward(), c->transform()->position() + Vector3::up() * CHEST)) return true;
+    if (InLineOfFire(from, muzzle->forward(), c->transform()->position() + Vector3::up() * CHEST))
+      return true;
   }
   return false;
 }
@@ -48,6 +52,8 @@ void VehicleGunner::SetTrigger(CharacterMotor* ours, bool held) {
   held_ = held;
   if (held) {
     ++bursts_;
+    Log::Info("vehicle: the computer opens fire with the mounted gun (burst " + std::to_string(bursts_) +
+              ")");
     PlayerLink::StartShoot(ours, 0);
   } else {
     PlayerLink::StopShooting(ours);

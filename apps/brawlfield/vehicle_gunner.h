@@ -1,6 +1,6 @@
 // With `--autoplay` in an armed vehicle the computer also works the trigger: it fires the
-// mounted gun while an enemy stands in front of the vehicle, within the gun's reach, and lets
-// go when nobody does. It logs how many bursts it fired.
+// mounted gun while an enemy stands in its line of fire, within the gun's reach, and lets
+// go when nobody does. Every burst is logged.
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,6 +1,7 @@
 #include "vehicles/gun_firing_cycle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "character/character_motor.h"
@@ -86,9 +87,14 @@ void GunFiringCycle::FireDue() {
   nextShot_ = std::max(nextShot_, now - ShotInterval());
 }
 
-MissileTurretGun* MountGun(GameObject& go, Vehicle& v, const GunInfo& record, bool tank) {
+MissileTurretGun* MountGun(GameObject& go, Vehicle& v, const GunInfo& record, float dipDegrees, bool tank) {
   std::vector<Ref<GameObject>> muzzles = MuzzlesOf(go);
   if (muzzles.empty()) return nullptr;
+  for (Ref<GameObject>& m : muzzles) {
+    Transform* t = m->transform();
+    float dip = dipDegrees >= 0 ? dipDegrees : std::atan2(t->localPosition().y, GROUND_ZERO) * Mathf::Rad2Deg;
+    t->SetLocalRotation(Quaternion::Euler(dip, 0, 0));
+  }
   GameObject* holder = GameObject::Create("MountedGun", go.transform());
   MissileTurretGun* gun = tank ? holder->AddComponent<TankGun>() : holder->AddComponent<MissileTurretGun>();
   gun->gunInfoOverrided = record;

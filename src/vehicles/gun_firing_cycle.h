@@ -42,7 +42,12 @@ class GunFiringCycle : public Component {
 // Mounts a gun configured by `record` on vehicle `v` built into `go`: a turret (a TankGun on a
 // tank) firing from the model's muzzle points ("BulletPivot", "BulletPivot0", "BulletPivot1"
 // ...), its firing cycle and the barrels' spinner when the model has some ("GunBarrels").
-// Returns the gun, or null when the model has no muzzle point (the vehicle stays unarmed).
-MissileTurretGun* MountGun(GameObject& go, Vehicle& v, const GunInfo& record, bool tank = false);
+// The muzzles dip by `dipDegrees`, or, when it is negative, just enough that the shots of a
+// vehicle standing on flat ground meet the ground GROUND_ZERO units ahead (where a standing
+// character is hit, not passed over). Returns the gun, or null when the model has no muzzle
+// point (the vehicle stays unarmed).
+inline constexpr float GROUND_ZERO = 30.0f;
+MissileTurretGun* MountGun(GameObject& go, Vehicle& v, const GunInfo& record, float dipDegrees = -1,
+                           bool tank = false);
 
 }  // namespace bf

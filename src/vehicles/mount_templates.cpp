@@ -32,6 +32,7 @@ constexpr float HELI_MASS = 1500.0f;
 constexpr float PLANE_MASS = 900.0f;
 constexpr float PLANE_FRICTION = 0.02f;  // it rolls on wheels the body does not simulate
 constexpr const char* HELI_CAMERA = "HeliCamPivot";
+constexpr float HELI_GUN_DIP = 14.0f;  // degrees
 
 // The model, the network view with its transform synchronisation and the damage intake.
 void AddCommonParts(GameObject& go, const VehicleTemplateInfo& info) {
@@ -43,8 +44,7 @@ void AddCommonParts(GameObject& go, const VehicleTemplateInfo& info) {
   go.AddComponent<NetworkView>();
   go.AddComponent<NetworkTransformSync>();
   go.AddComponent<DamageReciver2>();
-  if (Transform* sensor = go.transform()->Find(vp::SENSOR))
-    sensor->gameObject()->AddComponent<BoxCollider>(Vector3::one())->SetIsTrigger(true);
+  if (Transform* sensor = go.transform()->Find(vp::SENSOR)) AddSensorVolume(*sensor->gameObject());
 }
 
 void FillVehicle(SyncedVehicle& v, GameObject& go, const VehicleTemplateInfo& info) {
@@ -55,7 +55,10 @@ void FillVehicle(SyncedVehicle& v, GameObject& go, const VehicleTemplateInfo& in
   v.playerPlacePivot = go.transform()->Find(vp::SEAT);
   v.hudPivot = go.transform()->Find(vp::HUD_PIVOT);
   v.FumePivot = go.transform()->Find(vp::FUME);
-  if (info.gun) MountGun(go, v, *info.gun);
+  // A helicopter stays level: its gun looks down on what it flies toward. A plane aims by
+  // pitching, so its guns fire along its nose.
+  float dip = v.type == VehicleType::Heli ? HELI_GUN_DIP : (v.type == VehicleType::Plane ? 0.0f : -1.0f);
+  if (info.gun) MountGun(go, v, *info.gun, dip);
 }
 
 Rigidbody* AddBody(GameObject& go, float mass) {

@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_vehicle.h"
 #include "vehicles/car_clone_assist.h"
@@ -155,12 +156,17 @@ void AddCloneAssist(GameObject& go, CarController& car, float wheelRadius) {
   assist->wheelPivot = pivot->transform();
 }
 
-void AddSensorVolume(GameObject& go) {
-  if (Transform* sensor = go.transform()->Find(vp::SENSOR))
-    sensor->gameObject()->AddComponent<BoxCollider>(Vector3::one())->SetIsTrigger(true);
+void AddSensorOf(GameObject& go) {
+  if (Transform* sensor = go.transform()->Find(vp::SENSOR)) AddSensorVolume(*sensor->gameObject());
 }
 
 }  // namespace
+
+void AddSensorVolume(GameObject& sensor) {
+  sensor.AddComponent<BoxCollider>(Vector3::one())->SetIsTrigger(true);
+  // Shots and aim rays pass through it to the vehicle's body.
+  sensor.SetLayer(LayerMask::IgnoreRaycastLayer);
+}
 
 const std::vector<VehicleTemplateInfo>& CatalogVehicleTemplates() {
   static const std::vector<VehicleTemplateInfo> list = LoadVehicleTemplates();
@@ -206,7 +212,7 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   AddChassis(go, info, wheelRadius);
   auto* kit = go.AddComponent<WheelVehicle>();
   TuneKit(*kit, info, moto ? MOTO_MASS : CAR_MASS);
-  AddSensorVolume(go);
+  AddSensorOf(go);
   CarController* car = moto ? go.AddComponent<MotoController>() : go.AddComponent<CarController>();
   car->type = info.catalogValues.vehicleType;
   car->maxHP = info.catalogValues.maxHP;
@@ -224,7 +230,7 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   if (moto) car->camFollowSettings = {2.4f, 5.6f, 0.0f, 0.5f};
   AddWheels(go, info, *kit, *car);
   AddCloneAssist(go, *car, wheelRadius);
-  if (info.gun) MountGun(go, *car, *info.gun, info.model == "tank");
+  if (info.gun) MountGun(go, *car, *info.gun, -1, info.model == "tank");
 }
 
 void RegisterVehicleTemplates() {

@@ -37,6 +37,8 @@ const VehicleTemplateInfo* FindVehicleTemplate(const std::string& idOrTemplate);
 
 // Registers every catalog vehicle as an object template (once per process).
 void RegisterVehicleTemplates();
+// The entry sensor's trigger volume on the model's sensor object `sensor`.
+void AddSensorVolume(GameObject& sensor);
 // Builds a car or bike of `info` into `go` (what the registered template does).
 void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info);
 

@@ -1,7 +1,10 @@
 // Several devices share the map's cars: the driver's device owns and drives, the others follow
 // its stream; seats pass from driver to driver; a late joiner sees who sits where; and a device
-// that forges damage, hit points or an ownership request changes nothing.
+// that forges damage, hit points or an ownership request changes nothing; an armed car's gun
+// hits a character on every device as the driver's shot, and nobody else can fire it.
 #include "vehicles/vehicle_fixture.h"
+
+#include "weapons/base_weapon_script.h"
 
 namespace bf::test {
 namespace {
@@ -112,6 +115,49 @@ TEST_F(VehicleTest, ShotCarBurnsOnceThenExplodesAndIsGoneWithExperienceForTheSho
   sim.Run(FPS);
   EXPECT_EQ(Car(a, STOCK_CAR), nullptr);
   EXPECT_EQ(Car(b, STOCK_CAR), nullptr);
+}
+
+TEST_F(VehicleTest, DriversMountedGunHitsACharacterAsTheDriversShotAndOnlyTheDriverFiresIt) {
+  Device& a = Player("a", GameMode::PvP);
+  Device& b = Player("b", GameMode::PvP);
+  ASSERT_TRUE(Match({&a, &b}));
+  // The APC faces B from 18 units away on the same street.
+  Vector3 target = sim.On(b, [&] { return Ours(b)->transform()->position(); });
+  int apc = sim.On(a, [&] {
+    GameObject* go = Network::Instantiate("CarAPC", target + Vector3{0, 0.5f, -18}, Quaternion::identity());
+    return go ? go->GetComponent<NetworkView>()->viewID() : 0;
+  });
+  ASSERT_NE(apc, 0);
+  sim.Run(FPS);  // it settles on its wheels
+  ASSERT_NE(Car(b, apc), nullptr);
+  ASSERT_TRUE(GetIn(a, apc));
+  ASSERT_TRUE(sim.RunUntil([&] { return OwnerOf(b, apc) == Actor(a) && Car(b, apc)->isBusyByPlayer; }));
+  sim.On(b, [&] { Ours(b)->transform()->SetPosition(target + Vector3::up() * 0.1f); });
+  sim.Run(30);
+  float before = sim.On(b, [&] { return Ours(b)->playerInfo.hitPoints; });
+
+  // A third party's trigger and shots on the APC's view are not the driver's: nothing happens.
+  sim.On(b, [&] {
+    NetworkView* v = Network::GetView(apc);
+    v->RPC("StartShootRPC", RpcTarget::All);
+    Vector3 at = Ours(b)->transform()->position() + Vector3{0, 1.2f, -3};
+    v->RPC("PushBulletRPC", RpcTarget::All, at, Vector3{}, 0.0f);
+  });
+  sim.Run(FPS / 2);
+  EXPECT_EQ(sim.On(b, [&] { return Ours(b)->playerInfo.hitPoints; }), before);
+  EXPECT_EQ(sim.On(a, [&] { return Car(a, apc)->gunController->shootedBulletsCount; }), 0);
+
+  // A fires a short burst: B is hit (and lives), and the hits are A's character's.
+  sim.On(a, [&] { dynamic_cast<IShootable*>(Car(a, apc))->StartShoot(0); });
+  sim.Run(FPS / 3);
+  sim.On(a, [&] { dynamic_cast<IShootable*>(Car(a, apc))->StopShooting(); });
+  sim.Run(FPS);
+  EXPECT_GT(sim.On(a, [&] { return Car(a, apc)->gunController->shootedBulletsCount; }), 1);
+  float after = sim.On(b, [&] { return Ours(b)->playerInfo.hitPoints; });
+  EXPECT_LT(after, before);
+  EXPECT_GT(after, 0);
+  EXPECT_EQ(sim.On(b, [&] { return Ours(b)->lastDamagedMeViewId; }),
+            sim.On(a, [&] { return Ours(a)->ViewId(); }));
 }
 
 }  // namespace
