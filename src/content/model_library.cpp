@@ -150,7 +150,8 @@ Table Vehicles() {
           {"stockcar", "stockcar"},
           {"monstertruck", "monster"},
           {"apc", "apc"},
-          {"sedan", "sedan"}},
+          {"sedan", "sedan"},
+          {"propcar", "propcar"}},
          Vehicle("car"));
   AddAll(t, {{"scooter", "scooter"}, {"chopper", "chopper"}, {"sportbike", "sportbike"}}, Vehicle("moto"));
   AddAll(t, {{"heli_mini", "heli_mini"}, {"heli_scout", "heli_scout"}, {"heli_gunship", "heli_gunship"}},

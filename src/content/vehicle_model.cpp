@@ -30,10 +30,24 @@ void WheelMounts(GameObject& root, const char* group, float z, float halfTrack, 
   }
 }
 
+// A hub on the front bumper and two blades that turn about the car's forward axis.
+void AddNosePropeller(GameObject& root, float lift, float length) {
+  AddPart(root, "PropMount",
+          {K::Cylinder,
+           {0, lift + 0.65f, length * 0.5f + 0.15f},
+           {0.25f, 0.3f, 0.25f},
+           palette::Charcoal,
+           {90, 0, 0}});
+  GameObject* rotor = AddPivot(root, vp::ROTOR, {0, lift + 0.65f, length * 0.5f + 0.35f});
+  AddPart(*rotor, "Hub", {K::Cone, {0, 0, 0.05f}, {0.3f, 0.3f, 0.3f}, palette::Sun, {90, 0, 0}});
+  AddPart(*rotor, "Prop", {K::Box, {0, 0, 0}, {0.14f, 1.5f, 0.05f}, palette::Ink});
+}
+
 void BuildCar(GameObject& root, const ModelParams& p) {
   const std::string& s = p.style;
   bool monster = s == "monster", apc = s == "apc", jeep = s == "jeep" || s == "pickup";
-  bool stock = s == "stockcar" || s == "sportcar";
+  bool prop = s == "propcar";  // a stock car with an aircraft's propeller on its nose
+  bool stock = s == "stockcar" || s == "sportcar" || prop;
   float lift = monster ? 0.9f : (apc ? 0.35f : 0.2f);
   float wheelSize = monster ? 1.5f : (apc ? 1.0f : 0.75f);
   GameObject* body = AddPivot(root, "Body", {0, lift, 0});
@@ -65,6 +79,7 @@ void BuildCar(GameObject& root, const ModelParams& p) {
                palette::Cream});
     if (stock)
       AddPart(*body, "Spoiler", {K::Box, {0, 1.05f, -length * 0.5f + 0.15f}, {width, 0.08f, 0.4f}, p.accent});
+    if (prop) AddNosePropeller(root, lift, length);
     if (jeep)
       AddPart(*body, "Spare",
               {K::Cylinder, {0, 0.9f, -length * 0.5f - 0.2f}, {0.7f, 0.25f, 0.7f}, palette::Ink, {90, 0, 0}});

@@ -19,6 +19,8 @@
 #include "vehicles/car_controller.h"
 #include "vehicles/gun_firing_cycle.h"
 #include "vehicles/mount_templates.h"
+#include "vehicles/plane_car_controller.h"
+#include "vehicles/rotate_objest.h"
 #include "weapons/damage_reciver2.h"
 
 namespace bf {
@@ -31,6 +33,8 @@ constexpr float CAR_MASS = 1200.0f;
 constexpr float MOTO_MASS = 300.0f;
 constexpr float MOTO_OUTRIGGER = 0.32f;  // a bike stands on hidden side wheels
 constexpr float CAR_SEAT_DROP = 0.45f;
+constexpr const char* PROPELLER_CAR_MODEL = "propcar";
+constexpr float PROPELLER_SPEED = 900.0f;  // degrees per second
 
 std::optional<GunInfo> GunRecord(const CatalogContent& content, const std::string& gunId) {
   if (gunId.empty()) return std::nullopt;
@@ -160,6 +164,17 @@ void AddSensorOf(GameObject& go) {
   if (Transform* sensor = go.transform()->Find(vp::SENSOR)) AddSensorVolume(*sensor->gameObject());
 }
 
+// A car, or the propeller car with its propeller (turning while somebody drives it).
+CarController* NewCarController(GameObject& go, const VehicleTemplateInfo& info) {
+  Transform* rotor = go.transform()->Find(vp::ROTOR);
+  if (info.model != PROPELLER_CAR_MODEL || !rotor) return go.AddComponent<CarController>();
+  auto* spinner = rotor->gameObject()->AddComponent<RotateObjest>();
+  spinner->SetSpeed({0, 0, PROPELLER_SPEED});
+  auto* car = go.AddComponent<PlaneCarController>();
+  car->rotor.Reset(spinner);
+  return car;
+}
+
 }  // namespace
 
 void AddSensorVolume(GameObject& sensor) {
@@ -213,7 +228,7 @@ void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info) {
   auto* kit = go.AddComponent<WheelVehicle>();
   TuneKit(*kit, info, moto ? MOTO_MASS : CAR_MASS);
   AddSensorOf(go);
-  CarController* car = moto ? go.AddComponent<MotoController>() : go.AddComponent<CarController>();
+  CarController* car = moto ? go.AddComponent<MotoController>() : NewCarController(go, info);
   car->type = info.catalogValues.vehicleType;
   car->maxHP = info.catalogValues.maxHP;
   car->_hp = info.catalogValues.maxHP;

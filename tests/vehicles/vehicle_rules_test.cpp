@@ -1,6 +1,10 @@
 // The car's own rules on its owner's device: sleeping when nobody drives, the parking brakes,
-// the speed limit, the seat told twice, and running over other players.
+// the speed limit, the seat told twice, running over other players, and the propeller car's
+// propeller turning only while it is driven.
 #include "vehicles/vehicle_fixture.h"
+
+#include "vehicles/plane_car_controller.h"
+#include "vehicles/rotate_objest.h"
 
 #include "vehicles/vehicles_seams.h"
 
@@ -141,6 +145,28 @@ TEST_F(CarRulesTest, RamsAnotherPlayerOnceAboveTwoUnitsASecond) {
   EXPECT_EQ(RamAt(*this, sim, *a, *b, car, 2.5f), CarController::RAM_DAMAGE);
   EXPECT_EQ(car->rammedCount(), 1);
   EXPECT_EQ(RamAt(*this, sim, *a, *b, car, 2.5f), 0.0f);  // once per car and player
+}
+
+TEST_F(CarRulesTest, PropellerCarDrivesAndTurnsItsPropellerOnlyWhileDriven) {
+  int id = sim.On(*a, [&] {
+    GameObject* go = Network::Instantiate("CarPropeller", {0, 1, 40}, Quaternion::identity());
+    return go ? go->GetComponent<NetworkView>()->viewID() : 0;
+  });
+  ASSERT_NE(id, 0);
+  sim.Run(FPS);
+  auto* car = VehicleOf<PlaneCarController>(*a, id);
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(car->rotor.get(), nullptr);
+  EXPECT_FALSE(car->rotor->enabled());
+  ASSERT_TRUE(GetIn(*a, id));
+  for (Device* d : {a, b}) EXPECT_TRUE(VehicleOf<PlaneCarController>(*d, id)->rotor->enabled());
+  Vector3 start = PosOf(*a, id);
+  Pedals(*a, 1);
+  sim.Run(2 * FPS);
+  Pedals(*a, 0);
+  EXPECT_GT((PosOf(*a, id) - start).magnitude(), 8.0f);
+  GetOut(*a);
+  for (Device* d : {a, b}) EXPECT_FALSE(VehicleOf<PlaneCarController>(*d, id)->rotor->enabled());
 }
 
 }  // namespace
