@@ -364,16 +364,26 @@ void BuildCarControls(Transform* root) {
   group->gameObject()->SetActive(false);
 }
 
-// In an armed vehicle FIRE moves left of the vehicle's own buttons, over the get-out button.
-void PlaceShootButton(bool seated) {
-  if (auto* rt = ui::Find<RectTransform>(MatchControls::SHOOT))
-    rt->anchoredPosition = seated ? SHOOT_SEATED : SHOOT_ON_FOOT;
-}
-
-// The on-foot controls that were shown when our character got in.
+// The on-foot controls that were shown when our character got in, and whether FIRE was.
 struct HiddenOnFootControls {
   std::vector<Ref<GameObject>> list;
+  bool shootShown = true;
 };
+
+// In an armed vehicle FIRE works the gun (even where auto-shoot hides it on foot) and moves left
+// of the vehicle's own buttons; back on foot it is as it was.
+void PlaceShootButton(bool seated, HiddenOnFootControls& onFoot) {
+  auto* rt = ui::Find<RectTransform>(MatchControls::SHOOT);
+  if (!rt) return;
+  GameObject* go = rt->gameObject();
+  if (seated) {
+    onFoot.shootShown = go->activeSelf();
+    go->SetActive(true);
+  } else if (rt->anchoredPosition == SHOOT_SEATED) {
+    go->SetActive(onFoot.shootShown);
+  }
+  rt->anchoredPosition = seated ? SHOOT_SEATED : SHOOT_ON_FOOT;
+}
 
 void BuildAimMarker(Transform* root) {
   RectTransform* aim = ui::CreateRect(root, MatchControls::AIM);
@@ -486,7 +496,7 @@ void MatchControls::ShowDrivingControls(bool driving, VehicleType type, bool arm
   if (auto* joystick = ui::Find<JoystickController>(JOYSTICK)) FlightStick::Take(joystick, flying);
   if (auto* hint = ui::Find<Text>(KEYS_HINT))
     hint->text = driving ? DesktopControls::HintsText(type) : DesktopControls::HintsText();
-  PlaceShootButton(driving && armed);
+  PlaceShootButton(driving && armed, Device::Current().Get<HiddenOnFootControls>());
   ShowLeaveCarBtn(driving);
   if (driving) ShowEnterCarBtn(false);
 }
