@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "ai/bodyguard_templates.h"
 #include "ai/bot_brain.h"
 #include "ai/bot_fleet.h"
+#include "brawlfield/bodyguard_start.h"
 #include "brawlfield/command_line_room.h"
 #include "brawlfield/frame_pacer.h"
 #include "brawlfield/local_database.h"
@@ -197,18 +199,33 @@ bool AnyoneWaitsForTheService(Device& device, BotFleet& bots) {
   return false;
 }
 
-// `--vehicle`: our character starts in a car or on a bike.
+// `--vehicle`: our character starts in a vehicle of the catalog.
 bool AddVehicleStart(const AppOptions& o) {
   if (o.vehicle.empty()) return true;
   if (!IsDrivableVehicleId(o.vehicle)) {
     std::string ids;
-    for (const VehicleTemplateInfo& info : CatalogCarTemplates()) ids += " " + info.id;
-    Log::Error("--vehicle " + o.vehicle + ": no such car or bike; the catalog has" + ids);
+    for (const VehicleTemplateInfo& info : CatalogVehicleTemplates()) ids += " " + info.id;
+    Log::Error("--vehicle " + o.vehicle + ": no such vehicle; the catalog has" + ids);
     return false;
   }
   GameObject* go = GameObject::Create("VehicleStart");
   go->MarkDontDestroyOnLoad();
   go->AddComponent<VehicleStart>(o.vehicle, o.autoplay || (o.demo && o.headless));
+  return true;
+}
+
+// `--bodyguard`: a bodyguard at our character's side.
+bool AddBodyguardStart(const AppOptions& o) {
+  if (o.bodyguard.empty()) return true;
+  if (!IsBodyguardId(o.bodyguard)) {
+    std::string ids;
+    for (const BodyguardKind& kind : BodyguardTemplates::Kinds()) ids += " " + kind.id;
+    Log::Error("--bodyguard " + o.bodyguard + ": no such bodyguard; the catalog has" + ids);
+    return false;
+  }
+  GameObject* go = GameObject::Create("BodyguardStart");
+  go->MarkDontDestroyOnLoad();
+  go->AddComponent<BodyguardStart>(o.bodyguard);
   return true;
 }
 
@@ -308,6 +325,7 @@ int RunGame(const AppOptions& options) {
   StartBots(options, device, headlessDt, bots);
   StartAutoplay(options);
   if (!AddVehicleStart(options)) return 2;
+  if (!AddBodyguardStart(options)) return 2;
 
   FramePacer pacer(headlessDt);
   while (!stopSignal && !device.quitRequested() && !ReachedLimit(options, device)) {

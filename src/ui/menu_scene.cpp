@@ -18,6 +18,7 @@
 #include "ui/game_connection_screen.h"
 #include "ui/game_type_select_screen.h"
 #include "ui/highscores_screen.h"
+#include "ui/load_saved_game_screen.h"
 #include "ui/leaderboard_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/match_panels_kit.h"
@@ -141,9 +142,10 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   manager->highscoresScreen.Reset(BuildHighscoresScreen(t));
   manager->freeMoneyScreen.Reset(FreeMoneyScreen::Build(t));
   Hide(LeaderboardScreen::Build(t));
-  for (BaseScreen* s :
-       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get()})
+  manager->loadSavedGameScreen.Reset(BuildLoadSavedGameScreen(t));
+  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+                        manager->settingsScreen.get(), manager->highscoresScreen.get(),
+                        manager->freeMoneyScreen.get(), manager->loadSavedGameScreen.get()})
     Hide(s);
   AdsWidget::Build(main->transform());
   BuildJoinOverlay(*canvas, *manager);
