@@ -41,12 +41,15 @@ void MatchLimit::Update() {
   const double since = Time::realtimeSinceStartup() - lastEndedAt_;
   if (!printed_) {
     table_.Update();
-    if (since < SETTLE_SECONDS) return;
+    bool complete = table_.complete();
+    if (since < SETTLE_SECONDS || (!complete && since < FINAL_WORD_SECONDS)) return;
+    if (!complete) Log::Warn("the final table goes out without every player's final word");
     StopReportingKills();
     table_.Print();
     printed_ = true;
+    printedAt_ = since;
   }
-  if (since >= SETTLE_SECONDS + LINGER_SECONDS) Device::Current().RequestQuit();
+  if (since >= printedAt_ + LINGER_SECONDS) Device::Current().RequestQuit();
 }
 
 }  // namespace bf::app

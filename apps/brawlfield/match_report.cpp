@@ -66,16 +66,26 @@ void FinalTable::Update() {
             flags ? flags->CapturesOf(m->ViewId()) : 0};
     auto known =
         std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.viewId == now.viewId; });
-    if (known == rows_.end()) {
-      rows_.push_back(now);
-      continue;
+    if (known == rows_.end()) known = rows_.insert(rows_.end(), now);
+    if (const GameController::FinalWord* word = gc->FinalWordOf(now.viewId)) {
+      known->kills = word->kills, known->assists = word->assists, known->deaths = word->deaths;
+      known->score = word->score, known->final = true;
     }
+    known->flags = std::max(known->flags, now.flags);
+    if (known->final) continue;
     known->kills = std::max(known->kills, now.kills);
     known->assists = std::max(known->assists, now.assists);
     known->deaths = std::max(known->deaths, now.deaths);
     known->score = std::max(known->score, now.score);
-    known->flags = std::max(known->flags, now.flags);
   }
+}
+
+bool FinalTable::complete() const {
+  GameController* gc = GameController::instance();
+  if (!gc) return true;
+  for (CharacterMotor* m : gc->AllPlayersNotDublicated())
+    if (!gc->FinalWordOf(m->ViewId())) return false;
+  return true;
 }
 
 std::vector<FinalTable::Row> FinalTable::Sorted() const {

@@ -12,6 +12,7 @@
 #include "data/match_state.h"
 #include "match/arena_script.h"
 #include "match/battle_royale_lobby.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/capture_flag_mode_manager.h"
 #include "match/chat_controller.h"
 #include "match/flag.h"
@@ -93,6 +94,7 @@ void AddModeObjects(GameObject& root, const content::MapDocument& doc) {
   AddSceneView(*mode, CaptureFlagModeManager::SCENE_VIEW_ID);
   mode->AddComponent<CaptureFlagModeManager>();
   GameObject::Create("BattleRoyaleLobby", root.transform())->AddComponent<BattleRoyaleLobby>();
+  GameObject::Create("BattleRoyaleSafeZone", root.transform())->AddComponent<BattleRoyaleSafeZone>();
   Transform* placed = root.transform()->Find(content::map_parts::OBJECTS);
   if (!placed) return;
   int lootBoxes = 0;
