@@ -42,8 +42,12 @@ void MatchLimit::Update() {
   if (!printed_) {
     table_.Update();
     bool complete = table_.complete();
+    if (!complete && since >= SETTLE_SECONDS * 2 && !toldWaiting_) {
+      toldWaiting_ = true;
+      Log::Info("the final table waits for the final word of " + table_.waitingFor());
+    }
     if (since < SETTLE_SECONDS || (!complete && since < FINAL_WORD_SECONDS)) return;
-    if (!complete) Log::Warn("the final table goes out without every player's final word");
+    if (!complete) Log::Warn("the final table goes out without the final word of " + table_.waitingFor());
     StopReportingKills();
     table_.Print();
     printed_ = true;

@@ -36,6 +36,7 @@ class MatchLimit : public Component {
   int finishedMatches_ = 0;
   double lastEndedAt_ = -1.0;  // real time
   bool printed_ = false;
+  bool toldWaiting_ = false;
   double printedAt_ = 0.0;  // seconds after the end
   FinalTable table_;
 };

@@ -31,6 +31,8 @@ class FinalTable {
   void Update();
   // Every player still in the room has given its final word.
   bool complete() const;
+  // The players whose word has not come ("" for none).
+  std::string waitingFor() const;
   // The rows, most kills first (then score, then name).
   std::vector<Row> Sorted() const;
   void Print() const;

@@ -64,10 +64,10 @@ float BattleRoyaleSafeZone::RadiusAt(float startRadius, float period, float sinc
   return last * (1.0f - (t - CLOSING) / (1.0f - CLOSING));
 }
 
-float BattleRoyaleSafeZone::DamageAt(float period, float since) {
-  if (since >= period) return DAMAGE * 4.0f;
-  if (since >= period * SHRUNK) return DAMAGE * 2.0f;
-  return DAMAGE;
+float BattleRoyaleSafeZone::DamageAt(float period, float since, float outside) {
+  float phase = since >= period ? 4.0f : since >= period * SHRUNK ? 2.0f : 1.0f;
+  float far = std::clamp(outside / LAST_RADIUS, 0.0f, MAX_FAR_SHARE);
+  return DAMAGE * phase * (1.0f + far);
 }
 
 float BattleRoyaleSafeZone::sinceDrop() const {
@@ -163,7 +163,9 @@ void BattleRoyaleSafeZone::HurtOurPlayer(CharacterMotor& ours) {
   wasOutside_ = outside;
   if (Time::time() < nextDamage_) return;
   nextDamage_ = Time::time() + DAMAGE_PERIOD;
-  if (outside) ours.ApplyDamage(DamageAt(period(), sinceDrop()), 0);
+  if (!outside) return;
+  float beyond = FlatDistance(ours.transform()->position(), centre_) - std::max(radius(), 0.0f);
+  ours.ApplyDamage(DamageAt(period(), sinceDrop(), beyond), 0);
 }
 
 void BattleRoyaleSafeZone::BuildFence() {

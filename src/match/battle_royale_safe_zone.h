@@ -26,8 +26,10 @@ class BattleRoyaleSafeZone : public Component {
   static constexpr float LAST_RADIUS = 6.0f;
   static constexpr float EDGE_MARGIN = 12.0f;  // beyond the farthest drop point at first
   static constexpr float DAMAGE_PERIOD = 1.0f;
-  static constexpr float DAMAGE =
-      5.0f;  // per period outside; twice that in the last ring, four times once closed
+  // Health lost per period outside; twice that in the last ring, four times once closed, and
+  // up to MAX_FAR_SHARE more far outside.
+  static constexpr float DAMAGE = 5.0f;
+  static constexpr float MAX_FAR_SHARE = 2.0f;
   static constexpr float FENCE_HEIGHT = 14.0f;
   static constexpr const char* SHRINKING_MESSAGE = "The safe zone is closing in!";
   static constexpr const char* OUTSIDE_MESSAGE = "Outside the safe zone! Get back in!";
@@ -36,8 +38,10 @@ class BattleRoyaleSafeZone : public Component {
 
   // The circle's radius `since` seconds after the drop, in a period of `period` seconds.
   static float RadiusAt(float startRadius, float period, float since);
-  // Health lost per period outside, `since` seconds after the drop.
-  static float DamageAt(float period, float since);
+  // Health lost per period by someone `outside` metres beyond the edge, `since` seconds after
+  // the drop: more the later it is and the farther out (so two last ones hardly ever fall at
+  // the same moment).
+  static float DamageAt(float period, float since, float outside = 0.0f);
 
   Vector3 centre() const { return centre_; }
   float startRadius() const { return startRadius_; }

@@ -534,6 +534,9 @@ void GameController::SendFinalWord() {
   if (!OurPlayer) return;
   int viewId = OurPlayer->ViewId();
   finalWords_[endKey_][viewId] = word;
+  Log::Info("final counters of " + OurPlayer->playerInfo.name + ": " + std::to_string(word.kills) +
+            " kills, " + std::to_string(word.assists) + " assists, " + std::to_string(word.deaths) +
+            " deaths, score " + std::to_string(word.score));
   if (view_)
     view_->RPC("FinalWordR", RpcTarget::Others, endKey_, viewId, word.kills, word.assists, word.deaths,
                word.score);
@@ -635,6 +638,7 @@ void GameController::GoToMainMenu() { StartSequence(GoToMainMenuCRT()); }
 
 Sequence GameController::GoToMainMenuCRT() {
   Log::Info("------GoToMainMenu---------");
+  SendFinalWord();  // before our character leaves the others' tables
   if (IFirstPersonCamera* cam = CharacterSeams::Current().fpsCamera) cam->OnGoToMainMenu();
   if (OurPlayer) Network::Destroy(OurPlayer->gameObject());
   co_await WaitFrame{};

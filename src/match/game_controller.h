@@ -68,8 +68,9 @@ class GameController : public Component, public ICharacterMatch {
   static constexpr const char* TEAM_A_WINNER = "Team A";
   static constexpr const char* TEAM_B_WINNER = "Team B";
   // Seconds from the end of a match until our device gives its players' last counters of it:
-  // kills of the last moments still on their way are counted in by then.
-  static constexpr float FINAL_WORD_DELAY = 2.0f;
+  // kills of the last moments still on their way are counted in by then. Leaving the match
+  // (the battle royale's table does so 2.5 s after the end) gives it at once.
+  static constexpr float FINAL_WORD_DELAY = 1.0f;
   static constexpr int BATTLE_ROYALE_END_KEY = -1;  // a battle royale ends once
 
   // A player's counters of one match as the device that drives the player has them at its end.

@@ -34,10 +34,12 @@ TEST_F(BattleRoyaleE2E, EveryGameNamesTheSameLastOneStanding) {
   }
   EXPECT_EQ(tables[0].count(winners[0]), 1u) << "last standing: " << winners[0] << "\n"
                                              << games_[0]->output();
-  // Everyone but the winner fell once: nobody comes back in a battle royale.
-  int deaths = 0;
-  for (const auto& [name, row] : tables[0]) deaths += row.deaths;
-  EXPECT_EQ(deaths, 8) << games_[0]->output();
+  // Everyone but the winner fell, once: nobody comes back in a battle royale. (The last two
+  // may fall a moment apart in the closed zone, the winner a moment after his rival.)
+  for (const auto& [name, row] : tables[0]) {
+    if (name == winners[0]) continue;
+    EXPECT_EQ(row.deaths, 1) << name << "\n" << games_[0]->output();
+  }
   for (auto& game : games_) EXPECT_NE(game->output().find("9 of 9 are here"), std::string::npos);
 }
 

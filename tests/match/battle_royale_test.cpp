@@ -123,6 +123,8 @@ TEST(BattleRoyaleSafeZoneSchedule, TheWholeMapFirstThenTheLastRingThenNothing) {
   EXPECT_FLOAT_EQ(Zone::RadiusAt(START, 0, 500), START);
   EXPECT_LT(Zone::DamageAt(PERIOD, 10), Zone::DamageAt(PERIOD, PERIOD * Zone::SHRUNK));
   EXPECT_LT(Zone::DamageAt(PERIOD, PERIOD * Zone::SHRUNK), Zone::DamageAt(PERIOD, PERIOD));
+  EXPECT_LT(Zone::DamageAt(PERIOD, PERIOD, 1), Zone::DamageAt(PERIOD, PERIOD, 4));
+  EXPECT_EQ(Zone::DamageAt(PERIOD, PERIOD, 100), Zone::DamageAt(PERIOD, PERIOD, 1000));
 }
 
 TEST_F(BattleRoyaleTest, TheClosingZoneHurtsOnlyThoseOutsideAndEndsTheBattle) {
