@@ -558,6 +558,7 @@ void GlRenderer::DrawOverlay(ImDrawData* data) {
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
+  GLuint bound = g.fontTexture;
   float scaleY = static_cast<float>(height_) / std::max(1.0f, data->DisplaySize.y);
   float scaleX = static_cast<float>(width_) / std::max(1.0f, data->DisplaySize.x);
   for (int n = 0; n < data->CmdListsCount; ++n) {
@@ -573,6 +574,10 @@ void GlRenderer::DrawOverlay(ImDrawData* data) {
       if (x1 <= x0 || y1 <= y0) continue;
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height_) - y1),
                 static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+      // Shapes and text use the font atlas (no texture named); pictures name their own.
+      GLuint texture =
+          cmd.TextureId ? static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId)) : g.fontTexture;
+      if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
       glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                Offset(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
@@ -615,6 +620,59 @@ void GlRenderer::EndFrame() {
   window_->Swap();
   hasFrame_ = true;
   if (frame_ % 300 == 0) CollectUnusedMeshes();
+}
+
+TextureId GlRenderer::RenderToTexture(const RenderFrame& f, int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  GLint previousFbo = 0, previousViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, previousViewport);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  // Drawn multisampled when the window is, then resolved into the texture.
+  Target draw;
+  draw.Create(width, height, samples_);
+  GLuint texture = 0, resolved = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &resolved);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glBindFramebuffer(GL_FRAMEBUFFER, draw.fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBatches(f);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, draw.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    Log::Error("icon target incomplete");
+  }
+  draw.Release();
+  glDeleteFramebuffers(1, &resolved);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindTexture(GL_TEXTURE_2D, gpu_->fontTexture);
+  if (!complete) {
+    glDeleteTextures(1, &texture);
+    return 0;
+  }
+  return texture;
+}
+
+void GlRenderer::ReleaseTexture(TextureId texture) {
+  GLuint name = texture;
+  if (name) glDeleteTextures(1, &name);
 }
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

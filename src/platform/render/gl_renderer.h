@@ -30,6 +30,8 @@ class GlRenderer : public RenderBackend {
   void SetSceneScale(float scale) override;
   std::string deviceName() const override { return renderer_; }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+  TextureId RenderToTexture(const RenderFrame& frame, int width, int height) override;
+  void ReleaseTexture(TextureId texture) override;
 
  private:
   struct Gpu;

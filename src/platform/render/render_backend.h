@@ -12,6 +12,9 @@ struct ImDrawData;
 
 namespace bf {
 
+// A texture the backend owns (its OpenGL name); 0 is none.
+using TextureId = uint32_t;
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -26,6 +29,10 @@ class RenderBackend {
   virtual void SetSceneScale(float /*scale*/) {}
   // The graphics device's name; "Null Device" when nothing is drawn.
   virtual std::string deviceName() const { return "Null Device"; }
+  // Draws `frame` into a new texture of the given size over a see-through background (icons of
+  // items); 0 when nothing is drawn. Safe between frames and while the interface paints.
+  virtual TextureId RenderToTexture(const RenderFrame& /*frame*/, int /*width*/, int /*height*/) { return 0; }
+  virtual void ReleaseTexture(TextureId /*texture*/) {}
   // The last finished frame as RGBA rows from the top; false when nothing was drawn.
   virtual bool ReadPixels(int& /*width*/, int& /*height*/, std::vector<uint8_t>& /*rgba*/) { return false; }
 };

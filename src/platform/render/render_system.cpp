@@ -95,6 +95,20 @@ void RenderSystem::Pace() {
   sleptSeconds_ = std::chrono::duration<float>(Clock::now() - now).count();  // no part of the frame's cost
 }
 
+TextureId RenderSystem::RenderToTexture(const Camera& camera, int width, int height) {
+  if (!backend_->draws() || width <= 0 || height <= 0) return 0;
+  RenderFrame picture;
+  builder_.Build(camera, picture);
+  picture.viewport = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  if (!camera.orthographic)
+    picture.projection =
+        Matrix4x4::Perspective(camera.fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+                               camera.nearClipPlane, camera.farClipPlane);
+  picture.clear = CameraClearFlags::Nothing;
+  picture.settings.fog = false;
+  return backend_->RenderToTexture(picture, width, height);
+}
+
 Picture RenderSystem::Capture() {
   Picture img;
   if (!backend_->ReadPixels(img.width, img.height, img.rgba)) img = {};

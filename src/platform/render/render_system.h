@@ -42,6 +42,10 @@ class RenderSystem : public DeviceSystem {
   // The interface paints only when something shows it; benchmarks may force it headless.
   bool paintOverlayHeadless = false;
 
+  // Draws what `camera` sees (its own clear flags aside: the background stays see-through)
+  // into a new texture of the given size; 0 headless. See RenderBackend::RenderToTexture.
+  TextureId RenderToTexture(const Camera& camera, int width, int height);
+
   // The last drawn frame; empty headless.
   Picture Capture();
   bool SaveScreenshot(const std::string& path);

@@ -63,6 +63,18 @@ void UiPainter::FillPolygon(const std::vector<Vector2>& local, uint32_t color) {
   list_->AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), color);
 }
 
+void UiPainter::Picture(uint32_t texture, const Rect& r, uint32_t color) {
+  if (texture == 0 || (color >> IM_COL32_A_SHIFT) == 0) return;
+  auto at = [&](Vector2 local) {
+    Vector2 s = ToScreen(local);
+    return ImVec2(s.x, s.y);
+  };
+  // Corners from the top-left, clockwise on screen; the texture's first row is its bottom.
+  list_->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)), at({r.x, r.yMax()}),
+                      at(r.max()), at({r.xMax(), r.y}), at(r.min()), ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0),
+                      ImVec2(0, 0), color);
+}
+
 void UiPainter::FillRoundedRect(const Rect& r, float radius, uint32_t color) {
   std::vector<Vector2> path;
   RoundedPath(r, radius, path);

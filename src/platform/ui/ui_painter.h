@@ -32,6 +32,9 @@ class UiPainter {
   // `round` follows an ellipse, otherwise the rectangle's edge.
   void FillPie(const Rect& local, float startDeg, float sweepDeg, bool round, uint32_t color);
   void FillPolygon(const std::vector<Vector2>& local, uint32_t color);
+  // A texture of the renderer (rows from the bottom, as it draws them) stretched over the
+  // rectangle and tinted by `color`.
+  void Picture(uint32_t texture, const Rect& local, uint32_t color);
   // Text with its top-left corner at `local` (y up, so the text hangs below the point).
   void Text(ImFont* font, float size, Vector2 localTopLeft, uint32_t color, const char* begin,
             const char* end);
