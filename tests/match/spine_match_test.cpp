@@ -319,9 +319,10 @@ TEST_F(SpineTest, EveryDeviceKeepsTheSameFinalCountersEvenForAKillReportedAfterT
   };
   kill();
   ASSERT_TRUE(sim.RunUntil([&] { return counters[&a].matchEnds > 0; }, 25 * FPS));
-  // Half a second after the end, a kill of the last moment arrives; the reset of the counters
-  // for the next match has come too, and the kill still belongs to the match that ended.
-  sim.Run(FPS);
+  // After the reset of the counters for the next match, before the final word, a kill of the
+  // last moment arrives: it still belongs to the match that ended.
+  sim.Run(static_cast<int>((GameController::END_OF_MATCH_RESET_DELAY + GameController::FINAL_WORD_DELAY) / 2 *
+                           FPS));
   EXPECT_EQ(GC(a)->OurPlayer->fragsCount, 0);
   kill();
   EXPECT_EQ(GC(a)->OurPlayer->fragsCount, 0);
