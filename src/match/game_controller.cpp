@@ -626,6 +626,7 @@ void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
 // --- zombie survival ---------------------------------------------------------------------------
 
 void GameController::OnSurvivalFinished() {
+  BeginFinalWord(matchIndex);
   MatchFinidhed().Invoke();
   StopAllInput();
   if (IGameWindow* w = Window()) w->OnMatchFinished();
