@@ -80,9 +80,9 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
            [&s] { s.OnSettingsBtnClick(); });
   PlayPill(s, page, "HighscoresButton", "highscores", BOTTOM_LEFT, {350, 56}, size, QUIET,
            [&s] { s.OnHighscoresBtnClick(); });
-  // The shop and saved games open their own pages once they are built.
-  for (auto [name, key, x] :
-       {std::tuple{"ShopButton", "shop", 570.0f}, {"SavedGamesButton", "saved_games", 790.0f}}) {
+  PlayPill(s, page, "ShopButton", "shop", BOTTOM_LEFT, {570, 56}, size, ORANGE, [&s] { s.OnShopBtnClick(); });
+  // Saved games open their own page once it is built.
+  for (auto [name, key, x] : {std::tuple{"SavedGamesButton", "saved_games", 790.0f}}) {
     Button* b = Pill(s, page, name, menu_text::Get(key), BOTTOM_LEFT, {x, 56}, size, QUIET, [] {});
     b->interactable = false;
     panel_kit::Label(page, std::string(name) + "Soon", menu_text::Get("coming_soon"), 16, BOTTOM_LEFT,
@@ -131,6 +131,7 @@ void MainMenuScreen::OnCreateGameBtnClick() {
 }
 
 void MainMenuScreen::OnFreeCoinsBtnClick() { OpenScreen(Manager().freeMoneyScreen); }
+void MainMenuScreen::OnShopBtnClick() { OpenScreen(Manager().shopScreen); }
 void MainMenuScreen::OnSettingsBtnClick() { OpenScreen(Manager().settingsScreen); }
 void MainMenuScreen::OnHighscoresBtnClick() { OpenScreen(Manager().highscoresScreen); }
 

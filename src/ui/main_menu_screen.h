@@ -40,6 +40,7 @@ class MainMenuScreen : public BaseScreen {
   void OnMultiplayerBtnClick();
   void OnCreateGameBtnClick();
   void OnSettingsBtnClick();
+  void OnShopBtnClick();
   void OnFreeCoinsBtnClick();
   void OnHighscoresBtnClick();
   // A finger on a button ends a name edit still open; a refused name keeps that press from
