@@ -65,7 +65,7 @@ void BuildStands(ShopScreen& s, ShopController& c) {
   c.menuPlayerPivot.Reset(Found(t->Find(content::menu_parts::PLAYER_PIVOT)));
   s.menuCameraPoint.Reset(Found(t->Find(content::menu_parts::CAMERA_POINT)));
   // The stage shows on the right of the page, beside the list.
-  GameObject* general = Stand(t, "ShopCamGeneral", {-1.5f, 1.8f, -5.2f}, {-1.5f, 1.1f, 0});
+  GameObject* general = Stand(t, "ShopCamGeneral", {-0.9f, 1.8f, -5.2f}, {-0.9f, 1.1f, 0});
   c.mainCamPosForGeneralMode.Reset(general);
   c.mainCamPosForGuardMode.Reset(general);
   c.mainCamPosForVehicleMode.Reset(Stand(t, "ShopCamVehicle", {-2.6f, 2.8f, -8.5f}, {-2.6f, 0.8f, 0}));
@@ -83,7 +83,7 @@ Text* StatLine(Transform* parent, const std::string& name, const char* key, floa
 }
 
 GunPropsWidget* BuildGunStats(Transform* page) {
-  Image* card = panel_kit::Box(page, "GunPropsWidget", TOP_RIGHT, {-170, -200}, {300, 120});
+  Image* card = panel_kit::Box(page, "GunPropsWidget", TOP_RIGHT, {-170, -230}, {300, 120});
   auto* w = card->gameObject()->AddComponent<GunPropsWidget>();
   Transform* t = card->transform();
   w->damage.Reset(StatLine(t, "Damage", "damage_per_second", -30));
@@ -121,16 +121,17 @@ void BuildList(ShopController& c, Transform* page) {
   c.ShopItemButtonTemplate = [](Transform* parent) { return ShopItemButton::Create(parent); };
 }
 
-void BuildBuyBox(ShopController& c, Transform* page) {
-  Image* box = panel_kit::Box(page, "BuyBox", BOTTOM_RIGHT, {-200, 110}, {360, 170});
+// The balance, the selected item's price, why it cannot be bought, and the buy or apply button.
+void BuildBuyBox(ShopScreen& s, ShopController& c, Transform* page) {
+  Image* box = panel_kit::Box(page, "BuyBox", BOTTOM_RIGHT, {-200, 125}, {360, 210});
   Transform* t = box->transform();
+  c.BalanceLabel.Reset(panel_kit::Label(t, "BalanceLabel", "", 24, TOP, {0, -24}, {340, 30}, true));
   Image* coin = ui::CreateImage(t, "Coin", ui::style::Yellow, Image::Shape::Ellipse);
   coin->outlineColor = panel_kit::BOX_EDGE;
   coin->outlineWidth = 2;
-  panel_kit::Place(coin->rectTransform(), TOP, {-50, -32}, {32, 32});
-  Text* price = panel_kit::Label(t, "PriceLabel", "", 32, TOP, {30, -32}, {140, 40}, true);
-  c.PriceLabel.Reset(price);
-  c.MessageLabel.Reset(panel_kit::Label(t, "MessageLabel", "", 20, TOP, {0, -66}, {340, 26}));
+  panel_kit::Place(coin->rectTransform(), TOP, {-50, -64}, {32, 32});
+  c.PriceLabel.Reset(panel_kit::Label(t, "PriceLabel", "", 32, TOP, {30, -64}, {140, 40}, true));
+  c.MessageLabel.Reset(panel_kit::Label(t, "MessageLabel", "", 20, TOP, {0, -98}, {340, 26}));
   c.MessageLabel->color = WARNING;
   Ref<ShopController> ctl(&c);
   c.BuyButton.Reset(Pill(c, t, "BuyButton", menu_text::Get("buy"), BOTTOM, {0, 42}, {300, 66},
@@ -143,12 +144,6 @@ void BuildBuyBox(ShopController& c, Transform* page) {
                        });
   c.ApplyButton.Reset(apply);
   c.ApplyBtnLabel.Reset(apply->gameObject()->GetComponentInChildren<Text>());
-}
-
-void BuildBalance(ShopScreen& s, ShopController& c, Transform* page) {
-  Text* balance = panel_kit::Title(page, "BalanceLabel", "", 30, TOP_RIGHT, {-380, -52}, {300, 44});
-  balance->color = ui::style::Yellow;
-  c.BalanceLabel.Reset(balance);
   Pill(s, page, "FreeCoinsButton", menu_text::Get("free_coins"), TOP_RIGHT, {-130, -52}, {210, 60},
        ui::style::Yellow, [&s] { s.OnFreeCoinsBtn(); });
 }
@@ -174,8 +169,7 @@ ShopScreen* ShopScreen::Build(Transform* canvas) {
   BuildStands(*s, *c);
   BuildTabs(*s, page->transform());
   BuildList(*c, page->transform());
-  BuildBuyBox(*c, page->transform());
-  BuildBalance(*s, *c, page->transform());
+  BuildBuyBox(*s, *c, page->transform());
   c->gunPropsWidget.Reset(BuildGunStats(page->transform()));
   if (ScreenManager* m = ScreenManager::instance()) c->NotEnoughMoneyPanel.Reset(m->notEnoughMoneyPanel.get());
   canvas->gameObject()->AddComponent<MenuPlayerMaker>()->shop.Reset(c);
