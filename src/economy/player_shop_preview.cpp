@@ -91,7 +91,9 @@ void PlayerShopPreview::ApplyLastBoughtParams() {
   PlayerClothingManager* clothes = playerClothingManager.get();
   if (!clothes) return;
   // A slot with nothing stored wears its first piece, as a character in a match does.
-  auto firstOf = [](const std::vector<ShopItem*>& pieces) { return pieces.empty() ? "" : pieces.front()->id; };
+  auto firstOf = [](const std::vector<ShopItem*>& pieces) {
+    return pieces.empty() ? "" : pieces.front()->id;
+  };
   auto orFirst = [&](const std::string& stored, const std::vector<ShopItem*>& pieces) {
     return stored.empty() ? firstOf(pieces) : stored;
   };

@@ -1,11 +1,11 @@
 #include "economy/shop_controller.h"
 
+#include "character/player_clothing_manager.h"
 #include "content/item_models.h"
 #include "data/data_model.h"
 #include "data/local_store.h"
 #include "data/shop_item.h"
 #include "data/storage_controller.h"
-#include "character/player_clothing_manager.h"
 #include "economy/player_shop_preview.h"
 #include "economy/shop_item_button.h"
 #include "economy/shop_stand_turner.h"
@@ -71,9 +71,9 @@ bool StoredOrFirst(const std::string& stored, const ShopItem& item, const std::v
 
 const std::vector<ProductMode>& ShopController::Tabs() {
   static const std::vector<ProductMode> tabs = {
-      ProductMode::WeaponsCat1, ProductMode::WeaponsCat2, ProductMode::Players, ProductMode::Hats,
-      ProductMode::Eyes,        ProductMode::Smiles,      ProductMode::Shoes,   ProductMode::Vehicles,
-      ProductMode::OtherVehicles, ProductMode::Horses,    ProductMode::Pets,    ProductMode::Bodyguards};
+      ProductMode::WeaponsCat1,   ProductMode::WeaponsCat2, ProductMode::Players, ProductMode::Hats,
+      ProductMode::Eyes,          ProductMode::Smiles,      ProductMode::Shoes,   ProductMode::Vehicles,
+      ProductMode::OtherVehicles, ProductMode::Horses,      ProductMode::Pets,    ProductMode::Bodyguards};
   return tabs;
 }
 
@@ -82,7 +82,8 @@ ShopController* ShopController::instance() { return Statics().instance; }
 void ShopController::Awake() { Statics().instance = this; }
 
 void ShopController::Start() {
-  LocalStore::CurrencyBalanceChanged().Subscribe(this, [this](int balance) { OnCurrencyBalanceChanged(balance); });
+  LocalStore::CurrencyBalanceChanged().Subscribe(this,
+                                                 [this](int balance) { OnCurrencyBalanceChanged(balance); });
 }
 
 void ShopController::OnDestroy() {
@@ -410,7 +411,8 @@ void ShopController::CreateMenuPlayer() {
 void ShopController::ReplaceMenuPlayer(const std::string& skinId) {
   Transform* pivot = At(menuPlayerPivot);
   if (!pivot) return;
-  if (PlayerShopPreview* old = playerShopPreview.get()) old->gameObject()->world()->DestroyImmediate(old->gameObject());
+  if (PlayerShopPreview* old = playerShopPreview.get())
+    old->gameObject()->world()->DestroyImmediate(old->gameObject());
   PlayerShopPreview* preview = PlayerShopPreview::Build(pivot, skinId);
   preview->transform()->SetLocalPosition(Vector3::zero());
   playerShopPreview.Reset(preview);

@@ -135,10 +135,9 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   BuildJoinOverlay(*canvas, *manager);
   BuildNotEnoughMoney(canvas->transform(), *manager);
   manager->shopScreen.Reset(ShopScreen::Build(t));
-  for (BaseScreen* s :
-       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get(),
-        manager->shopScreen.get()})
+  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+                        manager->settingsScreen.get(), manager->highscoresScreen.get(),
+                        manager->freeMoneyScreen.get(), manager->shopScreen.get()})
     Hide(s);
   BuildGamepadFrame(*canvas, *manager);
   auto* hider = canvas->AddComponent<MenuHider>(std::move(stayHidden));

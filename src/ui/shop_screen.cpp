@@ -27,13 +27,18 @@ struct TabLabel {
   const char* key;
 };
 
-constexpr TabLabel TAB_LABELS[] = {
-    {ProductMode::WeaponsCat1, "tab_weapons"},  {ProductMode::WeaponsCat2, "tab_heavy_weapons"},
-    {ProductMode::Players, "tab_skins"},        {ProductMode::Hats, "tab_hats"},
-    {ProductMode::Eyes, "tab_eyes"},            {ProductMode::Smiles, "tab_beaks"},
-    {ProductMode::Shoes, "tab_shoes"},          {ProductMode::Vehicles, "tab_vehicles"},
-    {ProductMode::OtherVehicles, "tab_other_vehicles"}, {ProductMode::Horses, "tab_horses"},
-    {ProductMode::Pets, "tab_pets"},            {ProductMode::Bodyguards, "tab_bodyguards"}};
+constexpr TabLabel TAB_LABELS[] = {{ProductMode::WeaponsCat1, "tab_weapons"},
+                                   {ProductMode::WeaponsCat2, "tab_heavy_weapons"},
+                                   {ProductMode::Players, "tab_skins"},
+                                   {ProductMode::Hats, "tab_hats"},
+                                   {ProductMode::Eyes, "tab_eyes"},
+                                   {ProductMode::Smiles, "tab_beaks"},
+                                   {ProductMode::Shoes, "tab_shoes"},
+                                   {ProductMode::Vehicles, "tab_vehicles"},
+                                   {ProductMode::OtherVehicles, "tab_other_vehicles"},
+                                   {ProductMode::Horses, "tab_horses"},
+                                   {ProductMode::Pets, "tab_pets"},
+                                   {ProductMode::Bodyguards, "tab_bodyguards"}};
 
 const char* TabKey(ProductMode mode) {
   for (const TabLabel& t : TAB_LABELS)
@@ -134,14 +139,14 @@ void BuildBuyBox(ShopScreen& s, ShopController& c, Transform* page) {
   c.MessageLabel.Reset(panel_kit::Label(t, "MessageLabel", "", 20, TOP, {0, -98}, {340, 26}));
   c.MessageLabel->color = WARNING;
   Ref<ShopController> ctl(&c);
-  c.BuyButton.Reset(Pill(c, t, "BuyButton", menu_text::Get("buy"), BOTTOM, {0, 42}, {300, 66},
-                         ui::style::Green, [ctl] {
-                           if (ctl) ctl->OmBuyBtnClick();
-                         }));
-  Button* apply = Pill(c, t, "ApplyButton", menu_text::Get("apply"), BOTTOM, {0, 42}, {300, 66},
-                       ui::style::Blue, [ctl] {
-                         if (ctl) ctl->OmApplyBtnClick();
-                       });
+  c.BuyButton.Reset(
+      Pill(c, t, "BuyButton", menu_text::Get("buy"), BOTTOM, {0, 42}, {300, 66}, ui::style::Green, [ctl] {
+        if (ctl) ctl->OmBuyBtnClick();
+      }));
+  Button* apply =
+      Pill(c, t, "ApplyButton", menu_text::Get("apply"), BOTTOM, {0, 42}, {300, 66}, ui::style::Blue, [ctl] {
+        if (ctl) ctl->OmApplyBtnClick();
+      });
   c.ApplyButton.Reset(apply);
   c.ApplyBtnLabel.Reset(apply->gameObject()->GetComponentInChildren<Text>());
   Pill(s, page, "FreeCoinsButton", menu_text::Get("free_coins"), TOP_RIGHT, {-130, -52}, {210, 60},
@@ -171,7 +176,8 @@ ShopScreen* ShopScreen::Build(Transform* canvas) {
   BuildList(*c, page->transform());
   BuildBuyBox(*s, *c, page->transform());
   c->gunPropsWidget.Reset(BuildGunStats(page->transform()));
-  if (ScreenManager* m = ScreenManager::instance()) c->NotEnoughMoneyPanel.Reset(m->notEnoughMoneyPanel.get());
+  if (ScreenManager* m = ScreenManager::instance())
+    c->NotEnoughMoneyPanel.Reset(m->notEnoughMoneyPanel.get());
   canvas->gameObject()->AddComponent<MenuPlayerMaker>()->shop.Reset(c);
   c->CreateMenuPlayer();
   return s;
@@ -208,7 +214,8 @@ void ShopScreen::OnShow() {
   PlaceCamera(CameraPosForThisScreen.get());
   if (ShopController* c = controller.get()) {
     if (!c->NotEnoughMoneyPanel)
-      if (ScreenManager* m = ScreenManager::instance()) c->NotEnoughMoneyPanel.Reset(m->notEnoughMoneyPanel.get());
+      if (ScreenManager* m = ScreenManager::instance())
+        c->NotEnoughMoneyPanel.Reset(m->notEnoughMoneyPanel.get());
     c->OnShow();
   }
   MarkTab();

@@ -240,10 +240,11 @@ TEST_F(MenuTest, AGameControllerWorksTheMenu) {
   struct Step {
     PadButton press;
     const char* framed;
-  } steps[] = {{PadButton::DpadDown, "TeamFightButton"}, {PadButton::DpadDown, "BattleRoyaleButton"},
-               {PadButton::DpadDown, "RoomsButton"},     {PadButton::DpadDown, "CreateGameButton"},
-               {PadButton::DpadLeft, "FreeCoinsButton"}, {PadButton::DpadLeft, "HighscoresButton"},
-               {PadButton::DpadUp, "NameInput"},         {PadButton::DpadRight, "TeamFightButton"}};
+  } steps[] = {{PadButton::DpadDown, "TeamFightButton"},  {PadButton::DpadDown, "BattleRoyaleButton"},
+               {PadButton::DpadDown, "RoomsButton"},      {PadButton::DpadDown, "CreateGameButton"},
+               {PadButton::DpadLeft, "FreeCoinsButton"},  {PadButton::DpadLeft, "ShopButton"},
+               {PadButton::DpadLeft, "HighscoresButton"}, {PadButton::DpadUp, "NameInput"},
+               {PadButton::DpadRight, "TeamFightButton"}};
   for (const Step& s : steps) {
     press(s.press);
     ASSERT_NE(nav->focused.get(), nullptr);
@@ -378,7 +379,7 @@ TEST_F(MenuTest, SettingsKeepANameThatWasEmptiedAndSwitchTheLanguage) {
   EXPECT_EQ(Current(), m.Manager()->settingsScreen.get());
   m.Tap("BackButton");
   EXPECT_TRUE(m.Manager()->IsINMainMenu());
-  EXPECT_EQ(m.LabelOf("PlayButton"), "ИГРАТЬ");
+  EXPECT_EQ(m.LabelOf("PlayButton"), "Играть");
   EXPECT_EQ(m.Find<InputField>("NameInput")->text(), "Neo");
   Device::Scope scope(m.device);
   EXPECT_EQ(menu_text::Language(), "ru");

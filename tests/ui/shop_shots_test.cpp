@@ -75,7 +75,8 @@ TEST_P(ShopShots, EveryTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopShots,
-                         ::testing::Values(std::tuple{"en", Size{1280, 720}}, std::tuple{"ru", Size{1280, 720}},
+                         ::testing::Values(std::tuple{"en", Size{1280, 720}},
+                                           std::tuple{"ru", Size{1280, 720}},
                                            std::tuple{"en", Size{2400, 1080}}));
 
 }  // namespace
