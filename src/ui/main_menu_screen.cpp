@@ -52,9 +52,10 @@ void BuildNameCard(MainMenuScreen& s, Transform* page) {
 // A button that first lets a refused name edit speak, then does `fn`.
 Button* PlayPill(MainMenuScreen& s, Transform* t, const char* name, const char* key, Vector2 anchor,
                  Vector2 pos, Vector2 size, Color color, std::function<void()> fn) {
-  Button* b = Pill(s, t, name, menu_text::Get(key), anchor, pos, size, color, [&s, fn = std::move(fn)] {
-    if (!s.TakeRefusedPress()) fn();
-  });
+  Button* b =
+      Pill(s, t, name, Capitals(menu_text::Get(key)), anchor, pos, size, color, [&s, fn = std::move(fn)] {
+        if (!s.TakeRefusedPress()) fn();
+      });
   b->onPress.Subscribe(&s, [&s] { s.OnButtonPressed(); });
   return b;
 }

@@ -379,7 +379,7 @@ TEST_F(MenuTest, SettingsKeepANameThatWasEmptiedAndSwitchTheLanguage) {
   EXPECT_EQ(Current(), m.Manager()->settingsScreen.get());
   m.Tap("BackButton");
   EXPECT_TRUE(m.Manager()->IsINMainMenu());
-  EXPECT_EQ(m.LabelOf("PlayButton"), "Играть");
+  EXPECT_EQ(m.LabelOf("PlayButton"), "ИГРАТЬ");
   EXPECT_EQ(m.Find<InputField>("NameInput")->text(), "Neo");
   Device::Scope scope(m.device);
   EXPECT_EQ(menu_text::Language(), "ru");
