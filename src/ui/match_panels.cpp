@@ -200,8 +200,9 @@ MyKillerWindow* BuildKillerWindow(Transform* window) {
   Title(layer->transform(), "Dead", menu_text::Get("panel_you_died"), 64.0f, TOP, {0, -110}, {800, 80})
       ->color = ui::style::Red;
   Image* box = Box(layer->transform(), "Box", BOTTOM, {0, 150}, {460, 230});
-  killer->causeLabel.Reset(Label(box->transform(), Names::KILLED_BY, MyKillerWindow::KILLED_BY_TEXT, 22.0f,
-                                 TOP, {0, -30}, {500, 30}));
+  killer->causeLabel.Reset(Label(box->transform(), Names::KILLED_BY,
+                                 menu_text::Get(MyKillerWindow::KILLED_BY_TEXT), 22.0f, TOP, {0, -30},
+                                 {500, 30}));
   killer->killerName.Reset(
       Label(box->transform(), Names::KILLER_NAME, "", 36.0f, TOP, {0, -72}, {500, 48}, true));
   Text* counter = Label(box->transform(), Names::COUNTER, "3", 44.0f, BOTTOM, {0, 56}, {300, 60}, true);
@@ -233,7 +234,8 @@ void RewardStrip(Transform* box, FinalTableBase& table) {
   star->outlineColor = BOX_EDGE;
   star->outlineWidth = 2.5f;
   Place(star->rectTransform(), BOTTOM, {50, 130}, {34, 34});
-  Label(star->transform(), "Text", "XP", 14.0f, MIDDLE, {}, {34, 34}, true)->color = Color::white();
+  Label(star->transform(), "Text", menu_text::Get("exp_badge"), 14.0f, MIDDLE, {}, {34, 34}, true)->color =
+      Color::white();
   table.totalExpLabel.Reset(Label(box, Names::TOTAL_EXP, "0", 30.0f, BOTTOM, {120, 130}, {100, 40}, true));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/input_field.h"
 #include "services/localization_manager.h"
+#include "ui/match_panels.h"
 #include "ui/menu_texts.h"
 
 namespace bf::test {
@@ -81,6 +82,7 @@ class MatchScreenScan : public HudTest {
   MatchScreenScan() {
     LocalizatioManager::SetLanguageKey(LanguageKey::Russian);
     StartMatch(GameMode::CaptureFlag);
+    BuildMatchPanels();  // team choice, death window, player lists, result tables, pause
   }
 };
 
