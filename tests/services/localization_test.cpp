@@ -13,9 +13,13 @@
 #include "data/preference_keys.h"
 #include "data/storage_controller.h"
 #include "platform/core/device.h"
+#include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/services/local_system_info.h"
+#include "platform/ui/text.h"
 #include "services/localization_manager.h"
+#include "services/localized_label.h"
 
 namespace bf {
 namespace {
@@ -112,6 +116,35 @@ TEST_F(LocalizationTest, TheSettingsChoiceWinsOverTheSystemLanguage) {
     StorageController::Statics().systemLanguage = c.system;
     LocalizatioManager::Statics().chosen = false;
     EXPECT_EQ(LocalizatioManager::currentLangKey(), c.expected);
+  }
+}
+
+TEST_F(LocalizationTest, LabelsShowTheirKeyOrTheirOwnTextForTheSystemLanguage) {
+  struct Case {
+    const char* system;
+    const char* keyed;  // what a label of "apply" shows
+    const char* own;    // what a label with its own texts shows
+  } cases[] = {{"de", "Apply", "Anwenden"},
+               {"ru", "Применить", "Применить!"},
+               {"it", "Apply", "Apply!"},
+               {"fr", "Apply", "Apply!"}};  // no French text given: the English one
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system);
+    SystemInfo::Install(std::make_unique<LocalSystemInfo>(LocalSystemInfoOptions{.language = c.system}));
+    StorageController::Statics().systemLanguage = c.system;
+    LocalizatioManager::Statics().chosen = false;
+    GameObject* go = GameObject::Create("Caption");
+    go->AddComponent<Text>();
+    go->AddComponent<LocalizedLabel>()->localizationKey = "apply";
+    GameObject* other = GameObject::Create("Own");
+    other->AddComponent<Text>();
+    auto* own = other->AddComponent<LocalizedLabel2>();
+    own->englishText = "Apply!";
+    own->russianText = "Применить!";
+    own->germanText = "Anwenden";
+    device.Tick();
+    EXPECT_EQ(go->GetComponent<Text>()->text, c.keyed);
+    EXPECT_EQ(other->GetComponent<Text>()->text, c.own);
   }
 }
 
