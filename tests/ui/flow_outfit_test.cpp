@@ -3,6 +3,8 @@
 #include "character/player_clothing_manager.h"
 #include "data/local_store.h"
 #include "data/shop_item.h"
+#include "match/match_scene.h"
+#include "platform/core/scene_manager.h"
 #include "ui/flow_fixture.h"
 #include "weapons/base_weapon_script.h"
 #include "weapons/player_weapon_manager.h"
@@ -14,7 +16,16 @@ constexpr const char* SKIN = "rooster_gold";
 constexpr const char* HAT = "hat_tophat";
 constexpr const char* GUN = "shotgun";
 
-using OutfitTest = FlowTest;
+class OutfitTest : public FlowTest {
+ protected:
+  OutfitTest() {
+    // Other tests of this process may have put stand-ins in place of the map scenes.
+    for (const auto& [map, name] : EnumNames<MapID>::values) {
+      std::string scene(name);
+      SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });
+    }
+  }
+};
 
 TEST_F(OutfitTest, TheAppliedSkinHatAndWeaponArePresentAtSpawnOnEveryDevice) {
   Device& buyer = Player("Rudy", GameMode::PvP);
