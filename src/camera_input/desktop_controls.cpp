@@ -120,7 +120,8 @@ void DesktopControls::UpdateCaptured(GameInputController& in) {
 
 // Jump held in the air lights the jet pack; letting go of it ends the flight.
 void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* player) {
-  if (!player) return;
+  // In a seat Space is the vehicle's (hand brake, climb, jump of the horse).
+  if (!player || player->isInCar) return;
   const bool held = Input::GetKey(KeyCode::Space);
   airborneHold_ = held && !player->IsGrounded() ? airborneHold_ + Time::deltaTime() : 0.0f;
   if (airborneHold_ >= JET_HOLD_SECONDS && !player->isJetFlying) in.OnJetBtnDown();
@@ -130,7 +131,8 @@ void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* play
 void DesktopControls::UpdateKeys(GameInputController& in) {
   CharacterMotor* player = PlayerLink::OurPlayer();
   // The character's own keyboard input jumps already when it has one.
-  if (Input::GetKeyDown(KeyCode::Space) && !(player && player->GetComponent<KeyboardMoveInput>()))
+  if (Input::GetKeyDown(KeyCode::Space) &&
+      !(player && (player->isInCar || player->GetComponent<KeyboardMoveInput>())))
     in.OnJumpBtn();
   UpdateJetKey(in, player);
   if (Input::GetKeyDown(KeyCode::R)) in.ReloadBtnClick();

@@ -242,7 +242,8 @@ TEST_F(MenuTest, AGameControllerWorksTheMenu) {
     const char* framed;
   } steps[] = {{PadButton::DpadDown, "TeamFightButton"},  {PadButton::DpadDown, "BattleRoyaleButton"},
                {PadButton::DpadDown, "RoomsButton"},      {PadButton::DpadDown, "CreateGameButton"},
-               {PadButton::DpadLeft, "FreeCoinsButton"},  {PadButton::DpadLeft, "ShopButton"},
+               {PadButton::DpadLeft, "FreeCoinsButton"},  {PadButton::DpadLeft, "SavedGamesButton"},
+               {PadButton::DpadLeft, "ShopButton"},
                {PadButton::DpadLeft, "HighscoresButton"}, {PadButton::DpadUp, "NameInput"},
                {PadButton::DpadRight, "TeamFightButton"}};
   for (const Step& s : steps) {
