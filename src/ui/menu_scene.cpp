@@ -18,8 +18,8 @@
 #include "ui/game_connection_screen.h"
 #include "ui/game_type_select_screen.h"
 #include "ui/highscores_screen.h"
-#include "ui/load_saved_game_screen.h"
 #include "ui/leaderboard_screen.h"
+#include "ui/load_saved_game_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_gamepad_navigator.h"
@@ -139,10 +139,10 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   BuildJoinOverlay(*canvas, *manager);
   BuildNotEnoughMoney(canvas->transform(), *manager);
   manager->shopScreen.Reset(ShopScreen::Build(t));
-  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-                        manager->settingsScreen.get(), manager->highscoresScreen.get(),
-                        manager->freeMoneyScreen.get(), manager->loadSavedGameScreen.get(),
-                        manager->shopScreen.get()})
+  for (BaseScreen* s :
+       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get(),
+        manager->loadSavedGameScreen.get(), manager->shopScreen.get()})
     Hide(s);
   BuildGamepadFrame(*canvas, *manager);
   auto* hider = canvas->AddComponent<MenuHider>(std::move(stayHidden));

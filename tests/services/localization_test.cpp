@@ -48,7 +48,7 @@ std::set<std::string> KeysUsedInCode() {
       std::regex(R"(TitledPage<\w+>\([^,;]+,\s*"[^"]*",\s*"([a-z][a-z0-9_]*)\")"),
       std::regex(R"(PlayPill\([^,;]+,[^,;]+,\s*"[^"]*",\s*"([a-z][a-z0-9_]*)\")"),
       std::regex(R"("((?:tab|col|ctl|hud|panel|br|ad|survival|keys)_[a-z0-9_]+)\")"),
-      std::regex(R"((?:_MESSAGE|_TEXT) = "([a-z][a-z0-9_]*)\")")};
+      std::regex(R"((?:_MESSAGE|KILLED_BY_TEXT|FELL_TEXT) = "([a-z][a-z0-9_]*)\")")};
   std::set<std::string> keys;
   for (const auto& entry : std::filesystem::recursive_directory_iterator("src")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
