@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/net/network_view.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -88,7 +89,7 @@ void CaptureFlagModeManager::OnFlagCapturedR(int carrierViewId) {
   ++captures_[carrierViewId];
   GameController* gc = GameController::instance();
   if (gc && gc->OurPlayer && gc->OurPlayer->ViewId() == carrierViewId)
-    CharacterSeams::LogMessage(CAPTURED_MESSAGE);
+    CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(CAPTURED_MESSAGE));
 }
 
 int CaptureFlagModeManager::CapturesOf(int viewId) const {

@@ -26,7 +26,7 @@ class ICaptureFlagScores {
 class CaptureFlagModeManager : public Component, public ICaptureFlagScores {
  public:
   static constexpr int SCENE_VIEW_ID = 20;
-  static constexpr const char* CAPTURED_MESSAGE = "Flag captured! +1 score";
+  static constexpr const char* CAPTURED_MESSAGE = "flag_captured";  // a text key
 
   static CaptureFlagModeManager* instance();
 

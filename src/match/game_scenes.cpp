@@ -11,6 +11,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -42,6 +43,7 @@ void BuildMenuSingletons() {
   Singleton<DataModel>("DataModel");
   Singleton<StorageController>("StorageController");
   Singleton<LocalStore>("LocalStore");
+  Singleton<LocalizatioManager>("LocalizatioManager");
   Singleton<MultiplayerController>("MultiplayerController");
   Singleton<NetworkManager>("NetworkManager");
   world.EndBuild();

@@ -1,4 +1,5 @@
 #include "ui/ads_widget.h"
+#include "ui/menu_texts.h"
 
 #include "match/network_manager.h"
 #include "platform/core/device.h"
@@ -79,7 +80,7 @@ AdsWidget* AdsWidget::Build(Transform* canvas) {
   panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {30, -115}, {340, 300});
   auto* w = holder->gameObject()->AddComponent<AdsWidget>();
   w->window.Reset(panel->gameObject());
-  Text* title = ui::CreateText(panel->transform(), "Title", "More games", 28);
+  Text* title = ui::CreateText(panel->transform(), "Title", menu_text::Get("more_games"), 28);
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -12}, {300, 40});
   RectTransform* list = ui::CreateRect(panel->transform(), "Container");
   list->Stretch();
