@@ -83,6 +83,10 @@ constexpr Entry TEXTS[] = {
     {"language", "Language", "Язык"},
     {"look_sensitivity", "Look sensitivity", "Чувствительность обзора"},
     {"graphics", "Graphics quality", "Качество графики"},
+    {"quality_auto", "Auto", "Авто"},
+    {"quality_low", "Low", "Низкое"},
+    {"quality_medium", "Medium", "Среднее"},
+    {"quality_high", "High", "Высокое"},
     {"name_kept", "An empty name is not kept: still ", "Пустое имя не сохраняется: осталось "},
     // high scores
     {"level", "Level", "Уровень"},
