@@ -54,6 +54,7 @@ struct AppOptions {
   std::string botDifficulty = "normal";
   bool autoplay = false;  // the computer plays our own character too (watching, pictures)
   std::string vehicle;    // --vehicle: start seated in this catalog car or bike
+  std::string bodyguard;  // --bodyguard: call this catalog bodyguard to our side
 
   // Window and pictures.
   int windowWidth = 1280, windowHeight = 720;

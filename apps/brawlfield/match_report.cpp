@@ -6,8 +6,10 @@
 #include <tuple>
 
 #include "character/character_motor.h"
+#include "data/storage_controller.h"
 #include "match/capture_flag_mode_manager.h"
 #include "match/game_controller.h"
+#include "match/zombie_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 
@@ -52,6 +54,7 @@ void FinalTable::Update() {
     teamAFlags_ = std::max(teamAFlags_, flags->teamAScore);
     teamBFlags_ = std::max(teamBFlags_, flags->teamBScore);
   }
+  if (ZombieManager* zm = ZombieManager::instance(); zm && zm->result) survival_ = *zm->result;
   if (gc->battleRoyaleFinished && !battleRoyaleOver_) {
     battleRoyaleOver_ = true;
     winner_ = gc->battleRoyaleWinner;
@@ -99,6 +102,10 @@ void FinalTable::Print() const {
       std::printf("%-20s %6d %8d %7d %6d\n", r.name.c_str(), r.kills, r.assists, r.deaths, r.score);
   }
   if (battleRoyaleOver_) std::printf("last standing: %s\n", winner_.empty() ? "nobody" : winner_.c_str());
+  if (survival_)
+    std::printf("survival: waves survived %d, zombies killed %d, score %d, best %d\n",
+                survival_->wavesSurvived, survival_->zombiesKilled, survival_->score(),
+                StorageController::survivalScore());
   std::fflush(stdout);
 }
 

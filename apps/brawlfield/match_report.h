@@ -1,10 +1,14 @@
 // The console report of a headless match: each kill as it happens and, at the end, the
 // table of every player (name, kills, assists, deaths, score; the flags each captured and the
-// sides' capture score in capture the flag; the winner of a battle royale).
+// sides' capture score in capture the flag; the winner of a battle royale; the waves, zombies,
+// score and best score of zombie survival).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "match/zombie_manager.h"
 
 namespace bf::app {
 
@@ -36,6 +40,7 @@ class FinalTable {
   int teamAFlags_ = 0, teamBFlags_ = 0;
   std::string winner_;  // of a battle royale, once known
   bool battleRoyaleOver_ = false;
+  std::optional<SurvivalResult> survival_;  // how a zombie survival match ended
 };
 
 // Prints the table of the current device's match as it stands (nothing outside a match).

@@ -2,12 +2,14 @@
 
 #include "brawlfield/command_line_room.h"
 
+#include "ai/bodyguard_templates.h"
 #include "ai/zombie_templates.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_cameras.h"
 #include "character/character_animation.h"
 #include "character/character_seams.h"
 #include "platform/core/device.h"
+#include "ui/bodyguards_widget.h"
 #include "ui/boot_error_view.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
@@ -78,7 +80,9 @@ void WireMatchScreen(CameraMode startCamera) {
   SetupMenuScreens(CommandLineRoomUnderway);
   SetupBootErrorView();
   ZombieTemplates::RegisterAll();
+  BodyguardTemplates::RegisterAll();
   SurvivalEndWindow::BuildInEverySurvivalScene();
+  BodyguardsWidget::BuildInEveryMatchScene();
   Device& device = Device::Current();
   CharacterSeams::Current().hud = &device.Get<CharacterHud>();
   VehiclesSeams::Current().window = &device.Get<VehicleWindow>();

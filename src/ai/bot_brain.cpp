@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/bot_nav_map.h"
+#include "ai/bot_survival.h"
 #include "ai/bot_weapon_reach.h"
 #include "camera_input/camera_input_seams.h"
 #include "camera_input/car_or_player_switcher.h"
@@ -129,7 +130,7 @@ void BotBrain::Update() {
   }
   BotNavMap::EnsureBuilt();
   View view = CurrentView(*me);
-  if (sighting_ && (!target_ || !target_->IsAlive())) {
+  if (sighting_ && !BotPerception::Alive(target_.get())) {
     // Gone or down since the last look: nothing left to shoot at.
     sighting_.reset();
     aim_.Lose();
@@ -195,6 +196,7 @@ BotBrain::View BotBrain::CurrentView(const CharacterMotor& me) const {
 
 void BotBrain::Perceive(CharacterMotor& me, const View& view, float now) {
   std::optional<BotSighting> seen = BotPerception::Look(me, view.eye, view.direction, skill);
+  if (!seen && BotSurvival::Active()) HearZombies(me, now);
   if (!seen) {
     if (sighting_) aim_.Lose();
     sighting_.reset();
@@ -202,14 +204,23 @@ void BotBrain::Perceive(CharacterMotor& me, const View& view, float now) {
     acquiredAt_ = -1.0f;
     return;
   }
-  if (!sighting_ || seen->target != target_.get()) {
+  if (!sighting_ || seen->who() != target_.get()) {
     aim_.Acquire(now, Rng());
     acquiredAt_ = now;
-    target_.Reset(seen->target);
+    target_.Reset(seen->who());
   }
   sighting_ = seen;
-  lastSeenAt_ = seen->target->transform()->position();
+  lastSeenAt_ = seen->who()->transform()->position();
   lastSeenTime_ = now;
+}
+
+// A zombie shuffling up behind it is heard (and bites with nobody's name): it turns round.
+void BotBrain::HearZombies(const CharacterMotor& me, float now) {
+  if (std::optional<Vector3> z =
+          BotSurvival::NearestZombie(me.transform()->position(), BotSurvival::HEARING)) {
+    attackerAt_ = *z;
+    attackedTime_ = now;
+  }
 }
 
 void BotBrain::Decide(CharacterMotor& me, float now) {
@@ -278,6 +289,13 @@ bool BotBrain::FetchGoal(const CharacterMotor& me, const char* tag, Vector3& at)
 }
 
 Vector3 BotBrain::RoamGoal(const CharacterMotor& me) {
+  // Survivors keep together.
+  if (BotSurvival::Active()) {
+    if (std::optional<Vector3> group = BotSurvival::GroupPoint(me)) {
+      Vector2 r = Rng().insideUnitCircle() * BotSurvival::GROUP_SPREAD;
+      return *group + Vector3{r.x, 0, r.y};
+    }
+  }
   // Where people meet: spawn and pickup points, or anywhere on the mesh.
   if (ArenaScript* arena = ArenaScript::instance(); arena && Rng().value() < 0.6f) {
     const auto& points = Rng().value() < 0.5f ? arena->RespawnPoints : arena->BonusPoints;
@@ -355,6 +373,9 @@ Vector3 BotBrain::FightMove(CharacterMotor& me, float now) {
   } else if (Reloading(me)) {
     along = -toTarget;  // backs off while the gun is useless
   }
+  // Zombies crowding in: backs out of the crowd, still shooting.
+  if (Vector3 out = BotSurvival::Active() ? BotSurvival::Escape(at) : Vector3{}; out.sqrMagnitude() > 0)
+    along = out;
   Vector3 d = side + along;
   d = d.magnitude() > 1.0f ? d.normalized() : d;
   Vector3 kept = BotNavigator::KeepOnMesh(at, d);

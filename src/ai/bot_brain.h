@@ -70,6 +70,7 @@ class BotBrain : public Component {
   void Adopt(CharacterMotor& me);
   View CurrentView(const CharacterMotor& me) const;
   void Perceive(CharacterMotor& me, const View& view, float now);
+  void HearZombies(const CharacterMotor& me, float now);
   void Decide(CharacterMotor& me, float now);
   void Act(CharacterMotor& me, const View& view, float now, float dt);
   Vector3 MoveDirection(CharacterMotor& me, float now);
@@ -101,7 +102,7 @@ class BotBrain : public Component {
   bool guardian_ = false;  // stays by our flag in capture the flag
   float lootSince_ = -1.0f, noLootUntil_ = -1.0f;
   std::optional<BotSighting> sighting_;
-  Ref<CharacterMotor> target_;
+  Ref<Component> target_;  // the character or zombie it fights
   float acquiredAt_ = -1.0f;
   float nextPerceive_ = 0.0f;
   Vector3 lastSeenAt_;

@@ -6,6 +6,7 @@
 #include "character/player_health.h"
 #include "match/game_controller.h"
 #include "match/zombie_manager.h"
+#include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -19,6 +20,15 @@
 
 namespace bf {
 
+namespace {
+struct BotControllerStatics {
+  std::vector<BotController*> all;
+};
+std::vector<BotController*>& Registry() { return Device::Current().Get<BotControllerStatics>().all; }
+}  // namespace
+
+const std::vector<BotController*>& BotController::All() { return Registry(); }
+
 bool BotController::IsMine() const { return !view_ || view_->isMine(); }
 
 bool BotController::FromOwner(const NetMessageInfo& info) const {
@@ -29,6 +39,7 @@ void BotController::Awake() {
   view_ = GetComponent<NetworkView>();
   if (!agent) agent.Reset(GetComponent<NavMeshAgent>());
   ++ZombieManager::Statics().liveZombies;
+  Registry().push_back(this);
   if (!view_) return;
   view_->RegisterRPC("UpdateTargetR", this, [](const NetMessageInfo&) {});
   view_->RegisterRPC("StartAttackR", this, [this](int /*attackIndex*/, const NetMessageInfo& info) {
@@ -47,7 +58,10 @@ void BotController::Awake() {
                                                           [this](NetPlayer) { OnMasterClientSwitched(); });
 }
 
-void BotController::OnDestroy() { --ZombieManager::Statics().liveZombies; }
+void BotController::OnDestroy() {
+  --ZombieManager::Statics().liveZombies;
+  std::erase(Registry(), this);
+}
 
 void BotController::Start() {
   // The agent walks on the owner's device only.

@@ -5,6 +5,8 @@
 // transform stream. Hits from other devices go to the owner, who alone changes hit points.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "weapons/damage_interfaces.h"
@@ -20,6 +22,9 @@ class BotController : public Component, public IDestroyable, public IDamageReciv
  public:
   static constexpr const char* UPDATE_TARGET = "UpdateTarget";
 
+  // Every bot of this device, alive or falling, in the order they came.
+  static const std::vector<BotController*>& All();
+
   float damagePerAttack = 15.0f;
   float attackDist = 1.7f;
   float hp = 100.0f;
@@ -29,6 +34,8 @@ class BotController : public Component, public IDestroyable, public IDamageReciv
   float destroyingDuration = 2.5f;
   // Seconds between the blows of an attack (the attack animation's hit event).
   float attackPeriod = 1.1f;
+  // Where shots at it aim, above its feet.
+  float chestHeight = 1.2f;
   Ref<CharacterMotor> targetPlayer;
   Ref<NavMeshAgent> agent;
 

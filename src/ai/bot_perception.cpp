@@ -1,5 +1,6 @@
 #include "ai/bot_perception.h"
 
+#include "ai/bot_controller.h"
 #include "character/character_motor.h"
 #include "data/match_state.h"
 #include "match/game_controller.h"
@@ -8,8 +9,29 @@
 
 namespace bf {
 
+Component* BotSighting::who() const {
+  if (target) return target;
+  return zombie;
+}
+
 Vector3 BotPerception::ChestOf(const CharacterMotor& c) {
   return c.transform()->position() + Vector3::up() * CHEST_HEIGHT;
+}
+
+Vector3 BotPerception::ChestOf(const BotController& zombie) {
+  return zombie.transform()->position() + Vector3::up() * zombie.chestHeight;
+}
+
+Vector3 BotPerception::ChestOf(const Component& who) {
+  if (auto* z = dynamic_cast<const BotController*>(&who)) return ChestOf(*z);
+  if (auto* c = dynamic_cast<const CharacterMotor*>(&who)) return ChestOf(*c);
+  return who.transform()->position();
+}
+
+bool BotPerception::Alive(const Component* who) {
+  if (auto* z = dynamic_cast<const BotController*>(who)) return z->IsAlive();
+  if (auto* c = dynamic_cast<const CharacterMotor*>(who)) return c->IsAlive();
+  return false;
 }
 
 std::vector<CharacterMotor*> BotPerception::Enemies(const CharacterMotor& self) {
@@ -25,8 +47,15 @@ std::vector<CharacterMotor*> BotPerception::Enemies(const CharacterMotor& self) 
   return out;
 }
 
+std::vector<BotController*> BotPerception::Zombies() {
+  std::vector<BotController*> out;
+  for (BotController* z : BotController::All())
+    if (z->IsAlive() && z->gameObject()->activeInHierarchy()) out.push_back(z);
+  return out;
+}
+
 bool BotPerception::LineOfSight(Vector3 eye, Vector3 point, const CharacterMotor& self,
-                                const CharacterMotor& target) {
+                                const Transform& target) {
   Vector3 d = point - eye;
   float length = d.magnitude();
   if (length < 1e-3f) return true;
@@ -34,22 +63,42 @@ bool BotPerception::LineOfSight(Vector3 eye, Vector3 point, const CharacterMotor
                                                    QueryTriggerInteraction::Ignore)) {
     const Transform* t = hit.transform();
     if (!t || t->IsChildOf(self.transform())) continue;
-    return t->IsChildOf(target.transform());
+    return t->IsChildOf(&target);
   }
   return true;
 }
 
+bool BotPerception::LineOfSight(Vector3 eye, Vector3 point, const CharacterMotor& self,
+                                const CharacterMotor& target) {
+  return LineOfSight(eye, point, self, *target.transform());
+}
+
+namespace {
+
+// Whether `point` is in range and view of the eye, and nearer than what was found so far.
+bool Candidate(Vector3 eye, Vector3 view, Vector3 point, const BotSkill& skill,
+               const std::optional<BotSighting>& best, float& dist) {
+  dist = Vector3::Distance(eye, point);
+  if (dist > skill.sightDistance) return false;
+  if (dist > 2.0f && Vector3::Angle(view, point - eye) > skill.fieldOfView * 0.5f) return false;
+  return !best || best->distance > dist;
+}
+
+}  // namespace
+
 std::optional<BotSighting> BotPerception::Look(const CharacterMotor& self, Vector3 eye, Vector3 view,
                                                const BotSkill& skill) {
   std::optional<BotSighting> best;
+  float dist = 0.0f;
   for (CharacterMotor* c : Enemies(self)) {
     Vector3 p = ChestOf(*c);
-    float dist = Vector3::Distance(eye, p);
-    if (dist > skill.sightDistance) continue;
-    if (dist > 2.0f && Vector3::Angle(view, p - eye) > skill.fieldOfView * 0.5f) continue;
-    if (best && best->distance <= dist) continue;
-    if (!LineOfSight(eye, p, self, *c)) continue;
-    best = BotSighting{c, p, dist};
+    if (!Candidate(eye, view, p, skill, best, dist) || !LineOfSight(eye, p, self, *c)) continue;
+    best = BotSighting{c, nullptr, p, dist};
+  }
+  for (BotController* z : Zombies()) {
+    Vector3 p = ChestOf(*z);
+    if (!Candidate(eye, view, p, skill, best, dist) || !LineOfSight(eye, p, self, *z->transform())) continue;
+    best = BotSighting{nullptr, z, p, dist};
   }
   return best;
 }

@@ -1,7 +1,5 @@
 #include "ai/inv_zombie.h"
 
-#include <cmath>
-
 #include "ai/bot_nav_map.h"
 #include "character/character_motor.h"
 #include "content/character_model.h"
@@ -18,6 +16,8 @@ namespace bf {
 namespace {
 constexpr float FALL_SPEED = 1.0f;
 constexpr float DEAD_TILT = 80.0f;
+constexpr float ARM_REACH = 85.0f;
+constexpr float ARM_CHOP = 35.0f;
 }  // namespace
 
 void InvZombie::Awake() {
@@ -64,16 +64,9 @@ void InvZombie::WalkWithoutMesh(Vector3 toTarget) {
 // Legs swing with the pace; the outstretched arms chop while attacking.
 void InvZombie::Shuffle(float speed) {
   if (!IsAlive()) return;
-  walkPhase_ += Time::deltaTime() * (isAttacking ? 9.0f : 2.5f + speed * 1.6f);
-  float swing = std::sin(walkPhase_) * std::min(1.0f, speed / WALK_SPEED) * 30.0f;
-  GameObject* root = gameObject();
-  for (auto [name, sign] : {std::pair{"LeftLeg", 1.0f}, std::pair{"RightLeg", -1.0f}})
-    if (GameObject* leg = content::FindDeep(*root, name))
-      leg->transform()->SetLocalEulerAngles({sign * swing, 0, 0});
-  float chop = isAttacking ? std::sin(walkPhase_) * 35.0f : std::sin(walkPhase_ * 0.5f) * 6.0f;
-  for (const char* name : {"LeftArm", "RightArm"})
-    if (GameObject* arm = content::FindDeep(*root, name))
-      arm->transform()->SetLocalEulerAngles({-85 + chop, 0, 0});
+  limbs_.Step(Time::deltaTime(), speed, isAttacking);
+  limbs_.PoseLegs(*gameObject(), speed, WALK_SPEED);
+  limbs_.PoseArms(*gameObject(), ARM_REACH, ARM_CHOP, isAttacking, false);
 }
 
 void InvZombie::OnDie() {

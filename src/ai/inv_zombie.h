@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ai/bot_controller.h"
+#include "ai/limb_swing.h"
 #include "platform/core/math.h"
 
 namespace bf {
@@ -29,7 +30,7 @@ class InvZombie : public BotController {
  private:
   void WalkWithoutMesh(Vector3 toTarget);
   void Shuffle(float speed);
-  float walkPhase_ = 0.0f;
+  LimbSwing limbs_;
   Vector3 lastPosition_;
 };
 

@@ -44,6 +44,7 @@ void Build(GameObject& root, const ZombieKind& kind) {
   zombie->hp = kind.hp;
   zombie->damagePerAttack = kind.damagePerAttack;
   zombie->attackDist = 1.5f + radius;
+  zombie->chestHeight = height * 0.62f;
 }
 
 }  // namespace

@@ -183,6 +183,12 @@ class CharacterMotor : public Component,
   void SelectWeapon(int weaponId);
   int GetWeaponIndex() const;
 
+  // --- bodyguard (one at a time, spawned ahead and to the left) ---
+  // Spawns the catalog bodyguard `guardId` beside the character; false for an unknown id.
+  bool CallBodyguard(const std::string& guardId);
+  void DestroyCurrentBodyguard();
+  GameObject* MyBodyguard() const { return myBodyguard_.get(); }
+
   // --- score and counters (the match controller credits them) ---
   void AddScore(int score);
   void SetScore(int score);
@@ -227,6 +233,7 @@ class CharacterMotor : public Component,
   NetworkView* view_ = nullptr;
   Ref<PlayerHealth> health_;
   Ref<CharacterReplication> replication_;
+  Ref<GameObject> myBodyguard_;
 };
 
 }  // namespace bf

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "character/character_motor.h"
+#include "data/game_config_data.h"
 #include "match/arena_script.h"
 #include "match/game_controller.h"
 #include "platform/core/device.h"
@@ -117,6 +118,7 @@ Sequence ZombieManager::ReadStartTimeCRT() {
       if (it != room->customProperties.end()) {
         zstarttime = it->second.AsDouble();
         hasStartTime = true;
+        Log::Info("zombie waves started at " + std::to_string(zstarttime) + " (read from the room)");
         break;
       }
     }
@@ -131,10 +133,26 @@ void ZombieManager::ScheduleSpawning() {
 
 void ZombieManager::Update() {
   if (finished || !hasStartTime || !IsMaster()) return;
+  FitWavesToRoom();
   AdvanceWave();
   if (Time::time() < nextEndCheck_) return;
   nextEndCheck_ = Time::time() + END_CHECK_PERIOD;
   CheckSurvivalEnd();
+}
+
+// A room of short matches (`--match-seconds`) plays the whole wave table in that time; every
+// master of the room reads the same length, so a hand-over keeps the same waves.
+void ZombieManager::FitWavesToRoom() {
+  if (wavesFitted_) return;
+  GameController* gc = GameController::instance();
+  if (!gc || !gc->isJoinedRoom) return;
+  wavesFitted_ = true;
+  double length = gc->levelDuration;
+  if (waves.empty() || !(length > 0) || length >= GameConfigData::DEFAULT_LEVEL_DURATION) return;
+  float each = static_cast<float>(length / static_cast<double>(waves.size()));
+  for (Wave& w : waves) w.duration = each;
+  Log::Info("zombie waves of " + std::to_string(each) + " s, to fit matches of " + std::to_string(length) +
+            " s");
 }
 
 void ZombieManager::AdvanceWave() {
@@ -170,7 +188,14 @@ void ZombieManager::CreateZombie() {
   float r = Random::value();
   int kind = KindFor(currentSpawnChances, r, static_cast<int>(zombieTemplates.size()));
   Log::Debug("RandomVal = " + std::to_string(r) + "zombieIndex " + std::to_string(kind));
-  Network::Instantiate(zombieTemplates[kind], position, Quaternion::identity(), 0);
+  if (!Network::Instantiate(zombieTemplates[kind], position, Quaternion::identity(), 0)) return;
+  if (spawningSince_ >= 0) {
+    Log::Info("first zombie " + std::to_string(Time::time() - spawningSince_) +
+              " s after taking over the spawning");
+    spawningSince_ = -1.0f;
+  }
+  Log::Info("zombie spawned: " + zombieTemplates[kind] + " (" + std::to_string(Statics().liveZombies) +
+            " here)");
 }
 
 void ZombieManager::OnMasterClientSwitched() {
@@ -178,6 +203,7 @@ void ZombieManager::OnMasterClientSwitched() {
   if (!IsMaster() || finished) return;
   // The new master runs the clock it read and the last wave it heard.
   ScheduleSpawning();
+  spawningSince_ = Time::time();
   Log::Info("this device spawns the zombies now");
 }
 
@@ -202,10 +228,13 @@ void ZombieManager::CheckSurvivalEnd() {
 void ZombieManager::SurvivalFinishedR(int wavesSurvived, int killed) {
   finished = true;
   CancelInvoke(CREATE_ZOMBIE);
-  SurvivalResult result{std::max(0, wavesSurvived), std::max(zombiesKilled, killed)};
-  Log::Info("survival over: waves survived " + std::to_string(result.wavesSurvived) + ", zombies killed " +
-            std::to_string(result.zombiesKilled) + ", score " + std::to_string(result.score()));
-  SurvivalFinished().Invoke(result);
+  // The master's count stands on every device, so that the room agrees on the score.
+  zombiesKilled = std::max(0, killed);
+  result = SurvivalResult{std::max(0, wavesSurvived), zombiesKilled,
+                          wavesSurvived >= static_cast<int>(waves.size())};
+  Log::Info("survival over: waves survived " + std::to_string(result->wavesSurvived) + ", zombies killed " +
+            std::to_string(result->zombiesKilled) + ", score " + std::to_string(result->score()));
+  SurvivalFinished().Invoke(*result);
   if (GameController* gc = GameController::instance()) gc->OnSurvivalFinished();
 }
 

@@ -4,6 +4,7 @@
 // device counts the zombies killed; the end pays through the result window of the mode.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Wave {
 struct SurvivalResult {
   int wavesSurvived = 0;
   int zombiesKilled = 0;
+  bool heldOut = false;  // the last wave ran out with someone still standing
   int score() const { return zombiesKilled * 10 + wavesSurvived * 100; }
   int coins() const { return wavesSurvived * 2 + zombiesKilled / 2; }
 };
@@ -62,6 +64,8 @@ class ZombieManager : public Component {
   bool hasStartTime = false;  // "zstarttime" known on this device
   int zombiesKilled = 0;
   bool finished = false;
+  // How the match ended, as the master told every device.
+  std::optional<SurvivalResult> result;
 
   const Wave& CurrentWave() const;
   float ZombieSpawnPeriod() const { return CurrentWave().spawnPeriod; }
@@ -86,6 +90,7 @@ class ZombieManager : public Component {
  private:
   Sequence ReadStartTimeCRT();
   void ScheduleSpawning();
+  void FitWavesToRoom();
   void AdvanceWave();
   void CheckSurvivalEnd();
   void SurvivalFinishedR(int waves, int killed);
@@ -93,6 +98,8 @@ class ZombieManager : public Component {
   static bool IsMaster();
   NetworkView* view_ = nullptr;
   float nextEndCheck_ = 0.0f;
+  float spawningSince_ = -1.0f;  // when this device took the spawning over, until its first zombie
+  bool wavesFitted_ = false;
 };
 
 }  // namespace bf

@@ -37,6 +37,7 @@ SurvivalEndWindow* SurvivalEndWindow::Build() {
   title->outlineColor = ui::style::Outline;
   title->outlineWidth = 4;
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {660, 70});
+  w->titleLabel.Reset(title);
   w->wavesLabel.Reset(Row(card->transform(), "Waves", -115));
   w->killsLabel.Reset(Row(card->transform(), "Kills", -160));
   w->currentScoreLabel.Reset(Row(card->transform(), "Score", -215, 40));
@@ -64,6 +65,10 @@ void SurvivalEndWindow::Awake() {
 void SurvivalEndWindow::OnSurvivalFinished(const SurvivalResult& result) {
   StorageController::SetSurvivalScore(result.score());  // kept only when beaten
   int best = StorageController::survivalScore();
+  if (Text* t = titleLabel.get()) {
+    t->text = result.heldOut ? "You held out!" : "The zombies got you!";
+    t->color = result.heldOut ? ui::style::Green : ui::style::Red;
+  }
   if (Text* t = wavesLabel.get()) t->text = "Waves survived: " + std::to_string(result.wavesSurvived);
   if (Text* t = killsLabel.get()) t->text = "Zombies killed: " + std::to_string(result.zombiesKilled);
   if (Text* t = currentScoreLabel.get()) t->text = "Score: " + std::to_string(result.score());

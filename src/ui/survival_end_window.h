@@ -13,7 +13,7 @@ class Text;
 
 class SurvivalEndWindow : public FinalTableBase {
  public:
-  Ref<Text> wavesLabel, killsLabel, currentScoreLabel, bestScoreLabel;
+  Ref<Text> titleLabel, wavesLabel, killsLabel, currentScoreLabel, bestScoreLabel;
 
   // The hidden window in the current scene.
   static SurvivalEndWindow* Build();

@@ -101,7 +101,7 @@ std::unique_ptr<BackgroundProcess> MatchE2E::Game(const std::string& name, std::
                                    "--quick-join",
                                    mode_,
                                    "--bots",
-                                   "2",
+                                   bots_,
                                    "--autoplay",
                                    "--matches",
                                    "1",

@@ -52,6 +52,7 @@ class MatchE2E : public ::testing::Test {
   std::string matchSeconds_ = "30";  // the room's period, set by the first game
   std::string gameSeconds_ = "110";  // each game's own limit
   double finishSeconds_ = FINISH_SECONDS;
+  std::string bots_ = "2";             // computer players of each game
   std::vector<std::string> gameArgs_;  // more options for every game
   std::unique_ptr<BackgroundProcess> server_;
   std::string address_;

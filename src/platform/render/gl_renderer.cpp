@@ -5,8 +5,10 @@
 #include <GL/glext.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_window.h"
@@ -313,7 +315,6 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples, bool keepP
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
@@ -720,6 +721,26 @@ TextureId GlRenderer::RenderToTexture(const RenderFrame& f, int width, int heigh
     glDeleteTextures(1, &texture);
     return 0;
   }
+  return texture;
+}
+
+TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return 0;
+  // Textures keep their bottom row first, as the interface's pictures expect.
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba + row * static_cast<size_t>(height - 1 - y), row,
+                flipped.data() + row * static_cast<size_t>(y));
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glBindTexture(GL_TEXTURE_2D, gpu_->fontTexture);
   return texture;
 }
 

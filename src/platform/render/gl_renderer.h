@@ -35,6 +35,7 @@ class GlRenderer : public RenderBackend {
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   TextureId RenderToTexture(const RenderFrame& frame, int width, int height) override;
   void ReleaseTexture(TextureId texture) override;
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
 
  private:
   struct Gpu;
