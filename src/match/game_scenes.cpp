@@ -5,6 +5,7 @@
 #include "data/local_store.h"
 #include "data/storage_controller.h"
 #include "match/boot_loader.h"
+#include "match/device_dressing.h"
 #include "match/loading_scene.h"
 #include "match/multiplayer_controller.h"
 #include "match/network_manager.h"
@@ -22,7 +23,11 @@ T* Singleton(const char* name) {
   return GameObject::Create(name)->AddComponent<T>();
 }
 
-void BuildBootScene() { GameObject::Create("BootLoader")->AddComponent<BootLoader>(); }
+void BuildBootScene() {
+  GameObject* boot = GameObject::Create("BootLoader");
+  boot->AddComponent<BootLoader>();
+  AddFrameRateFixer(*boot);
+}
 
 void BuildMenuScene() {
   BuildMenuSingletons();
@@ -50,6 +55,7 @@ void BuildMenuSingletons() {
 }
 
 void RegisterBootAndMenuScenes() {
+  RegisterMenuDressingForDevice();
   if (!SceneManager::Exists(scene_names::BOOT)) SceneManager::Register(scene_names::BOOT, BuildBootScene);
   if (!SceneManager::Exists(scene_names::MAIN_MENU))
     SceneManager::Register(scene_names::MAIN_MENU, BuildMenuScene);

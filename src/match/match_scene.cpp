@@ -16,6 +16,7 @@
 #include "match/battle_royale_safe_zone.h"
 #include "match/capture_flag_mode_manager.h"
 #include "match/chat_controller.h"
+#include "match/device_dressing.h"
 #include "match/flag.h"
 #include "match/flag_point.h"
 #include "match/game_controller.h"
@@ -176,6 +177,7 @@ void BuildMatchScene(const std::string& mapID) {
   World& world = Device::Current().world();
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
+  OptimizeMapForDevice(*root);
   AddArenaScript(*root, doc);
   SetSandboxArena(doc);
   AssignSceneVehicleViews(*root);
