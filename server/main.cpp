@@ -8,6 +8,7 @@
 
 #include "platform/net/wire/wire_messages.h"
 #include "server/enet_block_pool.h"
+#include "server/enet_socket_batching.h"
 #include "server/server_runner.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   options.enet.port = bf::server::DEFAULT_PORT;
   options.config.peerSendRate = 30;
   bool showVersion = false;
+  bool batchSockets = true;
   CLI::App app{"brawlfield-server: lobby, rooms and relay for Brawlfield"};
   app.add_option("--bind", options.enet.bindAddress, "address to listen on")->capture_default_str();
   app.add_option("--port", options.enet.port, "UDP port (with --ports N, the first of N)")
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
   app.add_option("--redis-key-seconds", options.redisKeySeconds, "lifetime of this server's Redis keys")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 600.0));
+  app.add_option("--batch-sockets", batchSockets,
+                 "send and read many datagrams per system call (0: one each, as plain ENet does)")
+      ->capture_default_str();
   app.add_flag("--version", showVersion, "print the version and exit");
   CLI11_PARSE(app, argc, argv);
   if (showVersion) {
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   bf::server::InstallEnetBlockPool();
+  bf::server::EnableEnetSocketBatching(batchSockets);
+  if (batchSockets) options.socketStats = bf::server::EnetSocketBatchStats;
   bf::server::ServerRunner runner;
   std::string error;
   if (!runner.Open(options, &error)) {
@@ -91,6 +98,12 @@ int main(int argc, char** argv) {
   if (!options.redisUrl.empty())
     spdlog::info("[server] sharing the lobby through {} as {}", options.redisUrl, options.publicHost);
   runner.Run(stopRequested);
+  if (batchSockets) {
+    const bf::server::DatagramBatchStats s = bf::server::EnetSocketBatchStats();
+    spdlog::info(
+        "[server] sockets: {} datagrams out in {} calls ({} lost), {} in in {} calls ({} oversized dropped)",
+        s.sent, s.sendCalls, s.sendLost, s.received, s.receiveCalls, s.oversized);
+  }
   spdlog::info("[server] stopped");
   return 0;
 }

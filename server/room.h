@@ -49,6 +49,10 @@ class Room {
   std::vector<CacheEntry> cache;
   size_t cacheBytes = 0;
   uint64_t order = 0;  // creation order: quick join fills the oldest match first
+  // Changes whenever a view or the master does: a stream the owner check let through before
+  // may pass again unchecked while it stays the same (see StreamGrant).
+  uint64_t ownersVersion = 0;
+  void OwnersChanged() { ++ownersVersion; }
 
   bool isLocked() const { return !password.empty(); }
   bool isFull() const { return actors.size() >= maxPlayers; }

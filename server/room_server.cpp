@@ -311,18 +311,19 @@ void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Cl
     if (a.client != except) SendTo(*a.client, framed);
 }
 
-void RoomServer::StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data) {
+void RoomServer::StreamTo(Client& c, std::span<const uint8_t> entry, size_t valueBytes) {
   if (c.closing) return;
-  size_t entry = data.size() + STREAM_ENTRY_OVERHEAD;
-  if (c.streamUsed == 0 || c.streamPackets[c.streamUsed - 1].size() + entry > config_.streamPacketBudget) {
+  if (c.streamUsed == 0 ||
+      c.streamPackets[c.streamUsed - 1].size() + entry.size() > config_.streamPacketBudget) {
     if (c.streamUsed == c.streamPackets.size()) c.streamPackets.emplace_back();
     Bytes& fresh = c.streamPackets[c.streamUsed++];
     fresh.clear();
     BeginStreamDown(fresh, Now());
   }
-  AppendStreamDown(c.streamPackets[c.streamUsed - 1], sender, viewId, data);
+  Bytes& open = c.streamPackets[c.streamUsed - 1];
+  open.insert(open.end(), entry.begin(), entry.end());
   stats_.streamUpdatesOut++;
-  stats_.streamValueBytesOut += data.size();
+  stats_.streamValueBytesOut += valueBytes;
   stats_.deliveries++;
   Queue(c);
 }
@@ -533,6 +534,8 @@ void RoomServer::Enter(Client& c, Room& room, bool created) {
     c.nextSend = Now() + std::uniform_real_distribution<double>(0.0, 1.0 / config_.peerSendRate)(rng_);
   room.actors.push_back({c.actor, c.nickname, &c});
   if (room.master == 0) room.master = c.actor;
+  room.OwnersChanged();
+  c.streamGrants = {};
 
   JoinedRoomMsg j;
   j.name = room.name;
@@ -562,6 +565,7 @@ void RoomServer::DestroySpawn(Room& room, int32_t root, int32_t sender, const Cl
   for (auto& [id, v] : room.views)
     if (v.root == root) ids.push_back(id);
   for (int32_t id : ids) room.views.erase(id);
+  room.OwnersChanged();
   room.DropCache(
       [&](const CacheEntry& e) { return std::find(ids.begin(), ids.end(), e.viewId) != ids.end(); });
   Broadcast(room, FrameMessage(DestroyedMsg{sender, root}), except);
@@ -574,13 +578,16 @@ void RoomServer::Leave(Client& c) {
   int32_t leaver = c.actor;
   c.room = nullptr;
   c.actor = 0;
+  c.streamGrants = {};
   std::erase_if(room.actors, [&](const Actor& a) { return a.number == leaver; });
+  room.OwnersChanged();
   LogLine(LOG_INFO, "room \"" + room.name + "\": actor " + std::to_string(leaver) + " left");
   if (room.actors.empty()) return CloseRoom(room);
 
   Broadcast(room, FrameMessage(ActorLeftMsg{{leaver}}));
   if (room.master == leaver) {
     room.master = room.LowestActor();
+    room.OwnersChanged();
     Broadcast(room, FrameMessage(MasterChangedMsg{{room.master}}));
   }
   // The leaver's spawns go everywhere, with the buffered calls it sent.
@@ -597,6 +604,7 @@ void RoomServer::Leave(Client& c) {
     Broadcast(room, FrameMessage(OwnershipChangedMsg{id, back, leaver}));
     v.owner = back;
   }
+  room.OwnersChanged();
   LobbyDirty(room);
 }
 
@@ -667,6 +675,7 @@ void RoomServer::Handle(Client& c, InstantiateMsg& m) {
     return LogLine(LOG_WARN, "room \"" + room.name + "\": cache full, spawn refused");
   }
   for (int32_t id : m.viewIds) room.views[id] = {c.actor, c.actor, m.viewIds.front()};
+  room.OwnersChanged();
   SpawnMsg out;
   static_cast<SpawnFields&>(out) = std::move(static_cast<SpawnFields&>(m));
   out.sender = c.actor;
@@ -688,6 +697,7 @@ void RoomServer::Handle(Client& c, DestroyMsg& m) {
   if (v->creator == 0) {
     // A scene object: gone for everyone, late joiners included.
     room.views.erase(m.viewId);
+    room.OwnersChanged();
     room.DropCache([&](const CacheEntry& e) { return e.viewId == m.viewId; });
     Bytes framed = FrameMessage(DestroyedMsg{c.actor, m.viewId});
     Broadcast(room, framed, &c);
@@ -732,6 +742,16 @@ void RoomServer::Handle(Client& c, RpcMsg& m) {
   }
 }
 
+bool RoomServer::MayStream(Client& c, const Room& room, int32_t viewId) {
+  for (const StreamGrant& g : c.streamGrants)
+    if (g.viewId == viewId && g.roomOrder == room.order && g.ownersVersion == room.ownersVersion) return true;
+  const ViewInfo* v = room.FindView(viewId);
+  if (!v || room.EffectiveOwner(*v) != c.actor) return false;
+  std::rotate(c.streamGrants.rbegin(), c.streamGrants.rbegin() + 1, c.streamGrants.rend());
+  c.streamGrants[0] = {room.order, room.ownersVersion, viewId};
+  return true;
+}
+
 void RoomServer::OnStream(Client& c, std::span<const uint8_t> packet) {
   if (packet.size() > config_.limits.maxStreamPacket) return Bad(c, "oversized stream packet");
   if (!c.welcomed) return Bad(c, "stream before hello");
@@ -740,14 +760,15 @@ void RoomServer::OnStream(Client& c, std::span<const uint8_t> packet) {
     stats_.streamUpdatesIn++;
     if (c.closing || !room) return;
     if (!c.streamUpdates.Take(Now(), 1.0)) return RateDrop(c);
-    const ViewInfo* v = room->FindView(e.viewId);
     // Only the owner streams a view; anything else is ignored.
-    if (!v || room->EffectiveOwner(*v) != c.actor) {
+    if (!MayStream(c, *room, e.viewId)) {
       stats_.rejected++;
       return;
     }
+    streamEntry_.clear();
+    AppendStreamDown(streamEntry_, c.actor, e.viewId, e.data);
     for (Actor& a : room->actors)
-      if (a.client != &c) StreamTo(*a.client, c.actor, e.viewId, e.data);
+      if (a.client != &c) StreamTo(*a.client, streamEntry_, e.data.size());
   });
   if (!ok && !c.closing) Bad(c, "bad stream packet");
 }
@@ -775,6 +796,7 @@ void RoomServer::Handle(Client& c, TransferOwnershipMsg& m) {
   if (!room.views.count(m.viewId)) info = {0, 0, m.viewId};  // a scene view taken over
   info.owner = m.newOwner;
   room.views[m.viewId] = info;
+  room.OwnersChanged();
   Broadcast(room, FrameMessage(OwnershipChangedMsg{m.viewId, m.newOwner, previous}));
 }
 

@@ -4,6 +4,7 @@
 // Tick delivers what arrived and sends every peer at most one batch per channel.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,13 @@ struct Bucket {
   }
 };
 
+// A view its sender was found to own, trusted while the room's owners stay as they were: most
+// stream updates then skip the lookup in the room's views.
+struct StreamGrant {
+  uint64_t roomOrder = 0, ownersVersion = 0;
+  int32_t viewId = 0;
+};
+
 struct Client {
   net::PeerId peer = 0;
   bool welcomed = false;
@@ -45,8 +53,9 @@ struct Client {
   // Stream packets of this send; the last is the open one. Kept between sends for their capacity.
   std::vector<net::Bytes> streamPackets;
   size_t streamUsed = 0;
-  bool queued = false;  // in the flush list
-  bool urgent = false;  // a reply waits: send at the next tick whatever the pace
+  std::array<StreamGrant, 2> streamGrants;  // a player streams its character and maybe one more
+  bool queued = false;                      // in the flush list
+  bool urgent = false;                      // a reply waits: send at the next tick whatever the pace
   double nextSend = 0;  // in a room, traffic leaves at the peer's own pace (see peerSendRate)
   Bucket messages, streamUpdates, bytes;
   double windowStart = 0;
@@ -134,7 +143,10 @@ class RoomServer {
   void Purge();
   // To every member, or every member but `except`.
   void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
-  void StreamTo(Client& c, int32_t sender, int32_t viewId, std::span<const uint8_t> data);
+  // Whether `c` may stream `viewId` in its room (the owner only).
+  bool MayStream(Client& c, const Room& room, int32_t viewId);
+  // One encoded entry (see EncodeStreamEntry) into the receiver's open stream packet.
+  void StreamTo(Client& c, std::span<const uint8_t> entry, size_t valueBytes);
   void LobbyDirty(const Room& room);
   void PushLobbies();
   void PushRoomsElsewhere();
@@ -156,6 +168,7 @@ class RoomServer {
   std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
   std::vector<Client*> flushList_;
+  net::Bytes streamEntry_;        // the entry being relayed, encoded once for all its receivers
   std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
   std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
   std::vector<net::PeerId> toRemove_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/net/wire/enet_transport.h"
+#include "server/datagram_batch.h"
 #include "server/room_directory.h"
 #include "server/room_server.h"
 
@@ -36,6 +37,8 @@ struct RunnerOptions {
   // The room clock (seconds) of every worker; empty: the steady clock from the moment the
   // sockets open.
   std::function<double()> clock;
+  // The batched sockets' counts, where the executable has them (see enet_socket_batching.h).
+  std::function<DatagramBatchStats()> socketStats;
 };
 
 // A worker's figures as the status page shows them (copied twice a second).
@@ -65,6 +68,7 @@ class ServerRunner {
   std::vector<WorkerStatus> Status() const;
   const RoomDirectory* directory() const { return directory_.get(); }
   double Uptime() const;
+  const RunnerOptions& options() const { return options_; }
 
  private:
   struct Worker;

@@ -153,6 +153,20 @@ std::string StatusPage::Metrics() {
     m.Sample("brawlfield_tick_seconds", fmt::format("worker=\"{}\",quantile=\"0.99\"", w.port), w.tickP99);
     m.Sample("brawlfield_tick_seconds", fmt::format("worker=\"{}\",quantile=\"1\"", w.port), w.tickMax);
   }
+  if (runner_.options().socketStats) {
+    const DatagramBatchStats d = runner_.options().socketStats();
+    auto total = [&](const char* name, const char* help, uint64_t value) {
+      m.Family(name, "counter", help);
+      m.Sample(name, "", double(value));
+    };
+    total("brawlfield_datagrams_out_total", "Datagrams sent.", d.sent);
+    total("brawlfield_datagram_send_calls_total", "System calls that sent them.", d.sendCalls);
+    total("brawlfield_datagrams_lost_total", "Datagrams the kernel would not take.", d.sendLost);
+    total("brawlfield_datagrams_in_total", "Datagrams received.", d.received);
+    total("brawlfield_datagram_receive_calls_total", "System calls that read them.", d.receiveCalls);
+    total("brawlfield_datagrams_oversized_total", "Datagrams too long for the protocol, dropped.",
+          d.oversized);
+  }
   if (const RoomDirectory* d = runner_.directory()) {
     m.Family("brawlfield_peer_worker_load", "gauge", "Connections of each worker of the other servers seen.");
     for (const DirectorySource& s : d->RemoteSources())
@@ -198,6 +212,12 @@ th{color:#9fb3d1;font-weight:normal}</style></head><body><h1>brawlfield-server</
   card(std::to_string(total.malformed + total.rateDropped), "input dropped");
   card(std::to_string(total.rejected), "requests refused");
   card(fmt::format("{:.2f} / {:.2f} ms", r.tickP50 * 1000, r.tickP99 * 1000), "tick p50 / p99");
+  if (runner_.options().socketStats) {
+    const DatagramBatchStats d = runner_.options().socketStats();
+    auto per = [](uint64_t n, uint64_t calls) { return calls ? double(n) / double(calls) : 0.0; };
+    card(fmt::format("{:.1f} / {:.1f}", per(d.sent, d.sendCalls), per(d.received, d.receiveCalls)),
+         "datagrams per call out / in");
+  }
   html +=
       "</div><h2>Workers</h2><table><tr><th>port</th><th>connections</th><th>rooms</th><th>tick "
       "p99</th></tr>";

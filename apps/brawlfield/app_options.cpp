@@ -102,9 +102,10 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
   cli.add_flag("--autoplay", out.autoplay,
                "Let the computer play our own character too (watch a match, take pictures)");
-  cli.add_option("--vehicle", out.vehicle,
-                 "Start seated in a catalog car or bike of this id (car_jeep, moto_sport, ...) beside our "
-                 "spawn point; with --autoplay the computer drives it");
+  cli.add_option(
+      "--vehicle", out.vehicle,
+      "Start seated in a catalog vehicle of this id (car_jeep, moto_sport, heli_mini, plane_prop, "
+      "horse_brown, ...) beside our spawn point; with --autoplay the computer drives, flies or rides it");
   cli.add_option("--bodyguard", out.bodyguard,
                  "Call a catalog bodyguard of this id (guard_boxer, guard_bear, ...) to our character's side "
                  "in every match, again a few seconds after it falls");

@@ -42,6 +42,7 @@
 #include "server/server_config.h"
 #include "services/analitics_manager.h"
 #include "services/fps_logger.h"
+#include "services/gps_controller.h"
 #include "services/log_listener.h"
 #include "services/quality_setting.h"
 #include "ui/house_ad_screen.h"
@@ -198,13 +199,13 @@ bool AnyoneWaitsForTheService(Device& device, BotFleet& bots) {
   return false;
 }
 
-// `--vehicle`: our character starts in a car or on a bike.
+// `--vehicle`: our character starts in a vehicle of the catalog.
 bool AddVehicleStart(const AppOptions& o) {
   if (o.vehicle.empty()) return true;
   if (!IsDrivableVehicleId(o.vehicle)) {
     std::string ids;
-    for (const VehicleTemplateInfo& info : CatalogCarTemplates()) ids += " " + info.id;
-    Log::Error("--vehicle " + o.vehicle + ": no such car or bike; the catalog has" + ids);
+    for (const VehicleTemplateInfo& info : CatalogVehicleTemplates()) ids += " " + info.id;
+    Log::Error("--vehicle " + o.vehicle + ": no such vehicle; the catalog has" + ids);
     return false;
   }
   GameObject* go = GameObject::Create("VehicleStart");
@@ -235,17 +236,21 @@ void ReportBots(BotFleet& bots) {
   bots.Stop();
 }
 
-// What the game tells of itself (its version on the menu) and the interface language asked for.
+// What the game tells of itself (its version on the menu), the interface language asked for and
+// whether links may open.
 void InstallSystemInfo(const AppOptions& o) {
   LocalSystemInfoOptions info;
   info.version = BF_VERSION;
   info.language = o.language;
+  // Links open for a person at the window, not for the computer playing our character.
+  info.opensLinks = !o.headless && !o.autoplay;
   SystemInfo::Install(std::make_unique<LocalSystemInfo>(info));
   if (!o.language.empty()) menu_text::SetLanguage(SystemInfo::Current().languageCode());
 }
 
 // Our own advertisements (the house promotion) paced by the controller, the end-of-match
-// interstitial, and analytics to the profile's file or to the configured address.
+// interstitial, analytics to the profile's file or to the configured address, and the sign-in
+// to the game services.
 void StartAdsAndAnalytics(const AppOptions& o) {
   GameObject* go = GameObject::Create("AdsController");
   go->AddComponent<AdsController>();
@@ -255,6 +260,8 @@ void StartAdsAndAnalytics(const AppOptions& o) {
   };
   if (!o.analyticsUrl.empty()) AnalyticsSink::Install(std::make_unique<WebAnalyticsSink>(o.analyticsUrl));
   AnaliticsManager::Install();
+  // Game services: the profile signs in and its experience goes on the leaderboard.
+  GameObject::Create("GPSController")->AddComponent<GPSController>();
 }
 
 // The match setup this game brings: our name, and the period of a room whose clock we start.

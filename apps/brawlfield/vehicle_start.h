@@ -1,6 +1,7 @@
-// `--vehicle ID`: once our character stands on the map, a catalog car or bike of that id is
-// put beside it and our character gets in; with `--autoplay` the computer drives it round the
-// map's spawn points and logs the distance driven.
+// `--vehicle ID`: once our character stands on the map, a catalog vehicle of that id (a car,
+// bike, helicopter, plane or horse) is put beside it and our character gets in; with
+// `--autoplay` the computer drives or rides it round the map's spawn points and logs the
+// distance, or takes off, flies a loop, lands and logs the highest altitude reached.
 #pragma once
 
 #include <string>
@@ -28,10 +29,11 @@ class VehicleStart : public Component {
   bool autopilot_ = false;
   Ref<GameObject> car_;
   int waitFrames_ = 0;
+  float runway_ = 0;
   bool seated_ = false;
 };
 
-// Whether `id` names a catalog car or bike (shop id or template name).
+// Whether `id` names a catalog vehicle (shop id or template name).
 bool IsDrivableVehicleId(const std::string& id);
 
 }  // namespace bf::app

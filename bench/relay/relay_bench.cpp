@@ -385,20 +385,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Options both the server of today and older ones understand; newer ones only when asked for.
+// Options every server since the connection gate understands; newer ones only when asked for.
 std::vector<std::string> ServerArgs(const Options& o, int total, int ports) {
-  std::vector<std::string> args = {"--bind",
-                                   "127.0.0.1",
-                                   "--port",
-                                   std::to_string(o.port),
-                                   "--max-rooms",
-                                   std::to_string(o.rooms + 10),
-                                   "--max-players",
-                                   std::to_string(o.players),
-                                   "--max-connections",
-                                   std::to_string(total + 100),
-                                   "--tick-rate",
-                                   std::to_string(o.tickRate)};
+  std::vector<std::string> args = {"--bind", "127.0.0.1", "--port", std::to_string(o.port), "--max-rooms",
+                                   std::to_string(o.rooms + 10), "--max-players", std::to_string(o.players),
+                                   "--max-connections", std::to_string(total + 100), "--tick-rate",
+                                   std::to_string(o.tickRate),
+                                   // every player comes from one address
+                                   "--connects-per-second", "0"};
   args.insert(args.end(), {"--ports", std::to_string(ports)});
   if (o.threads > 1) args.insert(args.end(), {"--threads", std::to_string(o.threads)});
   if (o.sendRate >= 0) args.insert(args.end(), {"--send-rate", std::to_string(o.sendRate)});

@@ -6,10 +6,15 @@
 // the HUD. The other devices and the server run between the timed ticks.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,10 +52,23 @@ namespace bf {
 namespace {
 
 constexpr int OTHERS = 9;
-constexpr int WARM_UP_FRAMES = 15 * 60;  // everybody in, armed and fighting
+// Frames before timing starts (everybody in, armed and fighting) and timed frames of a drawn
+// match; BF_BENCH_WARM_UP and BF_BENCH_DRAWN_FRAMES shorten them for quick looks.
+int FramesFromEnvironment(const char* name, int frames) {
+  const char* text = std::getenv(name);
+  int n = text ? std::atoi(text) : 0;
+  return n > 0 ? n : frames;
+}
+const int WARM_UP_FRAMES = FramesFromEnvironment("BF_BENCH_WARM_UP", 15 * 60);
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 constexpr const char* ROOM = "bench";
 const char* const AUTOMATIC_GUNS[] = {"smg", "assault_rifle", "machine_gun"};
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void RegisterScenes() {
   Log::SetLevel("warn");
@@ -108,6 +126,7 @@ struct TenPlayerRoom {
   ~TenPlayerRoom() { fleet.Stop(); }
 
   bool drawn = false;
+  double lastCpuSeconds = 0;  // the viewer's last tick on this thread
 
   bool AttachWindow(const char* quality) {
     setenv("LP_NUM_THREADS", "2", 0);
@@ -148,8 +167,10 @@ struct TenPlayerRoom {
     sim.net.Advance(sim::FRAME);
     sim.server->Tick();
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuSeconds();
     viewer->Tick();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastCpuSeconds = ThreadCpuSeconds() - cpuStart;
     fleet.Tick(sim::FRAME);
     armedBots = 0;
     for (int i = 0; i < fleet.size(); ++i) armedBots += ArmWithAutomaticGun(fleet.bot(i), i) ? 1 : 0;
@@ -165,6 +186,27 @@ struct TenPlayerRoom {
     return clones;
   }
 };
+
+// CPU seconds spent so far by the software rasteriser's threads (Mesa names them
+// "llvmpipe-N"); zero where there are none.
+double RasteriserCpuSeconds() {
+  double ticks = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+    std::ifstream stat(task.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    double user = 0, system = 0;
+    fields >> user >> system;
+    ticks += user + system;
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 TenPlayerRoom& WatchedRoom() {
   static TenPlayerRoom room(true, MapID::Yard);
@@ -250,11 +292,16 @@ void BM_DrawnMatchFrame(benchmark::State& state) {
   }
   state.SetLabel(quality);
   std::vector<double> frames;
+  double rasteriserStart = RasteriserCpuSeconds(), viewerCpu = 0;
   for (auto _ : state) {
     double seconds = room.Frame();
     state.SetIterationTime(seconds);
     frames.push_back(seconds * 1000.0);
+    viewerCpu += room.lastCpuSeconds;
   }
+  state.counters["viewer_cpu_ms"] = viewerCpu * 1000.0 / static_cast<double>(frames.size());
+  state.counters["raster_cpu_ms"] =
+      (RasteriserCpuSeconds() - rasteriserStart) * 1000.0 / static_cast<double>(frames.size());
   double total = 0;
   for (double ms : frames) total += ms;
   std::sort(frames.begin(), frames.end());
@@ -271,7 +318,7 @@ BENCHMARK(BM_DrawnMatchFrame)
     ->DenseRange(0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+    ->Iterations(FramesFromEnvironment("BF_BENCH_DRAWN_FRAMES", 600));
 
 }  // namespace
 }  // namespace bf

@@ -3,14 +3,18 @@
 #include "camera_input/camera_input_seams.h"
 #include "camera_input/car_camera.h"
 #include "camera_input/fps_camera.h"
+#include "camera_input/heli_camera.h"
+#include "camera_input/horse_camera.h"
 #include "camera_input/killer_camera.h"
 #include "camera_input/match_controls.h"
+#include "camera_input/mini_map_camera.h"
 #include "camera_input/player_link.h"
 #include "camera_input/tps_camera.h"
 #include "character/character_motor.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "vehicles/helicopter_controller.h"
 #include "vehicles/vehicle.h"
 
 namespace bf {
@@ -58,6 +62,8 @@ void CarOrPlayerSwitcher::FindCameras() {
   if (!fpsCam) fpsCam.Reset(main->GetComponent<FPSCamera>());
   if (!tpsCam) tpsCam.Reset(main->GetComponent<TPSCamera>());
   if (!carCamera) carCamera.Reset(CarCamera::OfMainCamera());
+  if (!heliCamera) heliCamera.Reset(HeliCamera::OfMainCamera());
+  if (!horseCamera) horseCamera.Reset(HorseCamera::OfMainCamera());
 }
 
 void CarOrPlayerSwitcher::Start() { StartSequence(StartCRT()); }
@@ -171,13 +177,9 @@ void CarOrPlayerSwitcher::EnterCar() {
   player->OnEnterCar(car->ViewId());
   if (FPSCamera* fps = fpsCam.get()) fps->Disable();
   if (TPSCamera* tps = tpsCam.get()) tps->Disable();
-  if (CarCamera* cam = carCamera.get(); cam && (type == VehicleType::Car || type == VehicleType::Moto)) {
-    cam->Enable();
-    cam->SetTarget(car->transform());
-    activeCamera.Reset(cam);
-  }
+  EnableVehicleCamera(*car, type);
   PlayerLink::ShowOwnBodyFor(player, false);
-  MatchControls::ShowDrivingControls(true);
+  MatchControls::ShowDrivingControls(true, type);
   if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) {
     w->ShowCrosshair(false);
     w->ShowGetInCarBtn(false);
@@ -189,10 +191,41 @@ void CarOrPlayerSwitcher::GetOutFromCar() {
   CharacterMotor* player = PlayerLink::OurPlayer();
   if (!player || !player->isInCar) return;
   player->OnLeaveCar(player->mySittingCarViewId);
-  if (CarCamera* cam = carCamera.get()) cam->Disable();
+  DisableVehicleCameras();
   ReturnToChosenView();
   MatchControls::ShowDrivingControls(false);
   if (ICameraWindow* w = CameraInputSeams::Current().gameWindow) w->OnEnterPlayerMode();
+}
+
+void CarOrPlayerSwitcher::EnableVehicleCamera(Vehicle& vehicle, VehicleType type) {
+  BaseCamera* on = nullptr;
+  Transform* target = vehicle.transform();
+  if (type == VehicleType::Car || type == VehicleType::Moto) {
+    on = carCamera.get();
+  } else if (type == VehicleType::Heli) {
+    on = heliCamera.get();
+    if (auto* heli = dynamic_cast<HelicopterController*>(&vehicle); heli && heli->CamTarget())
+      target = heli->CamTarget();
+  } else {
+    on = horseCamera.get();
+  }
+  if (on) {
+    on->Enable();
+    on->SetTarget(target);
+    activeCamera.Reset(on);
+  }
+  // Over the map from high up in the air, nearer in the saddle.
+  if (type == VehicleType::Heli || type == VehicleType::Plane)
+    MiniMapCamera::ShowFor(vehicle.transform(), MINIMAP_FLYING_HEIGHT);
+  else if (type == VehicleType::Horse)
+    MiniMapCamera::ShowFor(vehicle.transform(), MINIMAP_RIDING_HEIGHT);
+}
+
+void CarOrPlayerSwitcher::DisableVehicleCameras() {
+  if (CarCamera* cam = carCamera.get()) cam->Disable();
+  if (HeliCamera* cam = heliCamera.get()) cam->Disable();
+  if (HorseCamera* cam = horseCamera.get()) cam->Disable();
+  MiniMapCamera::ShowFor(nullptr, 0);
 }
 
 }  // namespace bf

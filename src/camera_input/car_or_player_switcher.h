@@ -1,8 +1,10 @@
 // Which camera component of the main camera is in charge during a match: the first-person view
 // (the default), the third-person view with its normal and near modes and zoom, the held
 // weapon's third-person settings, and the killer view at our death. The character reaches it
-// through its camera hooks. Getting into a car or onto a bike hands the view to the car camera
-// and the controls to the driving panel; getting out brings back the first-person view.
+// through its camera hooks. Getting into a vehicle hands the view to its kind's camera (the car
+// camera, the helicopter camera, the horse camera, which also chases planes), the controls to
+// its panel and, in the air or in the saddle, shows the minimap; getting out brings back the
+// chosen on-foot view.
 #pragma once
 
 #include <optional>
@@ -19,6 +21,8 @@ namespace bf {
 
 class CarCamera;
 class CarOrPlayerSwitcher;
+class HeliCamera;
+class HorseCamera;
 class CharacterMotor;
 class FPSCamera;
 class TPSCamera;
@@ -41,9 +45,14 @@ class ChosenViewReturn : public IFirstPersonCamera {
 
 class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public IVehicleCameras {
  public:
+  static constexpr float MINIMAP_FLYING_HEIGHT = 90.0f;
+  static constexpr float MINIMAP_RIDING_HEIGHT = 45.0f;
+
   Ref<FPSCamera> fpsCam;
   Ref<TPSCamera> tpsCam;
   Ref<CarCamera> carCamera;
+  Ref<HeliCamera> heliCamera;
+  Ref<HorseCamera> horseCamera;  // horses, and the chase view of planes
   Ref<BaseCamera> activeCamera;
   // Start the match in the third-person view instead of the first-person one.
   bool startInThirdPerson = false;
@@ -87,6 +96,9 @@ class CarOrPlayerSwitcher : public Component, public ICharacterCameras, public I
  private:
   Sequence StartCRT();
   void FindCameras();
+  // The view of a vehicle of `type`: its camera on, aimed at `vehicle`.
+  void EnableVehicleCamera(Vehicle& vehicle, VehicleType type);
+  void DisableVehicleCameras();
 
   ChosenViewReturn viewReturn_;
 };

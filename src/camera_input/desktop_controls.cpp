@@ -47,7 +47,10 @@ std::string DesktopControls::KeysText() {
          "C      first / third person\n"
          "V      third person: near / far\n"
          "E      get in / out of a vehicle\n"
-         "driving: W / S gas and brake, A / D steer, space hand brake\n" +
+         "driving: W / S gas and brake, A / D steer, space hand brake\n"
+         "helicopter: W / S forward and back, A / D turn, space up, Ctrl down\n"
+         "plane: W / S throttle, A / D roll, space / up nose up, Ctrl / down nose down\n"
+         "horse: W / S gallop and back, A / D turn, space jump\n" +
          "Enter      chat (Enter sends, Esc closes)\n" + sensitivity + "\n" +
          "Esc      pause and settings (again: back)\n"
          "F1      show / hide these keys\n"
@@ -137,7 +140,8 @@ void DesktopControls::UpdateCaptured(GameInputController& in) {
 
 // Jump held in the air lights the jet pack; letting go of it ends the flight.
 void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* player) {
-  if (!player) return;
+  // In a seat Space is the vehicle's (hand brake, climb, jump of the horse).
+  if (!player || player->isInCar) return;
   const bool held = Input::GetKey(KeyCode::Space);
   airborneHold_ = held && !player->IsGrounded() ? airborneHold_ + Time::deltaTime() : 0.0f;
   if (airborneHold_ >= JET_HOLD_SECONDS && !player->isJetFlying) in.OnJetBtnDown();
@@ -147,7 +151,8 @@ void DesktopControls::UpdateJetKey(GameInputController& in, CharacterMotor* play
 void DesktopControls::UpdateKeys(GameInputController& in) {
   CharacterMotor* player = PlayerLink::OurPlayer();
   // The character's own keyboard input jumps already when it has one.
-  if (Input::GetKeyDown(KeyCode::Space) && !(player && player->GetComponent<KeyboardMoveInput>()))
+  if (Input::GetKeyDown(KeyCode::Space) &&
+      !(player && (player->isInCar || player->GetComponent<KeyboardMoveInput>())))
     in.OnJumpBtn();
   UpdateJetKey(in, player);
   if (Input::GetKeyDown(KeyCode::R)) in.ReloadBtnClick();

@@ -6,6 +6,8 @@
 
 #include "camera_input/aim_marker.h"
 #include "camera_input/desktop_controls.h"
+#include "camera_input/flight_readout.h"
+#include "camera_input/flight_stick.h"
 #include "camera_input/game_input_controller.h"
 #include "camera_input/gamepad_controls.h"
 #include "camera_input/joystick_controller.h"
@@ -19,6 +21,9 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_query.h"
 #include "vehicles/car_input_controller.h"
+#include "vehicles/heli_input_controller.h"
+#include "vehicles/horse_input_controller.h"
+#include "vehicles/plane_input_controller.h"
 
 namespace bf {
 
@@ -268,14 +273,75 @@ void BuildVehicleButtons(Transform* root, GameInputController* input) {
   leave->gameObject()->SetActive(false);
 }
 
-// A button that holds its action while pressed.
-void HoldButton(Button* b, void (CarInputController::*down)(), void (CarInputController::*up)()) {
+// A button that holds its action while pressed, on the controller that `C::instance()` finds.
+template <class C>
+void HoldButton(Button* b, void (C::*down)(), void (C::*up)()) {
   b->onPress.Subscribe(b, [down] {
-    if (CarInputController* c = CarInputController::instance()) (c->*down)();
+    if (C* c = C::instance()) (c->*down)();
   });
   b->onRelease.Subscribe(b, [up] {
-    if (CarInputController* c = CarInputController::instance()) (c->*up)();
+    if (C* c = C::instance()) (c->*up)();
   });
+}
+
+// The engine buttons go to the helicopter's or the plane's controls, whichever we fly.
+void EngineButton(Button* b, bool up) {
+  b->onPress.Subscribe(b, [up] {
+    if (HeliInputController* h = HeliInputController::instance())
+      up ? h->OnEngineUpBtnDown() : h->OnEngineDownBtnDown();
+    if (PlaneInputController* p = PlaneInputController::instance())
+      up ? p->OnEngineUpBtnDown() : p->OnEngineDownBtnDown();
+  });
+  b->onRelease.Subscribe(b, [up] {
+    if (HeliInputController* h = HeliInputController::instance())
+      up ? h->OnEngineUpBtnUp() : h->OnEngineDownBtnUp();
+    if (PlaneInputController* p = PlaneInputController::instance())
+      up ? p->OnEngineUpBtnUp() : p->OnEngineDownBtnUp();
+  });
+}
+
+void BuildFlightControls(Transform* root) {
+  RectTransform* group = ui::CreateRect(root, MatchControls::FLIGHT_CONTROLS);
+  group->Stretch();
+  Transform* g = group->transform();
+  EngineButton(
+      RoundButton(g, MatchControls::ENGINE_UP, "UP", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 260}, 150, 30),
+      true);
+  EngineButton(
+      RoundButton(g, MatchControls::ENGINE_DOWN, "DOWN", SHOOT_RED, BOTTOM_RIGHT, {-130, 95}, 130, 24),
+      false);
+  Text* readout = ui::CreateText(g, MatchControls::FLIGHT_READOUT, "", 22.0f, {1, 1, 1, 0.95f});
+  readout->bold = true;
+  readout->outlineColor = ui::style::Outline;
+  readout->outlineWidth = 2.0f;
+  readout->raycastTarget = false;
+  PlaceAt(readout->rectTransform(), BOTTOM_LEFT, {640, 40}, {700, 40});
+  readout->rectTransform()->anchorMin = readout->rectTransform()->anchorMax = {0.5f, 0};
+  readout->rectTransform()->anchoredPosition = {0, 40};
+  group->gameObject()->AddComponent<FlightReadout>()->text.Reset(readout);
+  group->gameObject()->SetActive(false);
+}
+
+void BuildHorseControls(Transform* root) {
+  RectTransform* group = ui::CreateRect(root, MatchControls::HORSE_CONTROLS);
+  group->Stretch();
+  Transform* g = group->transform();
+  using H = HorseInputController;
+  HoldButton(
+      RoundButton(g, MatchControls::HORSE_FORWARD, "GO", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
+      &H::OnAccelDown, &H::OnAccelUp);
+  HoldButton(RoundButton(g, MatchControls::HORSE_BACK, "BACK", SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
+             &H::OnBrakeDown, &H::OnBrakeUp);
+  Button* jump =
+      RoundButton(g, MatchControls::HORSE_JUMP, "JUMP", ACTION_BLUE, BOTTOM_RIGHT, {-300, 255}, 100, 20);
+  jump->onClick.Subscribe(jump, [] {
+    if (HorseInputController* h = HorseInputController::instance()) h->OnJumpBtnClick();
+  });
+  HoldButton(RoundButton(g, MatchControls::HORSE_LEFT, "<", ACTION_BLUE, BOTTOM_LEFT, {120, 130}, 150, 60),
+             &H::OnLeftDown, &H::OnLeftUp);
+  HoldButton(RoundButton(g, MatchControls::HORSE_RIGHT, ">", ACTION_BLUE, BOTTOM_LEFT, {300, 130}, 150, 60),
+             &H::OnRightDown, &H::OnRightUp);
+  group->gameObject()->SetActive(false);
 }
 
 void BuildCarControls(Transform* root) {
@@ -337,8 +403,8 @@ void BuildKeysOverlay(Transform* root, DesktopControls* desktop) {
   keysCanvas->GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
   Image* panel =
       ui::CreatePanel(keysCanvas->transform(), MatchControls::KEYS_PANEL, {1, 0.95f, 0.82f, 0.96f});
-  PlaceAt(panel->rectTransform(), MIDDLE, {}, {640, 560});
-  Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 24.0f);
+  PlaceAt(panel->rectTransform(), MIDDLE, {}, {800, 660});
+  Text* text = ui::CreateText(panel->transform(), "Text", DesktopControls::KeysText(), 21.0f);
   text->alignment = TextAnchor::UpperLeft;
   text->rectTransform()->Stretch();
   text->rectTransform()->SetOffsetMin({30, 24});
@@ -371,6 +437,8 @@ GameInputController* MatchControls::Build() {
   BuildTopBar(touch->transform(), input);
   BuildVehicleButtons(root, input);
   BuildCarControls(root);
+  BuildFlightControls(root);
+  BuildHorseControls(root);
   BuildAimMarker(root);
   BuildKeysOverlay(root, desktop);
   auto* kind = canvasGo->AddComponent<TouchControlsSwitch>();
@@ -384,22 +452,30 @@ void MatchControls::ShowEnterCarBtn(bool show) {
   if (auto* b = ui::Find<Button>(ENTER_CAR)) b->gameObject()->SetActive(show);
 }
 
-void MatchControls::ShowDrivingControls(bool driving) {
+void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
   auto& hidden = Device::Current().Get<HiddenOnFootControls>().list;
+  bool flying = driving && (type == VehicleType::Heli || type == VehicleType::Plane);
   if (driving) {
     hidden.clear();
     for (const char* name :
-         {JOYSTICK, SHOOT, JUMP, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM})
+         {JOYSTICK, SHOOT, JUMP, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM}) {
+      if (flying && std::string(name) == JOYSTICK) continue;  // the stick flies the aircraft
       if (auto* rt = ui::Find<RectTransform>(name); rt && rt->gameObject()->activeSelf()) {
         rt->gameObject()->SetActive(false);
         hidden.emplace_back(rt->gameObject());
       }
+    }
   } else {
     for (Ref<GameObject>& go : hidden)
       if (go) go->SetActive(true);
     hidden.clear();
   }
-  if (auto* rt = ui::Find<RectTransform>(CAR_CONTROLS)) rt->gameObject()->SetActive(driving);
+  bool car = type == VehicleType::Car || type == VehicleType::Moto;
+  if (auto* rt = ui::Find<RectTransform>(CAR_CONTROLS)) rt->gameObject()->SetActive(driving && car);
+  if (auto* rt = ui::Find<RectTransform>(FLIGHT_CONTROLS)) rt->gameObject()->SetActive(flying);
+  if (auto* rt = ui::Find<RectTransform>(HORSE_CONTROLS))
+    rt->gameObject()->SetActive(driving && type == VehicleType::Horse);
+  if (auto* joystick = ui::Find<JoystickController>(JOYSTICK)) FlightStick::Take(joystick, flying);
   ShowLeaveCarBtn(driving);
   if (driving) ShowEnterCarBtn(false);
 }

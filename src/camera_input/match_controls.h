@@ -6,6 +6,7 @@
 // connected to the input controller's handlers.
 #pragma once
 
+#include "data/game_types.h"
 #include "platform/core/math.h"
 
 namespace bf {
@@ -43,6 +44,16 @@ struct MatchControls {
   static constexpr const char* CAR_LEFT = "CarSteerLeft";
   static constexpr const char* CAR_RIGHT = "CarSteerRight";
   static constexpr const char* CAR_HANDBRAKE = "CarHandBrake";
+  static constexpr const char* FLIGHT_CONTROLS = "FlightControls";
+  static constexpr const char* ENGINE_UP = "EngineUpButton";
+  static constexpr const char* ENGINE_DOWN = "EngineDownButton";
+  static constexpr const char* FLIGHT_READOUT = "FlightReadout";
+  static constexpr const char* HORSE_CONTROLS = "HorseControls";
+  static constexpr const char* HORSE_FORWARD = "HorseForward";
+  static constexpr const char* HORSE_BACK = "HorseBack";
+  static constexpr const char* HORSE_LEFT = "HorseLeft";
+  static constexpr const char* HORSE_RIGHT = "HorseRight";
+  static constexpr const char* HORSE_JUMP = "HorseJump";
   static constexpr const char* AIM = "AimSprite";
   static constexpr const char* KEYS_HINT = "KeysHint";
   static constexpr const char* KEYS_PANEL = "KeysPanel";
@@ -60,9 +71,10 @@ struct MatchControls {
   // The vehicle buttons (the seat rules show them).
   static void ShowEnterCarBtn(bool show);
   static void ShowLeaveCarBtn(bool show);
-  // Driving: the pedals, the steering buttons and the get-out button take the place of the
-  // on-foot controls; back on foot, the on-foot controls that were shown come back.
-  static void ShowDrivingControls(bool driving);
+  // Driving: the controls of the vehicle's kind (a car's pedals and steering buttons, an
+  // aircraft's stick and engine buttons, a horse's buttons) and the get-out button take the
+  // place of the on-foot controls; back on foot, the on-foot controls that were shown come back.
+  static void ShowDrivingControls(bool driving, VehicleType type = VehicleType::Car);
 };
 
 }  // namespace bf

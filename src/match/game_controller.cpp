@@ -20,6 +20,7 @@
 #include "platform/net/network.h"
 #include "platform/net/network_client.h"
 #include "platform/services/system_info.h"
+#include "sandbox/sandbox_world.h"
 
 namespace bf {
 
@@ -98,10 +99,9 @@ bool GameController::FromMasterClient(const NetMessageInfo& info) const {
 void GameController::SpawnSavedGame() {
   auto& items = gameConfigData().savedGame.items;
   if (!items) return;
-  for (const InventoryItemData& item : *items) {
-    if (item.templateName.empty() || !ObjectTemplates::Exists(item.templateName)) continue;
-    Network::Instantiate(item.templateName, item.pos, Quaternion::Euler(item.rot), 0);
-  }
+  int spawned = SandboxWorld::Restore(*items);
+  Log::Info("saved world \"" + gameConfigData().savedGame.gameTitle + "\": " + std::to_string(spawned) +
+            " of " + std::to_string(items->size()) + " objects restored");
 }
 
 void GameController::Start() { StartSequence(StartCRT()); }

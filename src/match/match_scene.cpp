@@ -10,6 +10,7 @@
 #include "content/map_scene.h"
 #include "data/game_types.h"
 #include "data/match_state.h"
+#include "economy/ads_canvas.h"
 #include "match/arena_script.h"
 #include "match/battle_royale_lobby.h"
 #include "match/capture_flag_mode_manager.h"
@@ -26,6 +27,9 @@
 #include "platform/core/scene_manager.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
+#include "sandbox/inventory_templates.h"
+#include "sandbox/player_inventary_manager.h"
+#include "sandbox/sandbox_seams.h"
 #include "vehicles/car_input_controller.h"
 #include "vehicles/vehicle_templates.h"
 #include "weapons/ammo_generator.h"
@@ -53,6 +57,33 @@ void AddArenaScript(GameObject& root, const content::MapDocument& doc) {
   arena->isNavMeshArena = doc.arena.isNavMeshArena;
   for (int category : doc.arena.allowedInvCategories)
     if (auto c = EnumFromInt<InventoryCategoryType>(category)) arena->allowedInvCategories.push_back(*c);
+}
+
+// The box that holds the map's solid geometry, with room to build above and around it.
+Bounds MapSpace(const content::MapDocument& doc) {
+  Bounds box;
+  bool first = true;
+  for (const content::MapPrimitive& p : doc.geometry) {
+    if (!p.solid) continue;
+    float reach = p.size.magnitude() * 0.5f;  // whatever the primitive's rotation
+    Vector3 lo = p.position - Vector3::one() * reach, hi = p.position + Vector3::one() * reach;
+    box = first ? Bounds::FromMinMax(lo, hi)
+                : Bounds::FromMinMax(Vector3::Min(box.min(), lo), Vector3::Max(box.max(), hi));
+    first = false;
+  }
+  if (first) return {};
+  return Bounds::FromMinMax(box.min() - Vector3{20, 10, 20}, box.max() + Vector3{20, 100, 20});
+}
+
+// The map's sandbox rules, as the sandbox sees them.
+void SetSandboxArena(const content::MapDocument& doc) {
+  SandboxArena& arena = SandboxSeams::Current().arena;
+  arena = {};
+  arena.maxInvObjectsCount = doc.arena.maxInvObjectsCount;
+  arena.maxVehiclesCount = doc.arena.maxVehiclesCount;
+  for (int category : doc.arena.allowedInvCategories)
+    if (auto c = EnumFromInt<InventoryCategoryType>(category)) arena.allowedInvCategories.push_back(*c);
+  arena.bounds = MapSpace(doc);
 }
 
 void AddGameController() {
@@ -144,6 +175,7 @@ void BuildMatchScene(const std::string& mapID) {
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
   AddArenaScript(*root, doc);
+  SetSandboxArena(doc);
   AssignSceneVehicleViews(*root);
   hazard_templates::AssignSceneHazardViews(*root);
   GameObject::Create("CarInputController")->AddComponent<CarInputController>();
@@ -160,9 +192,15 @@ void RegisterMatchScenes() {
   if (done) return;
   done = true;
   // Every character in a match carries the chat.
-  CharacterTemplates::AddExtraPart([](GameObject& go) { go.AddComponent<ChatController>(); });
+  // Every character in a match carries the chat and the sandbox's hands.
+  CharacterTemplates::AddExtraPart([](GameObject& go) {
+    go.AddComponent<ChatController>();
+    go.AddComponent<PlayerInventaryManager>();
+  });
   CharacterTemplates::RegisterAll();
   RegisterVehicleTemplates();
+  InventoryTemplates::RegisterAll();
+  AdsCanvas::RegisterTemplate();
   for (const auto& [map, name] : EnumNames<MapID>::values) {
     std::string scene(name);
     SceneManager::Register(scene, [scene] { BuildMatchScene(scene); });

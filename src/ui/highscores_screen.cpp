@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+#include "services/gps_controller.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
@@ -59,6 +60,10 @@ HighscoresScreen* BuildHighscoresScreen(Transform* canvas) {
   s->winsValue.Reset(Record(t, "wins", 45, Color::FromRGB(0xCFE8FF)));
   s->killsValue.Reset(Record(t, "kills", -45, Color::FromRGB(0xFFD0C9)));
   s->survivalValue.Reset(Record(t, "survival", -135, Color::FromRGB(0xD5F5C8)));
+  Pill(*s, page, "LeaderboardButton", menu_text::Get("leaderboard_btn"), BOTTOM, {0, 52}, {300, 64}, PURPLE,
+       [] {
+         if (GPSController* gps = GPSController::instance()) gps->ShowLeaderboard();
+       });
   return s;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_factory.h"
+#include "services/click_on_links.h"
+#include "ui/store_page.h"
 
 namespace bf {
 
@@ -57,6 +59,11 @@ void BuildScene(HouseAdScreen& ad, Transform* window) {
   tagline->outlineColor = ui::style::Outline;
   tagline->outlineWidth = 3;
   tagline->GetComponent<RectTransform>()->Place({0.5f, 0.56f}, {0, 0}, {1100, 60});
+  Text* storeLink = ui::CreateText(window, "StoreLink", "Get it on the store  >", 28, ui::style::Yellow);
+  storeLink->outlineColor = ui::style::Outline;
+  storeLink->outlineWidth = 3;
+  storeLink->GetComponent<RectTransform>()->Place({0.5f, 0.47f}, {0, 0}, {520, 48});
+  ad.storeLink.Reset(ClickOnLinks::Attach(*storeLink, ""));
   Text* countdown = ui::CreateText(window, "Countdown", "", 30, Color::white());
   countdown->outlineColor = ui::style::Outline;
   countdown->outlineWidth = 3;
@@ -110,6 +117,11 @@ void HouseAdScreen::Open(bool rewarded) {
   secondsLeft_ = rewarded ? REWARDED_SECONDS : INTERSTITIAL_SECONDS;
   shownFor_ = 0.0f;
   if (GameObject* w = window.get()) w->SetActive(true);
+  // The catalog names the store page once it has loaded.
+  if (ClickOnLinks* link = storeLink.get()) {
+    link->LinkID = StorePageUrl();
+    link->gameObject()->SetActive(!link->LinkID.empty());
+  }
   if (Button* b = skipButton.get()) b->gameObject()->SetActive(rewarded);
   if (Button* b = closeButton.get()) b->gameObject()->SetActive(false);
   Animate();

@@ -1,8 +1,9 @@
 // The game's own advertisement network: a full-screen promotion of the game (bouncing title,
-// cartoon chickens racing across, a tagline) over everything else. A rewarded video counts
-// down and then offers its reward; skipping it before the end pays nothing. An interstitial can
-// be closed after a short countdown. Registered as the device's advertisement provider while it
-// exists; other networks replace it by installing themselves instead.
+// cartoon chickens racing across, a tagline, a link to the store page) over everything else. A
+// rewarded video counts down and then offers its reward; skipping it before the end pays
+// nothing. An interstitial can be closed after a short countdown. Registered as the device's
+// advertisement provider while it exists; other networks replace it by installing themselves
+// instead.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 namespace bf {
 
 class Button;
+class ClickOnLinks;
 class GameObject;
 class RectTransform;
 class Text;
@@ -41,6 +43,7 @@ class HouseAdScreen : public Component, public IAdProvider {
   Ref<GameObject> window;
   Ref<Text> countdownLabel;
   Ref<Button> closeButton, skipButton;
+  Ref<ClickOnLinks> storeLink;  // the game's store page
   Ref<RectTransform> title;
   Ref<RectTransform> racers[3];
 

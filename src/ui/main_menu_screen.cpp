@@ -1,6 +1,5 @@
 #include "ui/main_menu_screen.h"
 
-#include <tuple>
 #include <utility>
 
 #include "data/data_model.h"
@@ -80,15 +79,15 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
            [&s] { s.OnSettingsBtnClick(); });
   PlayPill(s, page, "HighscoresButton", "highscores", BOTTOM_LEFT, {350, 56}, size, QUIET,
            [&s] { s.OnHighscoresBtnClick(); });
-  // The shop and saved games open their own pages once they are built.
-  for (auto [name, key, x] :
-       {std::tuple{"ShopButton", "shop", 570.0f}, {"SavedGamesButton", "saved_games", 790.0f}}) {
-    Button* b = Pill(s, page, name, menu_text::Get(key), BOTTOM_LEFT, {x, 56}, size, QUIET, [] {});
-    b->interactable = false;
-    panel_kit::Label(page, std::string(name) + "Soon", menu_text::Get("coming_soon"), 16, BOTTOM_LEFT,
-                     {x, 16}, {200, 22})
-        ->color = Color::white();
-  }
+  // The shop opens its own page once it is built.
+  Button* shop =
+      Pill(s, page, "ShopButton", menu_text::Get("shop"), BOTTOM_LEFT, {570, 56}, size, QUIET, [] {});
+  shop->interactable = false;
+  panel_kit::Label(page, "ShopButtonSoon", menu_text::Get("coming_soon"), 16, BOTTOM_LEFT, {570, 16},
+                   {200, 22})
+      ->color = Color::white();
+  PlayPill(s, page, "SavedGamesButton", "saved_games", BOTTOM_LEFT, {790, 56}, size, QUIET,
+           [&s] { s.OnSavedGamesBtnClick(); });
   PlayPill(s, page, "FreeCoinsButton", "free_coins", BOTTOM_LEFT, {1010, 56}, size, ui::style::Yellow,
            [&s] { s.OnFreeCoinsBtnClick(); });
   Text* version = panel_kit::Label(page, "VersionLabel", "", 18, TOP_RIGHT, {-150, -22}, {260, 26});
@@ -133,6 +132,7 @@ void MainMenuScreen::OnCreateGameBtnClick() {
 void MainMenuScreen::OnFreeCoinsBtnClick() { OpenScreen(Manager().freeMoneyScreen); }
 void MainMenuScreen::OnSettingsBtnClick() { OpenScreen(Manager().settingsScreen); }
 void MainMenuScreen::OnHighscoresBtnClick() { OpenScreen(Manager().highscoresScreen); }
+void MainMenuScreen::OnSavedGamesBtnClick() { OpenScreen(Manager().loadSavedGameScreen); }
 
 void MainMenuScreen::OnButtonPressed() {
   pressEndedRefusedEdit_ =

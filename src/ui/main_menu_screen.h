@@ -42,6 +42,7 @@ class MainMenuScreen : public BaseScreen {
   void OnSettingsBtnClick();
   void OnFreeCoinsBtnClick();
   void OnHighscoresBtnClick();
+  void OnSavedGamesBtnClick();
   // A finger on a button ends a name edit still open; a refused name keeps that press from
   // going on, so the player sees why first.
   void OnButtonPressed();

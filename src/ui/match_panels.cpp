@@ -8,6 +8,7 @@
 #include "camera_input/match_controls.h"
 #include "data/data_model.h"
 #include "data/game_types.h"
+#include "data/match_state.h"
 #include "match/game_controller.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
@@ -28,6 +29,7 @@
 #include "ui/my_killer_window.h"
 #include "ui/pause_window.h"
 #include "ui/players_list_widget.h"
+#include "ui/sandbox_panels.h"
 #include "ui/team_fight_final_table.h"
 #include "ui/team_selection_panel.h"
 
@@ -393,6 +395,7 @@ void BuildMatchPanels() {
     BattleRoyaleLobbyWaitingPanel* lobby = BuildLobbyPanel(window);
     if (TeamSelectionPanel* team = p.teamSelection.get()) team->lobbyWaitingPanel.Reset(lobby->gameObject());
     p.pauseWindow.Reset(BuildPauseWindow(window, *w));
+    if (MatchState::Current().gameType == GameMode::Sandbox) BuildSandboxPanels(*w, p.pauseWindow.get());
   }
   w->teamSelectionPanel.Reset(p.teamSelection.get());
   w->dmFinalTable.Reset(p.finalTable.get());

@@ -18,6 +18,8 @@
 #include "ui/game_connection_screen.h"
 #include "ui/game_type_select_screen.h"
 #include "ui/highscores_screen.h"
+#include "ui/leaderboard_screen.h"
+#include "ui/load_saved_game_screen.h"
 #include "ui/main_menu_screen.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_gamepad_navigator.h"
@@ -139,9 +141,11 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   manager->settingsScreen.Reset(settings);
   manager->highscoresScreen.Reset(BuildHighscoresScreen(t));
   manager->freeMoneyScreen.Reset(FreeMoneyScreen::Build(t));
-  for (BaseScreen* s :
-       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get()})
+  Hide(LeaderboardScreen::Build(t));
+  manager->loadSavedGameScreen.Reset(BuildLoadSavedGameScreen(t));
+  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+                        manager->settingsScreen.get(), manager->highscoresScreen.get(),
+                        manager->freeMoneyScreen.get(), manager->loadSavedGameScreen.get()})
     Hide(s);
   AdsWidget::Build(main->transform());
   BuildJoinOverlay(*canvas, *manager);

@@ -28,13 +28,14 @@ GameObject* CreatePromptCard(const std::string& name, const std::string& message
   Image* card = ui::CreatePanel(canvas->transform(), "Card");
   card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {640, 300});
   Text* text = ui::CreateText(card->transform(), "Message", message, 32);
-  text->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -90}, {580, 120});
+  // The message fills the top of the card, clear of the row of buttons along its bottom.
+  text->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -36}, {580, 140});
   float width = 190, gap = 20;
   float left = -(buttons.size() * width + (buttons.size() - 1) * gap) / 2 + width / 2;
   for (size_t i = 0; i < buttons.size(); ++i) {
     Color color = i == 0 ? ui::style::Green : (i + 1 == buttons.size() ? ui::style::Red : ui::style::Blue);
     Button* b = ui::CreateButton(card->transform(), buttons[i], buttons[i], color);
-    b->GetComponent<RectTransform>()->Place({0.5f, 0}, {left + i * (width + gap), 70}, {width, 72});
+    b->GetComponent<RectTransform>()->Place({0.5f, 0}, {left + i * (width + gap), 40}, {width, 72});
   }
   canvas->SetActive(false);
   return canvas;

@@ -19,28 +19,11 @@
 #include "platform/physics/wheel_vehicle.h"
 #include "services/statistics_manager.h"
 #include "vehicles/car_clone_assist.h"
+#include "vehicles/vehicle_effects.h"
 #include "vehicles/vehicles_seams.h"
 #include "weapons/weapons_pool_manager.h"
 
 namespace bf {
-
-namespace {
-
-constexpr float EFFECT_LIFETIME = 4.0f;
-
-GameObject* SpawnEffect(const std::string& name, Transform* at) {
-  if (name.empty() || !at || !ObjectTemplates::Exists(name)) return nullptr;
-  return ObjectTemplates::Instantiate(name, at->position(), at->rotation());
-}
-
-const std::string& EffectName(bool explosion) {
-  static const WeaponsPoolManager defaults;
-  const WeaponsPoolManager* pools = WeaponsPoolManager::instance();
-  if (!pools) pools = &defaults;
-  return explosion ? pools->carExplosion : pools->carFire;
-}
-
-}  // namespace
 
 // --- creation --------------------------------------------------------------------------------
 
@@ -244,10 +227,7 @@ void CarController::UpdateHp(float newVal, int fromWho) {
 }
 
 void CarController::ShowFire() {
-  GameObject* fire = SpawnEffect(EffectName(false), FumePivot);
-  if (!fire) return;
-  fire->transform()->SetParent(FumePivot, true);
-  Fire.Reset(fire);
+  if (GameObject* fire = ShowVehicleFire(FumePivot)) Fire.Reset(fire);
 }
 
 Sequence CarController::CrashCRT() {
@@ -258,8 +238,7 @@ Sequence CarController::CrashCRT() {
     if (IVehicleWindow* w = VehiclesSeams::Current().window) w->RemoveCarTeamIndicator(*this);
   }
   co_await WaitFrame{};
-  if (GameObject* boom = SpawnEffect(EffectName(true), FumePivot))
-    Device::Current().world().Destroy(boom, EFFECT_LIFETIME);
+  ShowVehicleExplosion(FumePivot);
   if (IsMine())
     if (Rigidbody* rb = body(); rb && !rb->isKinematic())
       rb->AddTorque(Vector3::up() * WRECK_SPIN, ForceMode::Impulse);

@@ -21,14 +21,7 @@ CarInputStatics& Statics() { return Device::Current().Get<CarInputStatics>(); }
 
 CarInputController* CarInputController::instance() { return Statics().instance; }
 
-CarController* CarInputController::OurCar() {
-  for (Vehicle* v : Vehicle::All()) {
-    auto* car = dynamic_cast<CarController*>(v);
-    CharacterMotor* driver = car ? car->myDriver.get() : nullptr;
-    if (car && car->isBusyByPlayer && driver && driver->IsMine() && driver->isInCar) return car;
-  }
-  return nullptr;
-}
+CarController* CarInputController::OurCar() { return Vehicle::OurSeated<CarController>(); }
 
 void CarInputController::Awake() { Statics().instance = this; }
 

@@ -152,6 +152,11 @@ Vehicle* Vehicle::EnterableFor(const CharacterMotor* player) {
 
 void Vehicle::SetDriver(CharacterMotor* driver) { myDriver.Reset(driver); }
 
+bool Vehicle::OurDriverIsIn() const {
+  CharacterMotor* driver = myDriver.get();
+  return driver && driver->IsMine() && driver->isInCar;
+}
+
 void Vehicle::LateUpdate() {
   CharacterMotor* driver = myDriver.get();
   if (!isBusyByPlayer || !driver || !playerPlacePivot) return;

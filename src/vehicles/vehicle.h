@@ -49,6 +49,8 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
   int ViewId() const;
   // Alive, the seat empty (nothing under the seat pivot).
   bool AreFreeForSitting();
+  // Our own character is the one in the seat.
+  bool OurDriverIsIn() const;
   // Whether `player` stands close enough to get in.
   bool InReach(const CharacterMotor& player, float slack = 0) const;
   // The vehicle `player` may get into at this moment: the one whose sensor it touched last,
@@ -57,6 +59,9 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
 
   // The live vehicles of this device, and whether `v` is one of them.
   static const std::vector<Vehicle*>& All();
+  // The vehicle of kind T our character sits in on this device, or null.
+  template <class T>
+  static T* OurSeated();
   static bool IsLive(const Vehicle* v);
 
   // IPlayerSittableVehicle
@@ -103,5 +108,12 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
  private:
   NetworkView* view_ = nullptr;
 };
+
+template <class T>
+T* Vehicle::OurSeated() {
+  for (Vehicle* v : All())
+    if (auto* mine = dynamic_cast<T*>(v); mine && mine->isBusyByPlayer && mine->OurDriverIsIn()) return mine;
+  return nullptr;
+}
 
 }  // namespace bf

@@ -9,6 +9,8 @@
 #include "platform/core/transform.h"
 #include "vehicles/car_controller.h"
 #include "vehicles/car_input_controller.h"
+#include "vehicles/horse_controller.h"
+#include "vehicles/horse_input_controller.h"
 
 namespace bf {
 
@@ -39,30 +41,43 @@ void VehicleAutopilot::NextPoint() {
 void VehicleAutopilot::Update() {
   CarController* car = CarInputController::OurCar();
   CarInputController* input = CarInputController::instance();
-  if (!car || !input || route.empty()) {
+  HorseController* horse = car ? nullptr : HorseInputController::horseController();
+  HorseInputController* rider = HorseInputController::instance();
+  Transform* t = car && input ? car->transform() : (horse && rider ? horse->transform() : nullptr);
+  if (!t || route.empty()) {
     hasLast_ = false;
     return;
   }
+  // The pedals of a car; on a horse the throttle gallops, the brake backs up and a stuck horse
+  // jumps as it backs out.
+  auto apply = [&](float throttle, float brakePedal, float steer) {
+    if (car)
+      input->SetDriverInputs(throttle, brakePedal, steer, false);
+    else
+      rider->SetRiderInputs(throttle > 0 ? throttle : -brakePedal, steer, brakePedal > 0 && throttle == 0);
+  };
+  riding_ = car == nullptr;
   float dt = Time::deltaTime();
-  Vector3 pos = car->transform()->position();
+  Vector3 pos = t->position();
+  float speed = car ? car->CurrentSpeed() : (hasLast_ && dt > 0 ? (pos - last_).magnitude() / dt : 0.0f);
   if (hasLast_) distanceDriven += (pos - last_).magnitude();
   last_ = pos;
   hasLast_ = true;
   sinceReport_ += dt;
   if (sinceReport_ >= REPORT_EVERY) {
     sinceReport_ = 0;
-    Log::Info("vehicle: driven " + std::to_string(static_cast<int>(distanceDriven)) + " m");
+    Log::Info(std::string("vehicle: ") + (car ? "driven " : "ridden ") +
+              std::to_string(static_cast<int>(distanceDriven)) + " m");
   }
   onPoint_ += dt;
   Vector3 target = route[point_];
   Vector3 flat = target - pos;
   flat.y = 0;
   if (flat.magnitude() < REACHED || onPoint_ > GIVE_UP_TIME) NextPoint();
-  float speed = car->CurrentSpeed();
-  Pedals p = Toward(pos, car->transform()->forward(), route[point_], speed);
+  Pedals p = Toward(pos, t->forward(), route[point_], speed);
   if (reversing_ > 0) {
     reversing_ -= dt;
-    input->SetDriverInputs(0, 1, -p.steer, false);
+    apply(0, 1, -p.steer);
     return;
   }
   stuck_ = p.throttle > 0 && speed < STUCK_SPEED ? stuck_ + dt : 0;
@@ -70,11 +85,12 @@ void VehicleAutopilot::Update() {
     stuck_ = 0;
     reversing_ = REVERSE_TIME;
   }
-  input->SetDriverInputs(p.throttle, p.brake, p.steer, false);
+  apply(p.throttle, p.brake, p.steer);
 }
 
 void VehicleAutopilot::OnDestroy() {
-  Log::Info("vehicle: driven " + std::to_string(static_cast<int>(distanceDriven)) + " m in all");
+  Log::Info(std::string("vehicle: ") + (riding_ ? "ridden " : "driven ") +
+            std::to_string(static_cast<int>(distanceDriven)) + " m in all");
 }
 
 }  // namespace bf

@@ -1,5 +1,6 @@
-// A computer driver for our car: it drives from point to point of a route at a brisk pace,
-// backs out when it is stuck against something, and keeps count of the distance driven.
+// A computer driver for our car or rider of our horse: it goes from point to point of a route
+// at a brisk pace, backs out when it is stuck against something, and keeps count of the
+// distance travelled.
 #pragma once
 
 #include <vector>
@@ -36,7 +37,7 @@ class VehicleAutopilot : public Component {
   void NextPoint();
   int point_ = 0;
   float onPoint_ = 0, stuck_ = 0, reversing_ = 0, sinceReport_ = 0;
-  bool hasLast_ = false;
+  bool hasLast_ = false, riding_ = false;
   Vector3 last_;
 };
 

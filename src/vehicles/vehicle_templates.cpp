@@ -16,6 +16,7 @@
 #include "platform/physics/wheel_vehicle.h"
 #include "vehicles/car_clone_assist.h"
 #include "vehicles/car_controller.h"
+#include "vehicles/mount_templates.h"
 #include "weapons/damage_reciver2.h"
 
 namespace bf {
@@ -29,7 +30,7 @@ constexpr float MOTO_MASS = 300.0f;
 constexpr float MOTO_OUTRIGGER = 0.32f;  // a bike stands on hidden side wheels
 constexpr float CAR_SEAT_DROP = 0.45f;
 
-std::vector<VehicleTemplateInfo> LoadCarTemplates() {
+std::vector<VehicleTemplateInfo> LoadVehicleTemplates() {
   std::vector<VehicleTemplateInfo> out;
   CatalogLoadResult result = CatalogLoader::LoadFile(CatalogLoader::DefaultPath());
   if (!result.ok()) {
@@ -39,8 +40,6 @@ std::vector<VehicleTemplateInfo> LoadCarTemplates() {
   for (const InventoryCategory& category : result.content->InventoryCategories)
     for (const auto& item : category.items) {
       if (!item->vehicle) continue;
-      VehicleType type = item->vehicle->vehicleType;
-      if (type != VehicleType::Car && type != VehicleType::Moto) continue;
       VehicleTemplateInfo info;
       info.templateName = item->templateName;
       info.id = item->shopId();
@@ -153,13 +152,31 @@ void AddSensorVolume(GameObject& go) {
 
 }  // namespace
 
+const std::vector<VehicleTemplateInfo>& CatalogVehicleTemplates() {
+  static const std::vector<VehicleTemplateInfo> list = LoadVehicleTemplates();
+  return list;
+}
+
 const std::vector<VehicleTemplateInfo>& CatalogCarTemplates() {
-  static const std::vector<VehicleTemplateInfo> list = LoadCarTemplates();
+  static const std::vector<VehicleTemplateInfo> list = [] {
+    std::vector<VehicleTemplateInfo> cars;
+    for (const VehicleTemplateInfo& info : CatalogVehicleTemplates())
+      if (info.catalogValues.vehicleType == VehicleType::Car ||
+          info.catalogValues.vehicleType == VehicleType::Moto)
+        cars.push_back(info);
+    return cars;
+  }();
   return list;
 }
 
 const VehicleTemplateInfo* FindCarTemplate(const std::string& idOrTemplate) {
   for (const VehicleTemplateInfo& info : CatalogCarTemplates())
+    if (info.id == idOrTemplate || info.templateName == idOrTemplate) return &info;
+  return nullptr;
+}
+
+const VehicleTemplateInfo* FindVehicleTemplate(const std::string& idOrTemplate) {
+  for (const VehicleTemplateInfo& info : CatalogVehicleTemplates())
     if (info.id == idOrTemplate || info.templateName == idOrTemplate) return &info;
   return nullptr;
 }
@@ -205,13 +222,17 @@ void RegisterVehicleTemplates() {
   done = true;
   for (const VehicleTemplateInfo& info : CatalogCarTemplates())
     ObjectTemplates::Register(info.templateName, [&info](GameObject& go) { BuildCarTemplate(go, info); });
+  RegisterMountTemplates();
 }
 
 void AssignSceneVehicleViews(GameObject& root) {
-  int next = FIRST_SCENE_VEHICLE_ID;
+  int nextCar = FIRST_SCENE_VEHICLE_ID, nextMount = FIRST_SCENE_MOUNT_ID;
   for (Vehicle* v : root.GetComponentsInChildren<Vehicle>(true))
-    if (NetworkView* view = v->GetComponent<NetworkView>(); view && view->viewID() == 0)
-      view->SetSceneViewID(next++);
+    if (NetworkView* view = v->GetComponent<NetworkView>(); view && view->viewID() == 0) {
+      bool car = v->type == VehicleType::Car || v->type == VehicleType::Moto;
+      if (!car && nextMount > LAST_SCENE_MOUNT_ID) continue;
+      view->SetSceneViewID(car ? nextCar++ : nextMount++);
+    }
 }
 
 }  // namespace bf

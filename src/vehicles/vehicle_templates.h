@@ -1,4 +1,5 @@
-// The object templates of the catalog's cars and motorbikes (CarJeep, MotoSport ...): the
+// The object templates of the catalog's vehicles (CarJeep, MotoSport, HeliMini ...); here the
+// cars and motorbikes (the aircraft and horses are built in mount_templates): the
 // model with its wheel mounts, seat and sensor, a chassis on the ray-cast wheel kit tuned per
 // car from the catalog, the network view and the car components. Maps place them, the sandbox
 // spawns them and `--vehicle` seats our character in one.
@@ -22,19 +23,27 @@ struct VehicleTemplateInfo {
   VehicleSpec catalogValues;
 };
 
-// The catalog's drivable cars and bikes (read once per process).
+// Every vehicle of the catalog: cars, bikes, helicopters, planes and horses (read once per
+// process).
+const std::vector<VehicleTemplateInfo>& CatalogVehicleTemplates();
+// The catalog's drivable cars and bikes.
 const std::vector<VehicleTemplateInfo>& CatalogCarTemplates();
-// The entry with this shop id or template name, or null.
+// The car or bike with this shop id or template name, or null.
 const VehicleTemplateInfo* FindCarTemplate(const std::string& idOrTemplate);
+// The vehicle of any kind with this shop id or template name, or null.
+const VehicleTemplateInfo* FindVehicleTemplate(const std::string& idOrTemplate);
 
-// Registers every catalog car and bike as an object template (once per process).
+// Registers every catalog vehicle as an object template (once per process).
 void RegisterVehicleTemplates();
 // Builds a car or bike of `info` into `go` (what the registered template does).
 void BuildCarTemplate(GameObject& go, const VehicleTemplateInfo& info);
 
 // The vehicles placed in a freshly built map under `root` get scene views with the same ids on
-// every device (in hierarchy order, from FIRST_SCENE_VEHICLE_ID).
+// every device, in hierarchy order: cars and bikes from FIRST_SCENE_VEHICLE_ID, helicopters,
+// planes and horses from FIRST_SCENE_MOUNT_ID.
 inline constexpr int FIRST_SCENE_VEHICLE_ID = 200;
+inline constexpr int FIRST_SCENE_MOUNT_ID = 300;
+inline constexpr int LAST_SCENE_MOUNT_ID = 399;
 void AssignSceneVehicleViews(GameObject& root);
 
 }  // namespace bf

@@ -59,7 +59,9 @@ inline void RegisterStubVehicles() {
 
 class NetCharacterTest : public ::testing::Test {
  public:
-  NetCharacterTest() {
+  NetCharacterTest() : NetCharacterTest(server::ServerConfig{}) {}
+  // A room service of other limits (tests that send much more than a player would).
+  explicit NetCharacterTest(server::ServerConfig config) : sim(std::move(config)) {
     RegisterMatchScenes();
     RegisterStubVehicles();
   }

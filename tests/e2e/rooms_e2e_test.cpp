@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/process_runner.h"
+#include "platform/prefs/temp_dir.h"
 
 namespace bf::test {
 namespace {
@@ -84,10 +85,8 @@ TEST_F(RoomsE2E, CreatedRoomWithAPasswordTakesOnlyThoseWhoKnowIt) {
 }
 
 TEST(GameSettings, FileThenEnvironmentThenFlagsAndTheSecretIsNeverShown) {
-  std::string dir = ::testing::TempDir() + "/brawlfield-settings";
-  std::string mkdir = "mkdir -p '" + dir + "'";
-  ASSERT_EQ(std::system(mkdir.c_str()), 0);
-  std::string file = dir + "/config.toml";
+  TempDir dir;  // of its own: other runs on the machine must not share the settings file
+  std::string file = (dir.path() / "config.toml").string();
   std::ofstream(file) << "server = \"127.0.0.1:7001\"\ntoken-secret = \"tok-9f8e7d\"\nlog-level = \"info\"\n";
   auto run = [&](std::vector<std::string> extra) {
     std::vector<std::string> argv = {
@@ -114,7 +113,8 @@ TEST(GameSettings, FileThenEnvironmentThenFlagsAndTheSecretIsNeverShown) {
   auto typo = run({});
   EXPECT_EQ(typo.exitCode, 2);
   EXPECT_NE(typo.output.find("sevrer"), std::string::npos) << typo.output;
-  auto missing = RunProcess({BinDir() + "/brawlfield", "--config", dir + "/absent.toml"}, 20);
+  auto missing =
+      RunProcess({BinDir() + "/brawlfield", "--config", (dir.path() / "absent.toml").string()}, 20);
   EXPECT_EQ(missing.exitCode, 2) << missing.output;
 }
 

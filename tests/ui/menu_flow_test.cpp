@@ -240,10 +240,11 @@ TEST_F(MenuTest, AGameControllerWorksTheMenu) {
   struct Step {
     PadButton press;
     const char* framed;
-  } steps[] = {{PadButton::DpadDown, "TeamFightButton"}, {PadButton::DpadDown, "BattleRoyaleButton"},
-               {PadButton::DpadDown, "RoomsButton"},     {PadButton::DpadDown, "CreateGameButton"},
-               {PadButton::DpadLeft, "FreeCoinsButton"}, {PadButton::DpadLeft, "HighscoresButton"},
-               {PadButton::DpadUp, "NameInput"},         {PadButton::DpadRight, "TeamFightButton"}};
+  } steps[] = {{PadButton::DpadDown, "TeamFightButton"},  {PadButton::DpadDown, "BattleRoyaleButton"},
+               {PadButton::DpadDown, "RoomsButton"},      {PadButton::DpadDown, "CreateGameButton"},
+               {PadButton::DpadLeft, "FreeCoinsButton"},  {PadButton::DpadLeft, "SavedGamesButton"},
+               {PadButton::DpadLeft, "HighscoresButton"}, {PadButton::DpadUp, "NameInput"},
+               {PadButton::DpadRight, "TeamFightButton"}};
   for (const Step& s : steps) {
     press(s.press);
     ASSERT_NE(nav->focused.get(), nullptr);

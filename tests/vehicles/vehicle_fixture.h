@@ -20,6 +20,16 @@ constexpr int STOCK_CAR = FIRST_SCENE_VEHICLE_ID + 2;
 
 class VehicleTest : public NetCharacterTest {
  public:
+  using NetCharacterTest::NetCharacterTest;
+
+  // The vehicle of view `id` on `d` as kind T (null when gone or of another kind).
+  template <class T = Vehicle>
+  T* VehicleOf(Device& d, int id) {
+    return sim.On(d, [&]() -> T* {
+      NetworkView* v = Network::GetView(id);
+      return v ? v->GetComponent<T>() : nullptr;
+    });
+  }
   CarController* Car(Device& d, int id) {
     return sim.On(d, [&]() -> CarController* {
       NetworkView* v = Network::GetView(id);
@@ -34,12 +44,12 @@ class VehicleTest : public NetCharacterTest {
   }
   int Actor(Device& d) { return sim.ClientOf(d).localActor(); }
   Vector3 PosOf(Device& d, int id) {
-    CarController* car = Car(d, id);
+    Vehicle* car = VehicleOf(d, id);
     return car ? sim.On(d, [&] { return car->transform()->position(); }) : Vector3{};
   }
-  // Our character of `d` stands beside the car and presses get-in; false when refused.
+  // Our character of `d` stands beside the vehicle and presses get-in; false when refused.
   bool GetIn(Device& d, int id) {
-    CarController* car = Car(d, id);
+    Vehicle* car = VehicleOf(d, id);
     if (!car) return false;
     sim.On(d, [&] {
       Transform* t = car->transform();

@@ -8,7 +8,7 @@ seconds=${2:-60}
 jobs=${3:-2}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # FUZZ_TARGETS="fuzz_map fuzz_catalog" runs only those.
-targets=(${FUZZ_TARGETS:-fuzz_wire_client fuzz_wire_server fuzz_map fuzz_catalog fuzz_item_models fuzz_object_table fuzz_remote_config})
+targets=(${FUZZ_TARGETS:-fuzz_wire_client fuzz_wire_server fuzz_map fuzz_catalog fuzz_item_models fuzz_object_table fuzz_remote_config fuzz_saved_game})
 
 seed() {
   local dir=$1
@@ -24,6 +24,7 @@ run_one() {
     fuzz_catalog | fuzz_item_models) seed "$corpus" "$root/assets/catalog.json" ;;
     fuzz_object_table) seed "$corpus" "$root/assets/templates/map_objects.json" ;;
     fuzz_remote_config) seed "$corpus" "$root"/tools/fuzz/seeds/remote_config*.json ;;
+    fuzz_saved_game) seed "$corpus" "$root"/tools/fuzz/seeds/saved_game*.json ;;
     *) mkdir -p "$corpus" ;;
   esac
   BF_ASSETS="$root/assets" "$build/bin/$t" -max_total_time="$seconds" -print_final_stats=1 \

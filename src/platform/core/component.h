@@ -1,6 +1,6 @@
 // Behaviour attached to a scene object. The engine calls its hooks in the order objects were
 // created: Awake (creation), OnEnable, Start (before its first frame hook), FixedUpdate,
-// Update, LateUpdate, trigger and collision hooks, OnDisable, OnDestroy. The per-step hooks
+// Update, LateUpdate, trigger and collision (enter and exit) hooks, OnDisable, OnDestroy. The per-step hooks
 // (FixedUpdate, Update, LateUpdate) reach only components that override them: the first call
 // of a default one takes the component off that hook's list.
 #pragma once
@@ -44,6 +44,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  // Two colliders that touched have parted (the collision tells the other side, no contacts).
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

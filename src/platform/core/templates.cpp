@@ -15,6 +15,17 @@ void ObjectTemplates::Register(const std::string& name, TemplateBuilder builder)
   Registry()[name] = std::move(builder);
 }
 
+std::vector<std::pair<std::string, TemplateFinisher>>& ObjectTemplates::Finishers() {
+  static std::vector<std::pair<std::string, TemplateFinisher>> finishers;
+  return finishers;
+}
+
+void ObjectTemplates::AddFinisher(const std::string& key, TemplateFinisher finisher) {
+  for (auto& [k, f] : Finishers())
+    if (k == key) return;
+  Finishers().emplace_back(key, std::move(finisher));
+}
+
 bool ObjectTemplates::Exists(const std::string& name) { return Registry().count(name) > 0; }
 
 std::vector<std::string> ObjectTemplates::Names() {
@@ -35,6 +46,7 @@ GameObject* ObjectTemplates::Instantiate(const std::string& name, Vector3 positi
   GameObject* go = world.CreateObject(name);
   go->transform()->SetPositionAndRotation(position, rotation);
   it->second(*go);
+  for (auto& [key, finish] : Finishers()) finish(name, *go);
   if (beforeAwake) beforeAwake(*go);
   world.EndBuild();
   return go;

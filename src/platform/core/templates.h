@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -16,12 +17,17 @@ namespace bf {
 class GameObject;
 
 using TemplateBuilder = std::function<void(GameObject&)>;
+// Runs after every template's builder, with the template's name: a module that adds its own
+// components to objects it does not build (the sandbox's records on catalog objects).
+using TemplateFinisher = std::function<void(const std::string&, GameObject&)>;
 
 class ObjectTemplates {
  public:
   static void Register(const std::string& name, TemplateBuilder builder);
   static bool Exists(const std::string& name);
   static std::vector<std::string> Names();
+  // Finishers run in the order they were added, once per process each under its `key`.
+  static void AddFinisher(const std::string& key, TemplateFinisher finisher);
   // Builds the template in the current device's world; nullptr (and a log line) when unknown.
   // `beforeAwake` runs on the built object before any of its Awake hooks.
   static GameObject* Instantiate(const std::string& name, Vector3 position, Quaternion rotation,
@@ -29,6 +35,7 @@ class ObjectTemplates {
 
  private:
   static std::map<std::string, TemplateBuilder>& Registry();
+  static std::vector<std::pair<std::string, TemplateFinisher>>& Finishers();
 };
 
 class Resources {

@@ -447,7 +447,7 @@ void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
 
   std::vector<std::pair<Pair, bool>> triggerEvents;
-  std::vector<std::pair<Pair, std::vector<ContactPoint>>> collisionEvents;
+  std::vector<CollisionEvent> collisionEvents;
   DetectTriggers(triggerEvents);
   DetectCollisions(collisionEvents);
   for (auto& [pair, enter] : triggerEvents) {
@@ -457,10 +457,10 @@ void PhysicsWorld::FixedStep(float dt) {
     DeliverTrigger(a, b, enter);
     if (pair.a && pair.b) DeliverTrigger(b, a, enter);
   }
-  for (auto& [pair, contacts] : collisionEvents) {
+  for (auto& [pair, contacts, enter] : collisionEvents) {
     if (!pair.a || !pair.b) continue;
-    DeliverCollision(pair.a.get(), pair.b.get(), contacts, false);
-    if (pair.a && pair.b) DeliverCollision(pair.b.get(), pair.a.get(), contacts, true);
+    DeliverCollision(pair.a.get(), pair.b.get(), contacts, false, enter);
+    if (pair.a && pair.b) DeliverCollision(pair.b.get(), pair.a.get(), contacts, true, enter);
   }
 }
 
@@ -490,7 +490,7 @@ void PhysicsWorld::DetectTriggers(std::vector<std::pair<Pair, bool>>& events) {
   triggerPairs_ = std::move(found);
 }
 
-void PhysicsWorld::DetectCollisions(std::vector<std::pair<Pair, std::vector<ContactPoint>>>& events) {
+void PhysicsWorld::DetectCollisions(std::vector<CollisionEvent>& events) {
   std::map<PairKey, std::pair<Pair, std::vector<ContactPoint>>> found;
   btCollisionDispatcher& d = impl_->dispatcher;
   for (int i = 0; i < d.getNumManifolds(); ++i) {
@@ -514,9 +514,11 @@ void PhysicsWorld::DetectCollisions(std::vector<std::pair<Pair, std::vector<Cont
   }
   std::map<PairKey, Pair> now;
   for (auto& [key, entry] : found) {
-    if (!touchingPairs_.count(key)) events.push_back(entry);
+    if (!touchingPairs_.count(key)) events.push_back({entry.first, entry.second, true});
     now.emplace(key, entry.first);
   }
+  for (auto& [key, pair] : touchingPairs_)
+    if (!found.count(key) && pair.a && pair.b) events.push_back({pair, {}, false});
   touchingPairs_ = std::move(now);
 }
 
@@ -532,7 +534,7 @@ void PhysicsWorld::DeliverTrigger(Collider* self, Collider* other, bool enter) {
 }
 
 void PhysicsWorld::DeliverCollision(Collider* self, Collider* other,
-                                    const std::vector<ContactPoint>& contacts, bool flip) {
+                                    const std::vector<ContactPoint>& contacts, bool flip, bool enter) {
   Collision col;
   col.collider = other;
   col.rigidbody = other->attachedRigidbody();
@@ -545,7 +547,11 @@ void PhysicsWorld::DeliverCollision(Collider* self, Collider* other,
   }
   Ref<Collider> otherRef(other);
   ForReceivers(self, [&](Component* comp) {
-    if (otherRef) comp->OnCollisionEnter(col);
+    if (!otherRef) return;
+    if (enter)
+      comp->OnCollisionEnter(col);
+    else
+      comp->OnCollisionExit(col);
   });
 }
 

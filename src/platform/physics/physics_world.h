@@ -108,10 +108,15 @@ class PhysicsWorld : public DeviceSystem {
   void SyncStandalone(Collider* c);
   Rigidbody* FindBody(const Collider* c) const;
   void DetectTriggers(std::vector<std::pair<Pair, bool>>& events);
-  void DetectCollisions(std::vector<std::pair<Pair, std::vector<ContactPoint>>>& events);
+  struct CollisionEvent {
+    Pair pair;
+    std::vector<ContactPoint> contacts;
+    bool enter = true;
+  };
+  void DetectCollisions(std::vector<CollisionEvent>& events);
   void DeliverTrigger(Collider* receiverSide, Collider* other, bool enter);
-  void DeliverCollision(Collider* self, Collider* other, const std::vector<ContactPoint>& contacts,
-                        bool flip);
+  void DeliverCollision(Collider* self, Collider* other, const std::vector<ContactPoint>& contacts, bool flip,
+                        bool enter);
   void DropPairs(Collider* c, bool sendExits);
   static PairKey KeyOf(const Collider* a, const Collider* b);
 

@@ -135,7 +135,13 @@ void Rigidbody::ApplyMassAndFlags() {
   body_->setLinearFactor(btVector3(axis(FreezePositionX), axis(FreezePositionY), axis(FreezePositionZ)));
   body_->setAngularFactor(btVector3(axis(FreezeRotationX), axis(FreezeRotationY), axis(FreezeRotationZ)));
   body_->setDamping(0.0f, 0.0f);
+  body_->setFriction(friction_);
   body_->updateInertiaTensor();
+}
+
+void Rigidbody::SetFriction(float value) {
+  friction_ = std::isfinite(value) ? std::max(0.0f, value) : 0.5f;
+  if (body_) body_->setFriction(friction_);
 }
 
 void Rigidbody::SetMass(float value) {

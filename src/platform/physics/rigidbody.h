@@ -47,6 +47,11 @@ class Rigidbody : public Component {
   float angularDrag = 0.05f;        // the same for angular velocity
   float maxAngularVelocity = 7.0f;  // radians per second
 
+  // Sliding friction of the body's surfaces (multiplied with what it touches); low for a body
+  // that rolls on wheels it does not simulate.
+  float friction() const { return friction_; }
+  void SetFriction(float value);
+
   float mass() const { return mass_; }
   void SetMass(float value);
   bool isKinematic() const { return isKinematic_; }
@@ -104,6 +109,7 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
+  float friction_ = 0.5f;
   int constraints_ = RigidbodyConstraintsNone;
 
   PhysicsWorld* world_ = nullptr;

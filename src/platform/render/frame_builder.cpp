@@ -110,6 +110,7 @@ void FrameBuilder::Build(const Camera& camera, RenderFrame& out) {
   out.clear = camera.clearFlags;
   out.background = camera.backgroundColor;
   out.settings = RenderSettings::current();
+  out.pixelLighting = RenderQuality::Current().settings().pixelLighting;
   CollectLights(camera, out);
   CollectMeshes(camera, out);
   CollectSprites(camera, out);

@@ -5,8 +5,10 @@
 #include <GL/glext.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_window.h"
@@ -15,7 +17,9 @@
 namespace bf {
 
 namespace {
-const char* MESH_VS = R"(#version 330 core
+// The instanced mesh vertex stage; SHADE_IN_VERTEX lights the corners and hands the fragment
+// stage a finished colour.
+const char* MESH_VS_BODY = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
@@ -26,47 +30,77 @@ layout(location=6) in vec4 iM3;
 layout(location=7) in vec4 iColor;
 layout(location=8) in vec4 iParams;
 uniform mat4 uViewProj;
+#ifdef SHADE_IN_VERTEX
+out vec4 vLit;
+#else
 out vec3 vNormal; out vec3 vWorld; out vec4 vColor; out vec2 vParams;
+#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   mat3 m3 = mat3(m);
   // For rotation * scale, M * S^-2 is the inverse transpose: normals stay right when stretched.
   vec3 s = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
-  vNormal = m3 * (aNormal / max(s, vec3(1e-8)));
+  vec3 normal = m3 * (aNormal / max(s, vec3(1e-8)));
+  vec4 color = aColor * iColor;
+#ifdef SHADE_IN_VERTEX
+  vLit = vec4(Shade(normalize(normal), w.xyz, color.rgb, iParams.xy), color.a);
+#else
+  vNormal = normal;
   vWorld = w.xyz;
-  vColor = aColor * iColor;
+  vColor = color;
   vParams = iParams.xy;
+#endif
   gl_Position = uViewProj * w;
 })";
 
-const char* MESH_FS = R"(#version 330 core
-in vec3 vNormal; in vec3 vWorld; in vec4 vColor; in vec2 vParams;
+// The toon look: ambient from sky and ground, two soft steps of sunlight, the nearest point
+// lights, a rim, emission and fog.
+const char* SHADE_GLSL = R"(
 uniform vec3 uSunDir; uniform vec3 uSunColor; uniform vec3 uSkyAmb; uniform vec3 uGroundAmb;
 uniform vec3 uEye; uniform vec3 uFogColor; uniform vec2 uFog;
 uniform int uPointCount; uniform vec4 uPointPos[4]; uniform vec3 uPointColor[4];
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+vec3 Shade(vec3 n, vec3 world, vec3 base, vec2 params) {
   float ndl = dot(n, uSunDir);
   // Two soft steps: shade, light, and a bright band facing the sun.
   float band = smoothstep(0.0, 0.06, ndl) * 0.7 + smoothstep(0.55, 0.6, ndl) * 0.3;
   vec3 light = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + uSunColor * band;
   for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
+    vec3 d = uPointPos[i].xyz - world;
     float dist = length(d);
     float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     light += uPointColor[i] * att * att * smoothstep(0.0, 0.15, dot(n, d / max(dist, 1e-4)));
   }
-  vec3 v = normalize(uEye - vWorld);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * vParams.x;
-  vec3 base = vColor.rgb;
+  vec3 v = normalize(uEye - world);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * params.x;
   vec3 col = base * light + rim * mix(vec3(1.0), base, 0.3) * (0.35 + 0.4 * band);
-  col = mix(col, base, vParams.y);
-  if (uFog.y > uFog.x) col = mix(col, uFogColor, clamp((length(uEye - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
-  fragColor = vec4(col, vColor.a);
+  col = mix(col, base, params.y);
+  if (uFog.y > uFog.x) col = mix(col, uFogColor, clamp((length(uEye - world) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+  return col;
 })";
+
+const char* MESH_FS_BODY = R"(
+out vec4 fragColor;
+#ifdef SHADE_IN_VERTEX
+in vec4 vLit;
+void main() { fragColor = vLit; }
+#else
+in vec3 vNormal; in vec3 vWorld; in vec4 vColor; in vec2 vParams;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  fragColor = vec4(Shade(n, vWorld, vColor.rgb, vParams), vColor.a);
+}
+#endif
+)";
+
+// A mesh stage's source: lit per pixel, or per corner when `inVertex`.
+std::string MeshStage(bool vertexStage, bool inVertex) {
+  std::string src = "#version 330 core\n";
+  if (inVertex) src += "#define SHADE_IN_VERTEX 1\n";
+  if (vertexStage == inVertex) src += SHADE_GLSL;
+  return src + (vertexStage ? MESH_VS_BODY : MESH_FS_BODY);
+}
 
 const char* SPRITE_VS = R"(#version 330 core
 layout(location=0) in vec3 aPos;
@@ -182,17 +216,19 @@ struct Target {
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = {};
   }
-  void Create(int w, int h, int samples) {
+  void Create(int w, int h, int samples, bool withDepth = true) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenRenderbuffers(1, &color);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("offscreen target incomplete");
   }
@@ -208,7 +244,7 @@ struct GlRenderer::GpuMesh {
 };
 
 struct GlRenderer::Gpu {
-  GLuint meshProgram = 0, spriteProgram = 0, skyProgram = 0, uiProgram = 0;
+  GLuint meshProgram = 0, vertexLitProgram = 0, spriteProgram = 0, skyProgram = 0, uiProgram = 0;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
@@ -219,8 +255,11 @@ struct GlRenderer::Gpu {
   std::unordered_map<uint64_t, GpuMesh> meshes;
 };
 
-GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples)
-    : window_(std::move(window)), gpu_(std::make_unique<Gpu>()), samples_(samples > 1 ? samples : 0) {
+GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples, bool keepPicture)
+    : window_(std::move(window)),
+      gpu_(std::make_unique<Gpu>()),
+      samples_(samples > 1 ? samples : 0),
+      keepPicture_(keepPicture) {
   auto& g = *gpu_;
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer_ = name ? name : "unknown";
@@ -230,11 +269,12 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples)
     Log::Info("software renderer " + renderer_ + ": multisampling off");
     samples_ = 0;
   }
-  g.meshProgram = Program(MESH_VS, MESH_FS);
+  g.meshProgram = Program(MeshStage(true, false).c_str(), MeshStage(false, false).c_str());
+  g.vertexLitProgram = Program(MeshStage(true, true).c_str(), MeshStage(false, true).c_str());
   g.spriteProgram = Program(SPRITE_VS, SPRITE_FS);
   g.skyProgram = Program(SKY_VS, SKY_FS);
   g.uiProgram = Program(UI_VS, UI_FS);
-  ok_ = g.meshProgram && g.spriteProgram && g.skyProgram && g.uiProgram;
+  ok_ = g.meshProgram && g.vertexLitProgram && g.spriteProgram && g.skyProgram && g.uiProgram;
   glGenBuffers(1, &g.instanceVbo);
   glGenVertexArrays(1, &g.emptyVao);
 
@@ -275,7 +315,6 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples)
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
@@ -294,7 +333,8 @@ GlRenderer::~GlRenderer() {
   GLuint vaos[] = {g.spriteVao, g.uiVao, g.emptyVao};
   glDeleteVertexArrays(3, vaos);
   glDeleteTextures(1, &g.fontTexture);
-  for (GLuint p : {g.meshProgram, g.spriteProgram, g.skyProgram, g.uiProgram}) glDeleteProgram(p);
+  for (GLuint p : {g.meshProgram, g.vertexLitProgram, g.spriteProgram, g.skyProgram, g.uiProgram})
+    glDeleteProgram(p);
 }
 
 void GlRenderer::Resize(int width, int height) {
@@ -311,7 +351,7 @@ void GlRenderer::Resize(int width, int height) {
   gpu_->draw.Release();
   gpu_->resolved.Release();
   gpu_->draw.Create(width, height, samples_);
-  if (needResolved) gpu_->resolved.Create(width, height, 0);
+  if (needResolved) gpu_->resolved.Create(width, height, 0, false);  // the interface needs no depth
 }
 
 void GlRenderer::SetSceneScale(float scale) {
@@ -330,6 +370,9 @@ void GlRenderer::BeginFrame(int width, int height) {
   ++frame_;
   Resize(std::max(1, width), std::max(1, height));
   sceneFinished_ = false;
+  int ww = 0, wh = 0;
+  window_->DrawableSize(ww, wh);
+  presentDirect_ = scaled() && !keepPicture_ && samples_ == 0 && ww == width_ && wh == height_;
   glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? gpu_->scene.fbo : gpu_->draw.fbo);
   glViewport(0, 0, scaled() ? sceneWidth_ : width_, scaled() ? sceneHeight_ : height_);
   glDisable(GL_SCISSOR_TEST);
@@ -338,16 +381,19 @@ void GlRenderer::BeginFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// A scaled 3D view is stretched over the full-size target before the interface draws.
+// A scaled 3D view is stretched over the full-size target before the interface draws. When
+// nothing reads the picture back, that target is the window itself: one full-screen pass
+// fewer, which a software rasteriser feels.
 void GlRenderer::FinishScene() {
   if (sceneFinished_) return;
   sceneFinished_ = true;
   if (!scaled()) return;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scene.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolved.fbo);
+  GLuint dst = presentDirect_ ? 0 : gpu_->resolved.fbo;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst);
   glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->resolved.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, dst);
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
@@ -393,7 +439,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
 }
 
 void GlRenderer::SetSceneUniforms(const RenderFrame& f) {
-  GLuint p = gpu_->meshProgram;
+  GLuint p = f.pixelLighting ? gpu_->meshProgram : gpu_->vertexLitProgram;
   glUseProgram(p);
   SetMatrix(p, "uViewProj", f.projection * f.view);
   SetVec3(p, "uSunDir", f.sunDirection.normalized());
@@ -605,6 +651,12 @@ void GlRenderer::CollectUnusedMeshes() {
 void GlRenderer::EndFrame() {
   auto& g = *gpu_;
   FinishScene();
+  if (presentDirect_) {
+    window_->Swap();
+    hasFrame_ = false;  // the window's picture cannot be read back
+    if (frame_ % 300 == 0) CollectUnusedMeshes();
+    return;
+  }
   GLuint finished = finalTarget();
   if (samples_ > 0 && !scaled()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.draw.fbo);
@@ -667,6 +719,26 @@ TextureId GlRenderer::RenderToTexture(const RenderFrame& f, int width, int heigh
     glDeleteTextures(1, &texture);
     return 0;
   }
+  return texture;
+}
+
+TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return 0;
+  // Textures keep their bottom row first, as the interface's pictures expect.
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba + row * static_cast<size_t>(height - 1 - y), row,
+                flipped.data() + row * static_cast<size_t>(y));
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glBindTexture(GL_TEXTURE_2D, gpu_->fontTexture);
   return texture;
 }
 

@@ -16,7 +16,9 @@ class GlWindow;
 class GlRenderer : public RenderBackend {
  public:
   // Takes the window whose context is current; `samples` is the multisampling (0 or 1: none).
-  GlRenderer(std::unique_ptr<GlWindow> window, int samples);
+  // `keepPicture`: every frame stays readable for screenshots; otherwise a scaled 3D view
+  // and the interface draw straight into the window.
+  GlRenderer(std::unique_ptr<GlWindow> window, int samples, bool keepPicture = true);
   ~GlRenderer() override;
   bool ok() const { return ok_; }
   const std::string& rendererName() const { return renderer_; }
@@ -32,6 +34,7 @@ class GlRenderer : public RenderBackend {
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   TextureId RenderToTexture(const RenderFrame& frame, int width, int height) override;
   void ReleaseTexture(TextureId texture) override;
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
 
  private:
   struct Gpu;
@@ -52,6 +55,7 @@ class GlRenderer : public RenderBackend {
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Gpu> gpu_;
   int samples_;
+  bool keepPicture_;
   std::string renderer_;
   int width_ = 0, height_ = 0;
   bool ok_ = false;
@@ -59,6 +63,7 @@ class GlRenderer : public RenderBackend {
   float sceneScale_ = 1.0f;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   bool sceneFinished_ = false;
+  bool presentDirect_ = false;  // this frame goes straight into the window
   unsigned frame_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/device.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/ui_fonts.h"
 
 namespace bf {
@@ -60,6 +61,9 @@ ImDrawData* OverlayLayer::Paint(int width, int height, float dt) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height)));
   io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+  // Without the soft fringe a shape is half the triangles: what a weak device wants.
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.AntiAliasedFill = style.AntiAliasedLines = RenderQuality::Current().settings().smoothInterface;
   ImGui::NewFrame();
   OverlayFrame frame{ImGui::GetBackgroundDrawList(), width, height};
   auto copy = painters_;  // a painter may add or remove painters

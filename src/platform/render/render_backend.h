@@ -33,6 +33,9 @@ class RenderBackend {
   // items); 0 when nothing is drawn. Safe between frames and while the interface paints.
   virtual TextureId RenderToTexture(const RenderFrame& /*frame*/, int /*width*/, int /*height*/) { return 0; }
   virtual void ReleaseTexture(TextureId /*texture*/) {}
+  // A texture holding a picture given as RGBA rows from the top (a downloaded icon); 0 when
+  // nothing is drawn.
+  virtual TextureId CreateTexture(int /*width*/, int /*height*/, const uint8_t* /*rgba*/) { return 0; }
   // The last finished frame as RGBA rows from the top; false when nothing was drawn.
   virtual bool ReadPixels(int& /*width*/, int& /*height*/, std::vector<uint8_t>& /*rgba*/) { return false; }
 };

@@ -51,6 +51,7 @@ struct RenderFrame {
   Color sunColor = Color::white();
   std::vector<FrameLight> pointLights;  // the nearest few
   RenderSettings settings;
+  bool pixelLighting = true;  // false: lit at the corners, the cheap way
   // Geometry.
   std::vector<InstanceData> instances;
   std::vector<MeshBatch> batches;                                    // solid first, then see-through

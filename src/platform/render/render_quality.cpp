@@ -18,6 +18,8 @@ QualitySettings RenderQuality::ForLevel(QualityLevel level) {
               .particleShare = 0.4f,
               .decorations = false,
               .pointLights = 2,
+              .pixelLighting = false,
+              .smoothInterface = false,
               .renderScale = 0.6f,
               .minRenderScale = 0.4f,
               .maxRenderScale = 0.75f};

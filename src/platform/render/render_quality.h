@@ -1,6 +1,7 @@
 // How much the current device draws: a quality level (low, medium, high) sets blob shadows,
 // the distance beyond which curved shapes drop detail, the share of particles emitted,
-// whether decorative map pieces are built, and the render scale of the 3D view. With
+// whether decorative map pieces are built, per-pixel or per-corner lighting, smooth or plain
+// interface edges, and the render scale of the 3D view. With
 // automatic scaling the render scale follows the frame rate within the level's range; the
 // interface always draws at the window's resolution.
 #pragma once
@@ -19,6 +20,8 @@ struct QualitySettings {
   float particleShare = 1.0f;    // of the particles an effect asks for
   bool decorations = true;       // small pieces of map dressing that nobody collides with
   int pointLights = 4;           // lights that shade the scene at once
+  bool pixelLighting = true;     // light each pixel; otherwise each corner, which costs far less
+  bool smoothInterface = true;   // anti-aliased interface shapes and eight-way text outlines
   float renderScale = 1.0f;      // start (and, without automatic scaling, fixed) scale of the 3D view
   float minRenderScale = 1.0f;   // the range automatic scaling keeps to
   float maxRenderScale = 1.0f;

@@ -106,6 +106,7 @@ TextureId RenderSystem::RenderToTexture(const Camera& camera, int width, int hei
                                camera.nearClipPlane, camera.farClipPlane);
   picture.clear = CameraClearFlags::Nothing;
   picture.settings.fog = false;
+  picture.pixelLighting = true;  // drawn once: always the full look
   return backend_->RenderToTexture(picture, width, height);
 }
 
@@ -144,7 +145,8 @@ bool AttachRenderer(Device& device, const WindowOptions& options) {
   if (wantWindow) {
     if (auto window = GlWindow::Open(options)) {
       GlWindow* raw = window.get();
-      auto renderer = std::make_unique<GlRenderer>(std::move(window), options.msaaSamples);
+      auto renderer = std::make_unique<GlRenderer>(std::move(window), options.msaaSamples,
+                                                   !options.screenshotPath.empty());
       if (renderer->ok()) {
         raw->ApplyResolution(screen);
         device.GetOrAddSystem<RenderSystem>(std::move(renderer), options);

@@ -88,6 +88,10 @@ bool LocalSystemInfo::OpenURL(const std::string& url) {
     Log::Warn("OpenURL: refused a link that is not a plain http or https address");
     return false;
   }
+  if (!options_.opensLinks) {
+    Log::Info("OpenURL: nobody watches this device; the link stays shut");
+    return false;
+  }
   return SpawnDetached(options_.urlOpener, url);
 }
 

@@ -1,6 +1,7 @@
 // The system queries answered by this machine: language from the environment (LC_ALL, then
 // LC_MESSAGES, then LANG) unless overridden, memory from the kernel, links opened with
-// xdg-open run directly (no shell), the link being its single argument.
+// xdg-open run directly (no shell), the link being its single argument. A device nobody watches
+// opens no links.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ struct LocalSystemInfoOptions {
   std::string urlOpener = "xdg-open";  // program looked up on PATH
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   int memoryMegabytes = 0;  // 0 = ask the kernel
+  bool opensLinks =
+      true;  // false: nobody sits at this screen (headless, the computer plays), links stay shut
 };
 
 class LocalSystemInfo : public SystemInfo {

@@ -44,7 +44,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 SystemInfo& SystemInfo::Current() {
   auto& slot = Device::Current().Get<SystemInfoSlot>();
-  if (!slot.info) slot.info = std::make_unique<LocalSystemInfo>();
+  // Until the game installs its own, only a device with a window opens links.
+  if (!slot.info)
+    slot.info = std::make_unique<LocalSystemInfo>(
+        LocalSystemInfoOptions{.opensLinks = !Device::Current().options().headless});
   return *slot.info;
 }
 

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "platform/render/render_quality.h"
 #include "platform/render/ui_fonts.h"
 
 namespace bf {
@@ -126,10 +127,12 @@ void Text::Paint(UiPainter& p, const Rect& r, float alpha) {
   };
   if (shadowColor.a > 0) draw(shadowOffset, &shadowColor);
   if (outlineWidth > 0 && outlineColor.a > 0) {
+    // Eight copies make a round outline; a weak device draws the four corners only.
     float o = outlineWidth;
-    for (Vector2 d : {Vector2(-o, 0), Vector2(o, 0), Vector2(0, -o), Vector2(0, o), Vector2(-o, -o),
-                      Vector2(o, o), Vector2(-o, o), Vector2(o, -o)})
-      draw(d, &outlineColor);
+    const Vector2 around[] = {Vector2(-o, -o), Vector2(o, o), Vector2(-o, o), Vector2(o, -o),
+                              Vector2(-o, 0),  Vector2(o, 0), Vector2(0, -o), Vector2(0, o)};
+    size_t copies = RenderQuality::Current().settings().smoothInterface ? 8 : 4;
+    for (size_t i = 0; i < copies; ++i) draw(around[i], &outlineColor);
   }
   draw({}, nullptr);
 }

@@ -89,6 +89,21 @@ TEST_F(ContactsTest, CollisionEnterCarriesContactAndImpactVelocity) {
   EXPECT_NEAR(groundLog->last.relativeVelocity.y, -c.relativeVelocity.y, 1e-4f);
 }
 
+TEST_F(ContactsTest, CollisionExitFiresOnceOnBothSidesWhenTheyPart) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<ContactRecorder>();
+  GameObject* ball = Ball("ball", {0, 0.6f, 0});
+  auto* ballLog = ball->AddComponent<ContactRecorder>();
+  Steps(30);
+  ASSERT_EQ(ballLog->Count("hit ground"), 1);
+  EXPECT_EQ(ballLog->Count("left ground"), 0);  // resting on it is still touching
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
+  Steps(20);
+  EXPECT_EQ(ballLog->Count("left ground"), 1);
+  EXPECT_EQ(groundLog->Count("left ball"), 1);
+  EXPECT_EQ(ballLog->last.gameObject(), ground);
+}
+
 TEST_F(ContactsTest, IgnoredPairsPassThroughEachOther) {
   Ground();
   GameObject* shelf = Box("shelf", {0, 2, 0}, {4, 0.2f, 4});

@@ -27,6 +27,7 @@ class ContactRecorder : public Component {
     log.push_back("hit " + c.gameObject()->name());
     last = c;
   }
+  void OnCollisionExit(const Collision& c) override { log.push_back("left " + c.gameObject()->name()); }
   int Count(const std::string& line) const {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
   }

@@ -127,6 +127,9 @@ TEST(SystemInfo, OpenURLPassesTheLinkAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(info.OpenURL("file:///etc/passwd"));
   EXPECT_FALSE(
       LocalSystemInfo({.urlOpener = (dir.path() / "missing").string()}).OpenURL("https://127.0.0.1/"));
+  // Nobody at the screen (headless, the computer playing): no browser either.
+  EXPECT_FALSE(
+      LocalSystemInfo({.urlOpener = opener.string(), .opensLinks = false}).OpenURL("https://127.0.0.1/"));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(fs::exists(opener.string() + ".out"));
 }

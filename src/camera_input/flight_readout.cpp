@@ -1,0 +1,44 @@
+#include "camera_input/flight_readout.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/physics/flight_model.h"
+#include "platform/ui/text.h"
+#include "vehicles/heli_input_controller.h"
+#include "vehicles/helicopter_controller.h"
+#include "vehicles/plane_controller.h"
+#include "vehicles/plane_input_controller.h"
+
+namespace bf {
+
+std::string FlightReadout::Line(float altitude, float speed, float throttle, bool stalled) {
+  char buf[128];
+  int alt = static_cast<int>(std::lround(std::fmax(0.0f, altitude)));
+  int spd = static_cast<int>(std::lround(speed));
+  if (throttle < 0)
+    std::snprintf(buf, sizeof buf, "ALT %d m   SPEED %d", alt, spd);
+  else
+    std::snprintf(buf, sizeof buf, "ALT %d m   SPEED %d   THROTTLE %d%%%s", alt, spd,
+                  static_cast<int>(std::lround(throttle * 100)), stalled ? "   STALL!" : "");
+  return buf;
+}
+
+void FlightReadout::Update() {
+  Text* t = text.get();
+  if (!t) return;
+  FlightModel* flight = nullptr;
+  float throttle = -1;
+  if (HelicopterController* heli = HeliInputController::myHeli()) {
+    flight = heli->flight();
+  } else if (PlaneController* plane = PlaneInputController::myPlane()) {
+    flight = plane->flight();
+    throttle = plane->throttle();
+  }
+  if (!flight) return;
+  float speed = flight->airspeed();
+  bool stalled = throttle >= 0 && !flight->grounded() && flight->forwardSpeed() < flight->wing.stallSpeed;
+  t->text = Line(flight->altitudeOverGround(), speed, throttle, stalled);
+}
+
+}  // namespace bf
