@@ -85,6 +85,7 @@ void GameWindow::OnDestroy() {
 
 void GameWindow::Start() {
   AdoptControls();
+  if (GameController::gameType() == GameMode::ZombieSurvival) Show(timelLabel, false);
   if (CharacterMotor* ours = OurPlayer()) WatchOurPlayer(ours);
   GameController::OurPlayerCreated().Subscribe(this, [this](CharacterMotor* p) { WatchOurPlayer(p); });
   DeHighlightAim();
