@@ -60,6 +60,27 @@ std::string DesktopControls::KeysText() {
          "A jump, X reload, Y grenade, B vehicle, RB camera";
 }
 
+std::string DesktopControls::HintsText(VehicleType seat) {
+  switch (seat) {
+    case VehicleType::Heli:
+      return "Space up   Ctrl down   W/S forward, back\n"
+             "A/D turn   let go: it hovers\n"
+             "E get out   F1 keys";
+    case VehicleType::Plane:
+      return "W/S throttle   A/D roll into a turn\n"
+             "Space/up nose up   Ctrl/down nose down\n"
+             "E get out   F1 keys";
+    case VehicleType::Horse:
+      return "W/S gallop, back   A/D turn\n"
+             "Space jump   E get off   F1 keys";
+    case VehicleType::Car:
+    case VehicleType::Moto:
+      return "W/S gas, brake   A/D steer\n"
+             "Space hand brake   E get out   F1 keys";
+  }
+  return HintsText();
+}
+
 std::string DesktopControls::HintsText() {
   return "WASD move   mouse look   click fire\n"
          "Space jump (hold: jet pack)   R reload\n"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "data/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -35,6 +36,8 @@ class DesktopControls : public Component {
   // The text of the keys overlay, and of the small hints.
   static std::string KeysText();
   static std::string HintsText();
+  // The small hints while seated in a vehicle of this kind.
+  static std::string HintsText(VehicleType seat);
 
   void Awake() override;
   void Update() override;

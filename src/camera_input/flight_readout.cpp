@@ -12,6 +12,10 @@
 
 namespace bf {
 
+namespace {
+constexpr float NO_GROUND = 500.0f;
+}  // namespace
+
 std::string FlightReadout::Line(float altitude, float speed, float throttle, bool stalled) {
   char buf[128];
   int alt = static_cast<int>(std::lround(std::fmax(0.0f, altitude)));
@@ -38,7 +42,10 @@ void FlightReadout::Update() {
   if (!flight) return;
   float speed = flight->airspeed();
   bool stalled = throttle >= 0 && !flight->grounded() && flight->forwardSpeed() < flight->wing.stallSpeed;
-  t->text = Line(flight->altitudeOverGround(), speed, throttle, stalled);
+  // Over the edge of the map there is no ground below: the height itself is shown.
+  float altitude = flight->altitudeOverGround(NO_GROUND);
+  if (altitude >= NO_GROUND) altitude = flight->transform()->position().y;
+  t->text = Line(altitude, speed, throttle, stalled);
 }
 
 }  // namespace bf

@@ -1,6 +1,7 @@
 #include "camera_input/horse_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -36,10 +37,13 @@ void HorseCamera::SeTarget(Transform* t) {
   Start();
   target_.Reset(t ? t->gameObject() : nullptr);
   if (!t) return;
-  if (auto* horse = t->gameObject()->GetComponent<HorseController>())
+  lookAtTarget = false;
+  if (auto* horse = t->gameObject()->GetComponent<HorseController>()) {
     camFollowSettings = horse->camFollowSettings;
-  else if (auto* plane = t->gameObject()->GetComponent<PlaneController>())
+  } else if (auto* plane = t->gameObject()->GetComponent<PlaneController>()) {
     camFollowSettings = plane->camFollowSettings;
+    lookAtTarget = true;
+  }
   // Starts behind the target, not swinging in from wherever the camera was.
   Vector3 back = t->forward();
   back.y = 0;
@@ -94,8 +98,14 @@ void HorseCamera::NearFollow(float dt) {
   transform()->SetPosition(pos);
   Vector3 look = t->position() + Vector3::up() * p.height - pos;
   float lookYaw = look.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look).eulerAngles().y : yaw;
-  // Never rolls: the pitch is the fixed angle, the heading looks at the target.
-  transform()->SetRotation(Quaternion::Euler(p.angle, lookYaw, 0));
+  float pitch = p.angle;
+  if (lookAtTarget && look.sqrMagnitude() > 1e-6f) {
+    Vector3 flat{look.x, 0, look.z};
+    pitch += -std::atan2(look.y, std::max(flat.magnitude(), 1e-3f)) * Mathf::Rad2Deg;
+  }
+  // Never rolls: the pitch is the fixed angle (plus, for a plane, the tilt toward it), the
+  // heading looks at the target.
+  transform()->SetRotation(Quaternion::Euler(pitch, lookYaw, 0));
 }
 
 void HorseCamera::ArenaView() {

@@ -32,6 +32,8 @@ class HorseCamera : public BaseCamera {
   float wantedDistance = 0;
   Vector3 fixedCarPos;
   float FixTime = 0;
+  // Chasing a plane: the view also tilts to keep it in sight as it climbs and dives.
+  bool lookAtTarget = false;
 
   // The horse camera of the main camera, added there (switched off) on first use.
   static HorseCamera* OfMainCamera();

@@ -315,9 +315,8 @@ void BuildFlightControls(Transform* root) {
   readout->outlineColor = ui::style::Outline;
   readout->outlineWidth = 2.0f;
   readout->raycastTarget = false;
-  PlaceAt(readout->rectTransform(), BOTTOM_LEFT, {640, 40}, {700, 40});
-  readout->rectTransform()->anchorMin = readout->rectTransform()->anchorMax = {0.5f, 0};
-  readout->rectTransform()->anchoredPosition = {0, 40};
+  // Over the get-out button, clear of the health bar.
+  PlaceAt(readout->rectTransform(), {0.5f, 0}, {0, 165}, {700, 40});
   group->gameObject()->AddComponent<FlightReadout>()->text.Reset(readout);
   group->gameObject()->SetActive(false);
 }
@@ -458,7 +457,7 @@ void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
   if (driving) {
     hidden.clear();
     for (const char* name :
-         {JOYSTICK, SHOOT, JUMP, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM}) {
+         {JOYSTICK, SHOOT, JUMP, JET, RELOAD, GRENADE, SMOKE, MOLOTOV, ZOOM, CAMERA_TYPE, VIEW_MODE, AIM}) {
       if (flying && std::string(name) == JOYSTICK) continue;  // the stick flies the aircraft
       if (auto* rt = ui::Find<RectTransform>(name); rt && rt->gameObject()->activeSelf()) {
         rt->gameObject()->SetActive(false);
@@ -476,6 +475,8 @@ void MatchControls::ShowDrivingControls(bool driving, VehicleType type) {
   if (auto* rt = ui::Find<RectTransform>(HORSE_CONTROLS))
     rt->gameObject()->SetActive(driving && type == VehicleType::Horse);
   if (auto* joystick = ui::Find<JoystickController>(JOYSTICK)) FlightStick::Take(joystick, flying);
+  if (auto* hint = ui::Find<Text>(KEYS_HINT))
+    hint->text = driving ? DesktopControls::HintsText(type) : DesktopControls::HintsText();
   ShowLeaveCarBtn(driving);
   if (driving) ShowEnterCarBtn(false);
 }

@@ -9,8 +9,8 @@
 namespace bf {
 
 namespace {
-// Top left, under the match window's top bar; square on a 16:9 screen.
-constexpr Rect VIEWPORT{0.012f, 0.52f, 0.19f, 0.34f};
+// On the right, between the top bar and the engine buttons; square on a 16:9 screen.
+constexpr Rect VIEWPORT{0.805f, 0.5f, 0.18f, 0.32f};
 constexpr Color FRAME = Color::FromRGB(0x2B3A55);
 }  // namespace
 

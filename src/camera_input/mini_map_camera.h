@@ -22,7 +22,7 @@ class MiniMapCamera : public Component {
   // Follows now (also done after every frame).
   void Follow();
 
-  // The match's minimap: a small camera in the top-left corner, switched off until shown.
+  // The match's minimap: a small camera on the right of the screen, switched off until shown.
   static MiniMapCamera* Create();
   static MiniMapCamera* Find();
   // Shows the minimap over `target` (null hides it).

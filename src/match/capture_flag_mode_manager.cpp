@@ -28,6 +28,9 @@ void CaptureFlagModeManager::Awake() {
   view_->RegisterRPC("OnFlagCapturedR", this, [this](int carrier, const NetMessageInfo& info) {
     if (FromMaster(info)) OnFlagCapturedR(carrier);
   });
+  view_->RegisterRPC("SyncCapturesR", this, [this](int carrier, int count, const NetMessageInfo& info) {
+    if (FromMaster(info)) SyncCapturesR(carrier, count);
+  });
 }
 
 void CaptureFlagModeManager::Start() {
@@ -58,8 +61,17 @@ bool CaptureFlagModeManager::FromMaster(const NetMessageInfo& info) const {
   return false;
 }
 
+// A newcomer learns the sides' scores and who captured how many flags so far.
 void CaptureFlagModeManager::OnPlayerJoined() {
-  if (view_ && view_->isMine()) view_->RPC("SyncCFScore", RpcTarget::All, teamAScore, teamBScore);
+  if (!view_ || !view_->isMine()) return;
+  view_->RPC("SyncCFScore", RpcTarget::All, teamAScore, teamBScore);
+  for (const auto& [carrier, count] : captures_)
+    view_->RPC("SyncCapturesR", RpcTarget::Others, carrier, count);
+}
+
+void CaptureFlagModeManager::SyncCapturesR(int carrierViewId, int count) {
+  if (count < 0) return;
+  captures_[carrierViewId] = count;
 }
 
 void CaptureFlagModeManager::OnFlagCaptured(TeamID team, CharacterMotor* owner) {

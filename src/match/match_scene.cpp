@@ -13,6 +13,7 @@
 #include "economy/ads_canvas.h"
 #include "match/arena_script.h"
 #include "match/battle_royale_lobby.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/capture_flag_mode_manager.h"
 #include "match/chat_controller.h"
 #include "match/flag.h"
@@ -124,6 +125,7 @@ void AddModeObjects(GameObject& root, const content::MapDocument& doc) {
   AddSceneView(*mode, CaptureFlagModeManager::SCENE_VIEW_ID);
   mode->AddComponent<CaptureFlagModeManager>();
   GameObject::Create("BattleRoyaleLobby", root.transform())->AddComponent<BattleRoyaleLobby>();
+  GameObject::Create("BattleRoyaleSafeZone", root.transform())->AddComponent<BattleRoyaleSafeZone>();
   Transform* placed = root.transform()->Find(content::map_parts::OBJECTS);
   if (!placed) return;
   int lootBoxes = 0;

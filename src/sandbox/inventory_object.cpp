@@ -97,7 +97,8 @@ void InventoryObject::Thow(Vector3 vel) {
 }
 
 void InventoryObject::OnCollisionExit(const Collision& /*collision*/) {
-  if (IsMine()) return;
+  // Vehicles and walkers follow their owners by their own streams.
+  if (IsMine() || ownPhysics || IsVehicle() || !spawnedFromInventory()) return;
   FadeVelocity();
 }
 

@@ -165,17 +165,23 @@ Vector3 PlayerInventaryManager::SpawnPoint(const InventoryObjectTemplate& item) 
 
 bool PlayerInventaryManager::SelectItemInFront(Vector3 origin, Vector3 direction) {
   if (!IsMine() || currentItemObject) return false;
-  RaycastHit hit;
-  if (!Physics::Raycast(origin, direction.normalized(), hit, GRAB_DISTANCE, Physics::DefaultRaycastLayers,
-                        QueryTriggerInteraction::Ignore))
-    return false;
-  InventoryObject* object =
-      hit.collider ? hit.collider->gameObject()->GetComponentInParent<InventoryObject>() : nullptr;
+  // The first thing the ray meets past our own character (the camera may look over its shoulder).
+  InventoryObject* object = nullptr;
+  Vector3 at;
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(origin, direction.normalized(), GRAB_DISTANCE, Physics::DefaultRaycastLayers,
+                           QueryTriggerInteraction::Ignore)) {
+    GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
+    if (!go || go->GetComponentInParent<CharacterMotor>() == character_) continue;
+    object = go->GetComponentInParent<InventoryObject>();
+    at = hit.point;
+    break;
+  }
   if (!object || object->isSelected() || !object->isSelectable || !object->spawnedFromInventory())
     return false;
   NetworkView* itemView = object->view();
-  Attach(itemView->viewID(), hit.point);
-  view_->RPC("ItemSelectedRPC", RpcTarget::Others, itemView->viewID(), view_->viewID(), hit.point);
+  Attach(itemView->viewID(), at);
+  view_->RPC("ItemSelectedRPC", RpcTarget::Others, itemView->viewID(), view_->viewID(), at);
   if (!itemView->isMine())
     itemView->RequestOwnership();
   else

@@ -2,8 +2,11 @@
 
 #include <cctype>
 
+#include "camera_input/desktop_controls.h"
 #include "data/catalog.h"
+#include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_factory.h"
 #include "sandbox/inventory_templates.h"
@@ -136,6 +139,10 @@ void InventaryWidget::Show() {
   if (!window) return;
   bool open = !isOpen();
   window->gameObject()->SetActive(open);
+  // On the desktop the mouse comes free to pick from the panel.
+  if (open)
+    for (DesktopControls* c : Device::Current().world().FindObjectsOfType<DesktopControls>())
+      c->ReleasePointer();
   if (open)
     BuildItems(*[this] {
       for (const InventoryCategory* c : Categories())

@@ -91,7 +91,7 @@ bool LoadSavedGameScreen::LoadGame(const std::string& title) {
   if (!read.ok() || !map) {
     std::string why = read.ok() ? "its map \"" + read.game->sceneName + "\" is not in this game" : read.error;
     Log::Warn("saved game \"" + title + "\": " + why);
-    if (message) message->text = menu_text::Get("saved_game_unreadable") + " (" + why + ")";
+    if (message) message->text = menu_text::Get("saved_game_unreadable");
     return false;
   }
   Log::Info("sceneName = " + read.game->sceneName);

@@ -1,5 +1,6 @@
 #include "vehicles/helicopter_controller.h"
 
+#include <algorithm>
 #include "character/character_motor.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -7,6 +8,8 @@
 #include "platform/net/network.h"
 #include "platform/physics/flight_model.h"
 #include "platform/physics/rigidbody.h"
+
+#include "vehicles/flight_bounds.h"
 #include "vehicles/rotate_objest.h"
 #include "vehicles/vehicle_effects.h"
 #include "vehicles/vehicles_seams.h"
@@ -54,6 +57,11 @@ void HelicopterController::FixedUpdate() {
   f->forward = flying ? delta.y : 0.0f;
   f->turn = flying ? delta.x : 0.0f;
   f->lift = flying ? liftForce : 0.0f;
+  // Out over the void: carried back toward the map, never down.
+  if (Vector3 back = flying ? FlightBounds::WayBack(*f) : Vector3{}; back != Vector3::zero()) {
+    f->lift = std::max(0.0f, f->lift);
+    if (Rigidbody* body = rb.get()) body->AddForce(back * FlightBounds::PUSH_BACK, ForceMode::Acceleration);
+  }
 }
 
 void HelicopterController::EnablePhysics(bool enable) {

@@ -8,6 +8,7 @@
 #include "platform/net/network.h"
 #include "platform/physics/flight_model.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicles/flight_bounds.h"
 #include "vehicles/rotate_objest.h"
 #include "vehicles/vehicle_effects.h"
 
@@ -61,6 +62,13 @@ void PlaneController::FixedUpdate() {
     f->throttle = std::clamp(f->throttle - liftForce * THROTTLE_RATE * Time::fixedDeltaTime(), 0.0f, 1.0f);
     f->roll = delta.x;
     f->pitch = delta.y;
+    // Out over the void: it banks round toward the map and keeps its nose up.
+    if (Vector3 back = FlightBounds::WayBack(*f, FlightBounds::PLANE_RANGE); back != Vector3::zero()) {
+      Vector3 fwd = transform()->forward();
+      float side = fwd.z * back.x - fwd.x * back.z;  // > 0: the map lies to the right
+      f->roll = std::clamp(side * 2.0f - transform()->right().y * -1.5f, -1.0f, 1.0f);
+      f->pitch = std::max(f->pitch, 0.2f);
+    }
   } else {
     f->throttle = 0;
     f->roll = f->pitch = 0;

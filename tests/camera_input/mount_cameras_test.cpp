@@ -99,12 +99,16 @@ TEST_F(MountCamerasTest, PlaneEngineUpOpensTheThrottleAndTheChaseViewNeverRolls)
   Frames(60);
   Up(FINGER);
   EXPECT_GT(plane->throttle(), 0.5f);
-  // Banked hard: the view keeps its pitch and never rolls.
+  // Banked hard and high above the view: it never rolls and tilts to keep the plane in sight.
   plane->transform()->SetRotation(Quaternion::Euler(10, 30, 70));
-  Frames(5);
+  plane->transform()->SetPosition(plane->transform()->position() + Vector3{0, 12, 0});
+  Frames(2);
   Vector3 e = cam->transform()->eulerAngles();
   EXPECT_NEAR(Mathf::DeltaAngle(0, e.z), 0.0f, 1e-3f);
-  EXPECT_NEAR(Mathf::DeltaAngle(0, e.x), plane->camFollowSettings.angle, 1e-3f);
+  Vector3 seen = cam->WorldToViewportPoint(plane->transform()->position());
+  EXPECT_GT(seen.z, 0.0f);
+  EXPECT_GT(seen.y, 0.2f);
+  EXPECT_LT(seen.y, 0.8f);
   Leave();
   EXPECT_FALSE(chase->enabled());
 }

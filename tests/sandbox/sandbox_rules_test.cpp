@@ -19,6 +19,32 @@ class SandboxRulesTest : public SandboxTest {
   }
 };
 
+TEST_F(SandboxRulesTest, EveryCatalogItemSpawnsWithItsOwnRecord) {
+  ArenaOf(*a).maxVehiclesCount = 100;
+  int spawned = 0;
+  for (const InventoryCategory& category : InventoryTemplates::Categories())
+    for (const auto& item : category.items) {
+      if (!InventoryTemplates::Spawnable(*item)) {
+        ADD_FAILURE() << item->templateName << " has no template";
+        continue;
+      }
+      if (item->kind == InventoryObjectKind::Zombie && spawned > 0 &&
+          sim.On(*a, [] { return SandboxWorld::CountZombies(); }) >= SandboxWorld::MAX_ZOMBIES)
+        continue;
+      int id = Spawn(*a, item->templateName);
+      ASSERT_NE(id, 0) << item->templateName;
+      InventoryObject* o = ObjectOn(*a, id);
+      ASSERT_NE(o, nullptr) << item->templateName;
+      EXPECT_EQ(o->templateName(), item->templateName);
+      EXPECT_EQ(o->categoryId, category.id) << item->templateName;
+      EXPECT_EQ(o->id, item->id) << item->templateName;
+      EXPECT_EQ(o->IsVehicle(), item->vehicle.has_value()) << item->templateName;
+      ++spawned;
+    }
+  EXPECT_GE(spawned, 55);
+  EXPECT_EQ(CountOn(*a), spawned);
+}
+
 TEST_F(SandboxRulesTest, VehicleLimitEvictsAFreeVehicleOrRefusesWhenNoneIsFree) {
   ArenaOf(*a).maxVehiclesCount = 2;
   int first = Spawn(*a, "CarJeep"), second = Spawn(*a, "MotoScooter");

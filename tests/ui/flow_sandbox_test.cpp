@@ -123,29 +123,32 @@ class SandboxShots : public SandboxFlowTest {
 
 TEST_F(SandboxShots, InventoryBuiltSceneAndSavePanel) {
   Device& a = Player("Builder", GameMode::Sandbox);
+  if (!Draw(a)) GTEST_SKIP() << "no OpenGL";  // from the start, so that the panel gets its pictures
   ASSERT_TRUE(Build(a, "yard"));
-  if (!Draw(a)) GTEST_SKIP() << "no OpenGL";
-  // Over the shoulder, our back to the wall we spawn at.
+  // Over the shoulder, on open lawn looking into the yard.
   sim.On(a, [&] {
     GameInputController::instance()->ChangeCameraType();
     Transform* t = Ours(a)->transform();
-    t->SetRotation(Quaternion::Euler(0, t->eulerAngles().y + 180, 0));
+    t->SetPositionAndRotation({-6, 0.1f, -24}, Quaternion::Euler(0, 20, 0));
   });
   sim.Run(30);
   Tap(a, "InventoryButton");
   Shot(a, "sandbox_inventory");
   Tap(a, "InventoryButton");
-  // A stack of crates, a tent and a car, and a ball thrown into the stack.
-  for (int i = 0; i < 3; ++i) {
-    int id = sim.On(a, [&] {
+  // A stack of crates six metres ahead, a tent and a car, and a ball thrown into the stack.
+  Vector3 base = sim.On(a, [&] {
+    Transform* t = Ours(a)->transform();
+    return t->position() + t->forward() * 7.0f;
+  });
+  for (int i = 0; i < 4; ++i) {
+    sim.On(a, [&] {
       PlayerInventaryManager* hands = PlayerInventaryManager::Ours();
       hands->CreateItem(*InventoryTemplates::Find("WoodenCrate"));
-      int v = hands->currentItemObject->view()->viewID();
+      InventoryObject* crate = hands->currentItemObject.get();
       hands->DeselectCurrentItem();
-      return v;
+      crate->transform()->SetPosition(base + Vector3{0, 0.05f + 1.02f * float(i), 0});
     });
-    (void)id;
-    sim.Run(40);
+    sim.Run(30);
   }
   float yaw = sim.On(a, [&] { return Ours(a)->transform()->eulerAngles().y; });
   auto place = [&](const char* item, float turn, float walk) {

@@ -17,6 +17,7 @@ constexpr float PROBE_LIFT = 0.3f;   // the ground ray starts this far above the
 constexpr float MIN_BANK_UP = 0.2f;  // below this the wing's up is too flat to carry the weight
 constexpr float GROUND_TURN_RATE = 40.0f;
 constexpr float ROTATE_SPEED_SHARE = 0.7f;  // of stall speed: the nose can lift on the runway
+constexpr float NOSE_LEVELLING = 0.5f;      // of the wings' levelling
 constexpr float SURPLUS_RAMP = 0.3f;        // the extra lift is all there at 1.3 × stall speed
 
 float Gravity() { return Physics::gravity().magnitude(); }
@@ -149,7 +150,13 @@ void FlightModel::SteerWing(Rigidbody& rb, float dt, float speedShare, bool stal
     rollRate = -bankDeg * wing.levelling * 4;
     if (speedShare < ROTATE_SPEED_SHARE * ROTATE_SPEED_SHARE) pitchRate = std::min(0.0f, pitchRate);
   } else {
+    // A forgiving stick: it holds the nose and the bank within their limits.
+    float pitchDeg = std::asin(std::clamp(fwd.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    if ((p > 0 && pitchDeg > wing.maxPitch) || (p < 0 && pitchDeg < -wing.maxPitch)) pitchRate = 0;
+    if ((r > 0 && bankDeg > wing.maxBank) || (r < 0 && bankDeg < -wing.maxBank)) rollRate = 0;
     if (r == 0) rollRate = -bankDeg * wing.levelling;
+    // Let go of the stick and the nose comes back toward the horizon too, more slowly.
+    if (p == 0) pitchRate = -pitchDeg * wing.levelling * NOSE_LEVELLING;
     if (stalled) pitchRate -= wing.stallNoseDrop * (1 - speedShare);
     turnRate = wing.bankTurn * bankRight * speedShare;
   }

@@ -30,7 +30,9 @@ struct WingSettings {
   float maxLiftG = 2.5f;         // most lift, in weights, in a banked turn
   float drag = 0.004f;           // quadratic drag along the flight path (per unit)
   float keel = 2.5f;             // 1/s: how fast the flight path swings onto the nose
-  float pitchRate = 55.0f;       // degrees/s at full pitch input
+  float pitchRate = 40.0f;       // degrees/s at full pitch input
+  float maxPitch = 40.0f;        // degrees up or down the stick holds the nose at most
+  float maxBank = 60.0f;         // degrees of bank the stick holds at most
   float rollRate = 110.0f;       // degrees/s at full roll input
   float yawRate = 30.0f;         // degrees/s at full yaw input (rudder, nose wheel)
   float bankTurn = 55.0f;        // degrees/s of turn at 90 degrees of bank
