@@ -89,7 +89,7 @@ void DefineOptions(CLI::App& cli, AppOptions& out, RoomArgs& room) {
           CLI::ignore_case));
   cli.add_option("--quality", out.quality,
                  "Drawing quality: auto (from the machine, the 3D view scaled to hold 60 fps), low, medium "
-                 "or high")
+                 "or high (default: the choice on the settings page, auto until one is made)")
       ->check(CLI::IsMember({"auto", "low", "medium", "high"}, CLI::ignore_case));
   cli.add_flag("--show-fps", out.showFps, "Show the frame rate and the ping (F3 shows or hides them)");
   cli.add_flag("--log-console", out.logConsole, "Show the log console (the ` key shows or hides it)");

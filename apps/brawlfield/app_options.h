@@ -63,7 +63,7 @@ struct AppOptions {
   std::string viewMap;                  // show a map from its vantage point
   std::string viewItem;                 // show a catalog item on the menu stage
   CameraMode camera = CameraMode::FPS;  // --camera fps|tps: the view a match starts in
-  std::string quality = "auto";         // auto, low, medium, high
+  std::string quality;                  // auto, low, medium, high; empty: the settings page's choice
   bool showFps = false;                 // the frame-rate readout from the start (F3 toggles it)
   bool logConsole = false;              // the log console from the start (` toggles it)
 };

@@ -134,7 +134,7 @@ bool AttachWindow(const AppOptions& o, Device& device) {
   if (!attached && !w.headless) Log::Warn("no window could be opened; running headless");
   auto* renderer = device.GetSystem<RenderSystem>();
   if (renderer) SystemInfo::Current().SetGraphicsDeviceName(renderer->backend().deviceName());
-  QualitySetting::Apply(o.quality);
+  QualitySetting::Apply(o.quality.empty() ? QualitySetting::Stored() : o.quality);
   if (renderer && renderer->windowed()) Log::Info(QualitySetting::Describe());
   return attached && renderer && renderer->windowed();
 }

@@ -41,12 +41,19 @@ void MatchLimit::Update() {
   const double since = Time::realtimeSinceStartup() - lastEndedAt_;
   if (!printed_) {
     table_.Update();
-    if (since < SETTLE_SECONDS) return;
+    bool complete = table_.complete();
+    if (!complete && since >= SETTLE_SECONDS * 2 && !toldWaiting_) {
+      toldWaiting_ = true;
+      Log::Info("the final table waits for the final word of " + table_.waitingFor());
+    }
+    if (since < SETTLE_SECONDS || (!complete && since < FINAL_WORD_SECONDS)) return;
+    if (!complete) Log::Warn("the final table goes out without the final word of " + table_.waitingFor());
     StopReportingKills();
     table_.Print();
     printed_ = true;
+    printedAt_ = since;
   }
-  if (since >= SETTLE_SECONDS + LINGER_SECONDS) Device::Current().RequestQuit();
+  if (since >= printedAt_ + LINGER_SECONDS) Device::Current().RequestQuit();
 }
 
 }  // namespace bf::app

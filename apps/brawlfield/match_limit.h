@@ -1,6 +1,7 @@
 // Ends the game after a number of matches (--matches): when the last one is over, holds the
-// table open for a moment while the other devices' last changes arrive, prints it, and quits
-// a moment later, so the others still see our players while they write their own tables.
+// table open until every player's device has given its final word on the match (or a while has
+// passed), prints it, and quits a moment later, so the others still hear our players' words
+// and see them while they write their own tables.
 // A connection lost before then ends the game at once: its matches cannot be finished.
 #pragma once
 
@@ -14,6 +15,8 @@ class MatchLimit : public Component {
   // Real seconds from the end of the match to the table, and from the table to the quit.
   static constexpr double SETTLE_SECONDS = 1.5;
   static constexpr double LINGER_SECONDS = 1.5;
+  // The longest wait for the others' final words (a bad line repeats what it lost).
+  static constexpr double FINAL_WORD_SECONDS = 15.0;
 
   explicit MatchLimit(int matches) : matches_(matches) {}
 
@@ -33,6 +36,8 @@ class MatchLimit : public Component {
   int finishedMatches_ = 0;
   double lastEndedAt_ = -1.0;  // real time
   bool printed_ = false;
+  bool toldWaiting_ = false;
+  double printedAt_ = 0.0;  // seconds after the end
   FinalTable table_;
 };
 

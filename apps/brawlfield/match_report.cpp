@@ -69,16 +69,31 @@ void FinalTable::Update() {
             flags ? flags->CapturesOf(m->ViewId()) : 0};
     auto known =
         std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.viewId == now.viewId; });
-    if (known == rows_.end()) {
-      rows_.push_back(now);
-      continue;
-    }
+    if (known == rows_.end()) known = rows_.insert(rows_.end(), now);
+    known->flags = std::max(known->flags, now.flags);
+    if (gc->FinalWordOf(now.viewId)) continue;
     known->kills = std::max(known->kills, now.kills);
     known->assists = std::max(known->assists, now.assists);
     known->deaths = std::max(known->deaths, now.deaths);
     known->score = std::max(known->score, now.score);
-    known->flags = std::max(known->flags, now.flags);
   }
+  // The word of a player who has left since is the row too.
+  for (Row& row : rows_)
+    if (const GameController::FinalWord* word = gc->FinalWordOf(row.viewId)) {
+      row.kills = word->kills, row.assists = word->assists, row.deaths = word->deaths;
+      row.score = word->score, row.final = true;
+    }
+}
+
+bool FinalTable::complete() const { return waitingFor().empty(); }
+
+std::string FinalTable::waitingFor() const {
+  std::string names;
+  GameController* gc = GameController::instance();
+  if (!gc) return names;
+  for (CharacterMotor* m : gc->AllPlayersNotDublicated())
+    if (!gc->FinalWordOf(m->ViewId())) names += (names.empty() ? "" : ", ") + m->playerInfo.name;
+  return names;
 }
 
 std::vector<FinalTable::Row> FinalTable::Sorted() const {

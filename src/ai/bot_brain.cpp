@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/bot_loot.h"
 #include "ai/bot_nav_map.h"
 #include "ai/bot_survival.h"
 #include "ai/bot_weapon_reach.h"
@@ -150,6 +151,7 @@ void BotBrain::Update() {
     }
     if (objective_.kind != was)
       Log::Debug(std::string("bot objective: ") + BotObjectiveName(objective_.kind));
+    BotLoot::DrawBestWeapon(*me);  // battle royale: what it gathered, once it has something better
   } else if (sighting_ && target_) {
     sighting_->point = BotPerception::ChestOf(*target_);  // the eyes follow what they found
   }

@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "ai/bot_loot.h"
 #include "ai/bot_perception.h"
 #include "character/character_motor.h"
 #include "match/battle_royale_lobby.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/flag.h"
 #include "match/flag_point.h"
 #include "match/game_controller.h"
@@ -86,6 +88,8 @@ const char* BotObjectiveName(Kind kind) {
       return "pick up loot";
     case Kind::Hunt:
       return "hunt";
+    case Kind::Zone:
+      return "run for the safe zone";
   }
   return "none";
 }
@@ -126,18 +130,23 @@ BotObjective BotObjective::ForBattleRoyale(const CharacterMotor& me, bool loot) 
   if (lobby && lobby->isWaiting) return Go(Kind::Hold, me.transform()->position());
   World& world = Device::Current().world();
   Vector3 at = me.transform()->position();
+  // The zone first: outside the circle it will soon have, it runs for the middle.
+  BattleRoyaleSafeZone* zone = BattleRoyaleSafeZone::instance();
+  bool zoned = zone && zone->started();
+  float safe = zoned ? zone->radiusIn(ZONE_LOOKAHEAD) * ZONE_KEEP_IN : 0.0f;
+  if (zoned && !zone->Contains(at, safe)) return Go(Kind::Zone, zone->centre());
+  auto inside = [&](GameObject* go) { return !zoned || zone->Contains(go->transform()->position(), safe); };
   std::vector<GameObject*> pickups = world.FindGameObjectsWithTag(LootDrop::GUN_TAG);
   for (const char* tag : {"Life", "Grenade", "Ammo"})
     for (GameObject* go : world.FindGameObjectsWithTag(tag)) pickups.push_back(go);
   if (GameObject* p = NearestObject(
-          at, LOOT_SEARCH, [](GameObject*) { return true; }, pickups))
+          at, LOOT_SEARCH, [&](GameObject* go) { return inside(go) && BotLoot::Useful(me, *go); }, pickups))
     return Go(Kind::Pickup, p->transform()->position());
   std::vector<GameObject*> boxes;
   if (loot)
     for (LootBox* b : world.FindObjectsOfType<LootBox>())
       if (!b->broken()) boxes.push_back(b->gameObject());
-  if (GameObject* box = NearestObject(
-          at, LOOT_SEARCH, [](GameObject*) { return true; }, boxes)) {
+  if (GameObject* box = NearestObject(at, LOOT_SEARCH, inside, boxes)) {
     BotObjective o = Go(Kind::Loot, box->transform()->position());
     if (Flat2(at, o.goal) < LOOT_REACH * LOOT_REACH * 4.0f) o.shootAt = o.goal + Vector3::up() * 0.5f;
     return o;
@@ -150,6 +159,7 @@ BotObjective BotObjective::ForBattleRoyale(const CharacterMotor& me, bool loot) 
     if (d < bestD) bestD = d, nearest = c;
   }
   if (nearest) return Go(Kind::Hunt, nearest->transform()->position());
+  if (zoned) return Go(Kind::Zone, zone->centre());
   return {};
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -34,58 +35,31 @@ bool Typing() {
 }  // namespace
 
 std::string DesktopControls::KeysText() {
-  char sensitivity[64];
-  std::snprintf(sensitivity, sizeof sensitivity, "[  ]      look sensitivity (%.1f)", LookSensitivity::Get());
-  return std::string("<b>Keys</b>\n") +
-         "W A S D / arrows   move\n"
-         "mouse      look (click the view to capture)\n"
-         "left button   shoot\n"
-         "right button   zoom (scoped weapons)\n"
-         "space      jump; hold in the air: jet pack\n"
-         "R      reload\n"
-         "G      throw a grenade\n"
-         "C      first / third person\n"
-         "V      third person: near / far\n"
-         "E      get in / out of a vehicle\n"
-         "driving: W / S gas and brake, A / D steer, space hand brake\n"
-         "helicopter: W / S forward and back, A / D turn, space up, Ctrl down\n"
-         "plane: W / S throttle, A / D roll, space / up nose up, Ctrl / down nose down\n"
-         "horse: W / S gallop and back, A / D turn, space jump\n" +
-         "Enter      chat (Enter sends, Esc closes)\n" + sensitivity + "\n" +
-         "Esc      pause and settings (again: back)\n"
-         "F1      show / hide these keys\n"
-         "F3      frame rate and ping\n"
-         "`      log console\n"
-         "controller: sticks move and look, RT shoot, LT aim,\n"
-         "A jump, X reload, Y grenade, B vehicle, RB camera";
+  char sensitivity[32];
+  std::snprintf(sensitivity, sizeof sensitivity, "%.1f", LookSensitivity::Get());
+  std::string lines = LocalizatioManager::GetStringByKey("keys_panel");
+  // The panel's text names the look sensitivity where it says {sensitivity}.
+  const std::string mark = "{sensitivity}";
+  if (size_t at = lines.find(mark); at != std::string::npos) lines.replace(at, mark.size(), sensitivity);
+  return "<b>" + LocalizatioManager::GetStringByKey("keys_title") + "</b>\n" + lines;
 }
 
 std::string DesktopControls::HintsText(VehicleType seat) {
   switch (seat) {
     case VehicleType::Heli:
-      return "Space up   Ctrl down   W/S forward, back\n"
-             "A/D turn   let go: it hovers\n"
-             "E get out   F1 keys";
+      return LocalizatioManager::GetStringByKey("keys_hints_heli");
     case VehicleType::Plane:
-      return "W/S throttle   A/D roll into a turn\n"
-             "Space/up nose up   Ctrl/down nose down\n"
-             "E get out   F1 keys";
+      return LocalizatioManager::GetStringByKey("keys_hints_plane");
     case VehicleType::Horse:
-      return "W/S gallop, back   A/D turn\n"
-             "Space jump   E get off   F1 keys";
+      return LocalizatioManager::GetStringByKey("keys_hints_horse");
     case VehicleType::Car:
     case VehicleType::Moto:
-      return "W/S gas, brake   A/D steer\n"
-             "Space hand brake   E get out   F1 keys";
+      return LocalizatioManager::GetStringByKey("keys_hints_car");
   }
   return HintsText();
 }
 
-std::string DesktopControls::HintsText() {
-  return "WASD move   mouse look   click fire\n"
-         "Space jump (hold: jet pack)   R reload\n"
-         "G grenade   C view   Esc pause   F1 keys";
-}
+std::string DesktopControls::HintsText() { return LocalizatioManager::GetStringByKey("keys_hints"); }
 
 void DesktopControls::Awake() { RefreshKeysText(); }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_query.h"
+#include "services/localization_manager.h"
 #include "vehicles/car_input_controller.h"
 #include "vehicles/heli_input_controller.h"
 #include "vehicles/horse_input_controller.h"
@@ -109,7 +110,8 @@ JoystickController* BuildJoystick(Transform* root) {
   hint->outlineWidth = 3.0f;
   hint->raycastTarget = false;
   PlaceAt(hint->rectTransform(), BOTTOM_LEFT, {170, 170}, {190, 190});
-  Text* hintLabel = ui::CreateText(hint->transform(), "Label", "MOVE", 24.0f, {1, 1, 1, 0.8f});
+  Text* hintLabel = ui::CreateText(hint->transform(), "Label", LocalizatioManager::GetStringByKey("ctl_move"),
+                                   24.0f, {1, 1, 1, 0.8f});
   hintLabel->bold = true;
   hintLabel->outlineColor = ui::style::Outline;
   hintLabel->outlineWidth = 2.0f;
@@ -146,8 +148,8 @@ JoystickController* BuildJoystick(Transform* root) {
 }
 
 void BuildShootButton(Transform* root, GameInputController* input) {
-  Button* shoot =
-      RoundButton(root, MatchControls::SHOOT, "FIRE", SHOOT_RED, BOTTOM_RIGHT, SHOOT_ON_FOOT, 175, 34);
+  Button* shoot = RoundButton(root, MatchControls::SHOOT, LocalizatioManager::GetStringByKey("ctl_fire"),
+                              SHOOT_RED, BOTTOM_RIGHT, SHOOT_ON_FOOT, 175, 34);
   auto* hold = shoot->gameObject()->AddComponent<LongTapButton>();
   Image* progress = ui::CreateImage(shoot->transform(), MatchControls::SHOOT_PROGRESS, {1, 1, 1, 0.45f},
                                     Image::Shape::Ellipse);
@@ -186,47 +188,49 @@ void BuildShootButton(Transform* root, GameInputController* input) {
 
 void BuildActionButtons(Transform* root, GameInputController* input) {
   Ref<GameInputController> in(input);
-  Button* jump =
-      RoundButton(root, MatchControls::JUMP, "JUMP", ACTION_BLUE, BOTTOM_RIGHT, {-345, 95}, 125, 26);
+  Button* jump = RoundButton(root, MatchControls::JUMP, LocalizatioManager::GetStringByKey("ctl_jump"),
+                             ACTION_BLUE, BOTTOM_RIGHT, {-345, 95}, 125, 26);
   jump->onPress.Subscribe(jump, [in] {
     if (in) in->OnJumpBtn();
   });
   jump->onRelease.Subscribe(jump, [in] {
     if (in) in->OnJumpBtnUp();
   });
-  Button* jet = RoundButton(root, MatchControls::JET, "JET", JET_YELLOW, BOTTOM_RIGHT, {-470, 200}, 92, 22);
+  Button* jet = RoundButton(root, MatchControls::JET, LocalizatioManager::GetStringByKey("ctl_jet"),
+                            JET_YELLOW, BOTTOM_RIGHT, {-470, 200}, 92, 22);
   jet->onPress.Subscribe(jet, [in] {
     if (in) in->OnJetBtnDown();
   });
   jet->onRelease.Subscribe(jet, [in] {
     if (in) in->OnJetBtnUp();
   });
-  Button* reload =
-      RoundButton(root, MatchControls::RELOAD, "RELOAD", ACTION_BLUE, BOTTOM_RIGHT, {-345, 245}, 100, 20);
+  Button* reload = RoundButton(root, MatchControls::RELOAD, LocalizatioManager::GetStringByKey("ctl_reload"),
+                               ACTION_BLUE, BOTTOM_RIGHT, {-345, 245}, 100, 20);
   reload->onClick.Subscribe(reload, [in] {
     if (in) in->ReloadBtnClick();
   });
   struct Grenade {
     const char* name;
-    const char* label;
+    const char* labelKey;
     Color color;
     BulletType type;
   };
   const Grenade grenades[] = {
-      {MatchControls::GRENADE, "GREN", GRENADE_GREEN, BulletType::Grenade},
-      {MatchControls::SMOKE, "SMOKE", SMOKE_GREY, BulletType::SmokeGrenade},
-      {MatchControls::MOLOTOV, "FIRE\nBOMB", MOLOTOV_ORANGE, BulletType::MolotovGrenade}};
+      {MatchControls::GRENADE, "ctl_grenade", GRENADE_GREEN, BulletType::Grenade},
+      {MatchControls::SMOKE, "ctl_smoke", SMOKE_GREY, BulletType::SmokeGrenade},
+      {MatchControls::MOLOTOV, "ctl_molotov", MOLOTOV_ORANGE, BulletType::MolotovGrenade}};
   float y = 335;
   for (const Grenade& g : grenades) {
-    Button* b = RoundButton(root, g.name, g.label, g.color, BOTTOM_RIGHT, {-70, y}, 92, 18);
+    Button* b = RoundButton(root, g.name, LocalizatioManager::GetStringByKey(g.labelKey), g.color,
+                            BOTTOM_RIGHT, {-70, y}, 92, 18);
     int type = static_cast<int>(g.type);
     b->onClick.Subscribe(b, [in, type] {
       if (in) in->GrenadeThrowBtnClick(type);
     });
     y += 97;
   }
-  Button* zoom =
-      RoundButton(root, MatchControls::ZOOM, "ZOOM", CAMERA_PURPLE, BOTTOM_RIGHT, {-190, 365}, 100, 22);
+  Button* zoom = RoundButton(root, MatchControls::ZOOM, LocalizatioManager::GetStringByKey("ctl_zoom"),
+                             CAMERA_PURPLE, BOTTOM_RIGHT, {-190, 365}, 100, 22);
   zoom->onClick.Subscribe(zoom, [in] {
     if (in) in->EnterSniperModeBtnClick();
   });
@@ -241,8 +245,9 @@ void BuildTopBar(Transform* root, GameInputController* input) {
   camType->onClick.Subscribe(camType, [in] {
     if (in) in->ChangeCameraType();
   });
-  Button* view = PillButton(root, MatchControls::VIEW_MODE, "NEAR / FAR", CAMERA_PURPLE, TOP_RIGHT,
-                            {-315, -52}, {190, 64});
+  Button* view =
+      PillButton(root, MatchControls::VIEW_MODE, LocalizatioManager::GetStringByKey("hud_near_far"),
+                 CAMERA_PURPLE, TOP_RIGHT, {-315, -52}, {190, 64});
   view->onClick.Subscribe(view, [in] {
     if (in) in->OnToggleCamerasBtnTap();
   });
@@ -251,7 +256,8 @@ void BuildTopBar(Transform* root, GameInputController* input) {
   plate->outlineColor = ui::style::Outline;
   plate->outlineWidth = 3.0f;
   PlaceAt(plate->rectTransform(), TOP_RIGHT, {-530, -52}, {200, 64});
-  Toggle* autoshoot = ui::CreateToggle(plate->transform(), MatchControls::AUTOSHOOT, "AUTO", false);
+  Toggle* autoshoot = ui::CreateToggle(plate->transform(), MatchControls::AUTOSHOOT,
+                                       LocalizatioManager::GetStringByKey("ctl_auto"), false);
   PlaceAt(autoshoot->GetComponent<RectTransform>(), MIDDLE, {10, 0}, {170, 56});
   autoshoot->onValueChanged.Subscribe(autoshoot, [in](bool on) {
     if (in) in->OnAutoshootToggle(on);
@@ -268,7 +274,8 @@ void BuildVehicleButtons(Transform* root, GameInputController* input) {
   });
   enter->gameObject()->SetActive(false);
   Button* leave =
-      PillButton(root, MatchControls::LEAVE_CAR, "GET OUT", ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
+      PillButton(root, MatchControls::LEAVE_CAR, LocalizatioManager::GetStringByKey("ctl_get_out"),
+                 ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
   leave->onClick.Subscribe(leave, [in] {
     if (in) in->LeaveCarBtnClick();
   });
@@ -350,9 +357,11 @@ void BuildCarControls(Transform* root) {
   group->Stretch();
   Transform* g = group->transform();
   using C = CarInputController;
-  HoldButton(RoundButton(g, MatchControls::CAR_GAS, "GAS", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
+  HoldButton(RoundButton(g, MatchControls::CAR_GAS, LocalizatioManager::GetStringByKey("ctl_gas"),
+                         GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
              &C::OnAccelDown, &C::OnAccelUp);
-  HoldButton(RoundButton(g, MatchControls::CAR_BRAKE, "BRAKE", SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
+  HoldButton(RoundButton(g, MatchControls::CAR_BRAKE, LocalizatioManager::GetStringByKey("ctl_brake"),
+                         SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
              &C::OnBrakeDown, &C::OnBrakeUp);
   HoldButton(RoundButton(g, MatchControls::CAR_HANDBRAKE, "HAND\nBRAKE", SMOKE_GREY, BOTTOM_RIGHT,
                          {-300, 255}, 100, 18),

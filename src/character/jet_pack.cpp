@@ -4,6 +4,7 @@
 #include "character/character_seams.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -14,7 +15,7 @@ void JetPack::Awake() {
 
 void JetPack::StartFlight() {
   if (fuelCount <= 0) {
-    CharacterSeams::LogMessage(FUEL_ENDED_MESSAGE);
+    CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(FUEL_ENDED_MESSAGE));
     return;
   }
   if (myPlayer) myPlayer->OnStartJetFlying();

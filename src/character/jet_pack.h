@@ -16,7 +16,7 @@ class GameObject;
 class JetPack : public Component {
  public:
   static constexpr float FULL_FUEL = 20.0f;
-  static constexpr const char* FUEL_ENDED_MESSAGE = "Fuel have ended!";
+  static constexpr const char* FUEL_ENDED_MESSAGE = "fuel_ended";  // a text key
 
   bool isRunning = false;
   float fuelCount = FULL_FUEL;

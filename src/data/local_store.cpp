@@ -47,6 +47,8 @@ bool LocalStore::TakeMoney(int count) {
 }
 
 bool LocalStore::BuyItem(ShopItem& item) {
+  // What is owned already is never paid for again, and a locked item not at all.
+  if (item.IsBought() || item.IsLocked()) return false;
   int balance = currencyBalance();
   if (item.price < 0 || balance < item.price) return false;
   int newBalance = balance - item.price;

@@ -41,8 +41,8 @@ class LocalStore : public Component {
   static void GiveMoney(int val);
   // False and no change when the balance is below `count` (or `count` is negative).
   static bool TakeMoney(int count);
-  // False and no change when the balance is below the price; otherwise the item becomes owned
-  // and the price is paid, both in one transaction.
+  // False and no change when the item is owned already, still locked, or the balance is below
+  // the price; otherwise the item becomes owned and the price is paid, in one transaction.
   static bool BuyItem(ShopItem& item);
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/net/network_view.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -27,6 +28,9 @@ void CaptureFlagModeManager::Awake() {
   });
   view_->RegisterRPC("OnFlagCapturedR", this, [this](int carrier, const NetMessageInfo& info) {
     if (FromMaster(info)) OnFlagCapturedR(carrier);
+  });
+  view_->RegisterRPC("SyncCapturesR", this, [this](int carrier, int count, const NetMessageInfo& info) {
+    if (FromMaster(info)) SyncCapturesR(carrier, count);
   });
 }
 
@@ -58,8 +62,17 @@ bool CaptureFlagModeManager::FromMaster(const NetMessageInfo& info) const {
   return false;
 }
 
+// A newcomer learns the sides' scores and who captured how many flags so far.
 void CaptureFlagModeManager::OnPlayerJoined() {
-  if (view_ && view_->isMine()) view_->RPC("SyncCFScore", RpcTarget::All, teamAScore, teamBScore);
+  if (!view_ || !view_->isMine()) return;
+  view_->RPC("SyncCFScore", RpcTarget::All, teamAScore, teamBScore);
+  for (const auto& [carrier, count] : captures_)
+    view_->RPC("SyncCapturesR", RpcTarget::Others, carrier, count);
+}
+
+void CaptureFlagModeManager::SyncCapturesR(int carrierViewId, int count) {
+  if (count < 0) return;
+  captures_[carrierViewId] = count;
 }
 
 void CaptureFlagModeManager::OnFlagCaptured(TeamID team, CharacterMotor* owner) {
@@ -76,7 +89,7 @@ void CaptureFlagModeManager::OnFlagCapturedR(int carrierViewId) {
   ++captures_[carrierViewId];
   GameController* gc = GameController::instance();
   if (gc && gc->OurPlayer && gc->OurPlayer->ViewId() == carrierViewId)
-    CharacterSeams::LogMessage(CAPTURED_MESSAGE);
+    CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(CAPTURED_MESSAGE));
 }
 
 int CaptureFlagModeManager::CapturesOf(int viewId) const {

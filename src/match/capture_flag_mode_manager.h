@@ -26,7 +26,7 @@ class ICaptureFlagScores {
 class CaptureFlagModeManager : public Component, public ICaptureFlagScores {
  public:
   static constexpr int SCENE_VIEW_ID = 20;
-  static constexpr const char* CAPTURED_MESSAGE = "Flag captured! +1 score";
+  static constexpr const char* CAPTURED_MESSAGE = "flag_captured";  // a text key
 
   static CaptureFlagModeManager* instance();
 
@@ -37,6 +37,8 @@ class CaptureFlagModeManager : public Component, public ICaptureFlagScores {
   void SyncCFScore(int teamAScore, int teamBScore);
   // A capture by the character of `carrierViewId` (every device counts it).
   void OnFlagCapturedR(int carrierViewId);
+  // What the master client counts for a carrier (told to players who join mid-match).
+  void SyncCapturesR(int carrierViewId, int count);
   int MyTeamScore(TeamID team) const;
   // Flags captured by the character of a view this match.
   int CapturesOf(int viewId) const;

@@ -10,12 +10,13 @@
 #include "platform/core/log.h"
 #include "platform/net/network.h"
 #include "platform/net/network_view.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
 namespace {
 
-constexpr const char* TAKEN_MESSAGE = "You have the enemy flag: bring it to your base!";
+constexpr const char* TAKEN_MESSAGE = "flag_taken";  // a text key
 
 CharacterMotor* CharacterOfView(int viewId) {
   NetworkView* v = Network::GetView(viewId);
@@ -116,7 +117,8 @@ void Flag::SetFlagBusy(int ownerId) {
     myOwner.Reset(carrier);
     hadCarrier_ = true;
     GameController* gc = GameController::instance();
-    if (gc && gc->OurPlayer == carrier) CharacterSeams::LogMessage(TAKEN_MESSAGE);
+    if (gc && gc->OurPlayer == carrier)
+      CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(TAKEN_MESSAGE));
   }
   isOnBase = false;
   SetScale(CARRIED_SCALE);

@@ -80,6 +80,11 @@ void GameController::RegisterRemoteCalls() {
   view_->RegisterRPC("StartBattleRoyaleR", this, [this](NetMessageInfo info) {
     if (FromMasterClient(info)) StartBattleRoyaleR();
   });
+  view_->RegisterRPC(
+      "FinalWordR", this,
+      [this](int endKey, int viewId, int kills, int assists, int deaths, int score, NetMessageInfo info) {
+        FinalWordR(endKey, viewId, FinalWord{kills, assists, deaths, score}, info);
+      });
 }
 
 void GameController::HookRooms() {
@@ -424,6 +429,7 @@ void GameController::CheckMatchEndTime() {
 
 void GameController::OnMatchPeriodEnded() {
   Log::Info("match " + std::to_string(matchIndex) + " finished");
+  BeginFinalWord(matchIndex);
   MatchFinidhed().Invoke();
   StartSequence(EndOfMatchCRT());
   StopAllInput();
@@ -448,6 +454,8 @@ Sequence GameController::EndOfMatchCRT() {
 }
 
 void GameController::OnClickPlayAgain() {
+  SendFinalWord();  // before the next match's first kill
+  wordSent_ = false;
   if (IGameWindow* w = Window()) w->OnContinurGame();
   if (OurPlayer) {
     OurPlayer->OutFromPauseMode();
@@ -466,16 +474,89 @@ void GameController::OnPlayerKilled(CharacterMotor* player) {
   int ours = OurPlayer->ViewId();
   if (player->ViewId() == ours) {
     OurPlayerKilled().Invoke();
-    OurPlayer->HandleMyDeath();
+    if (!CreditToEndedMatch(true)) OurPlayer->HandleMyDeath();
   } else if (player->lastKillerId == ours) {
     PlayerMakeKill().Invoke();
+    if (CreditToEndedMatch(false)) return;
     OurPlayer->AddScore(KillScoreReward);
     OurPlayer->HandleMakeKill();
   } else if (player->IsThisIdKillerAssist(ours)) {
     PlayerMakeKillAssist().Invoke();
+    if (pendingWord_) {
+      ++pendingWord_->assists, pendingWord_->score += KillAssistScoreReward;
+      return;
+    }
+    if (wordSent_) return;
     OurPlayer->AddScore(KillAssistScoreReward);
     OurPlayer->HandleMakeKillAssist();
   }
+}
+
+bool GameController::CreditToEndedMatch(bool death) {
+  if (pendingWord_) {
+    if (death) {
+      ++pendingWord_->deaths;
+    } else {
+      ++pendingWord_->kills;
+      pendingWord_->score += KillScoreReward;
+    }
+    return true;
+  }
+  // Our word is out: what arrives now is too late for the table, and is no part of the next match.
+  if (wordSent_)
+    Log::Info(std::string("a ") + (death ? "death" : "kill") + " of ours came in after our final word");
+  return wordSent_;
+}
+
+// --- the final table ---------------------------------------------------------------------------
+
+void GameController::BeginFinalWord(int endKey) {
+  SendFinalWord();  // a word still due from the match before
+  endKey_ = endKey;
+  std::erase_if(finalWords_, [&](const auto& entry) { return entry.first < endKey - 1; });
+  wordSent_ = false;
+  if (!OurPlayer) return;
+  const PlayerInfo& info = OurPlayer->playerInfo;
+  pendingWord_ = FinalWord{OurPlayer->fragsCount, info.killAssistsCount, info.deathCount, info.score};
+  StartSequence(FinalWordCRT(endKey));
+}
+
+Sequence GameController::FinalWordCRT(int endKey) {
+  co_await WaitSeconds{FINAL_WORD_DELAY};
+  if (endKey == endKey_) SendFinalWord();
+}
+
+void GameController::SendFinalWord() {
+  if (!pendingWord_) return;
+  FinalWord word = *pendingWord_;
+  pendingWord_.reset();
+  wordSent_ = true;
+  if (!OurPlayer) return;
+  int viewId = OurPlayer->ViewId();
+  finalWords_[endKey_][viewId] = word;
+  Log::Info("final counters of " + OurPlayer->playerInfo.name + ": " + std::to_string(word.kills) +
+            " kills, " + std::to_string(word.assists) + " assists, " + std::to_string(word.deaths) +
+            " deaths, score " + std::to_string(word.score));
+  if (view_)
+    view_->RPC("FinalWordR", RpcTarget::Others, endKey_, viewId, word.kills, word.assists, word.deaths,
+               word.score);
+}
+
+void GameController::FinalWordR(int endKey, int viewId, FinalWord word, const NetMessageInfo& info) {
+  NetworkView* v = Network::GetView(viewId);
+  if (!v || (Network::inRoom() && v->owner().actorNumber != info.sender.actorNumber)) {
+    Log::Warn("final counters for view " + std::to_string(viewId) + " from actor " +
+              std::to_string(info.sender.actorNumber) + ", who does not drive it; ignored");
+    return;
+  }
+  finalWords_[endKey][viewId] = word;
+}
+
+const GameController::FinalWord* GameController::FinalWordOf(int viewId) const {
+  auto match = finalWords_.find(endKey_);
+  if (match == finalWords_.end()) return nullptr;
+  auto word = match->second.find(viewId);
+  return word == match->second.end() ? nullptr : &word->second;
 }
 
 // --- battle royale -----------------------------------------------------------------------------
@@ -529,6 +610,7 @@ void GameController::StartBattleRoyaleR() {
 
 void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
   battleRoyaleFinished = true;
+  BeginFinalWord(BATTLE_ROYALE_END_KEY);
   battleRoyaleWinner = winnerName;
   Log::Info("battle royale won by " + (winnerName.empty() ? std::string("nobody") : winnerName));
   MatchFinidhed().Invoke();
@@ -544,6 +626,7 @@ void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
 // --- zombie survival ---------------------------------------------------------------------------
 
 void GameController::OnSurvivalFinished() {
+  BeginFinalWord(matchIndex);
   MatchFinidhed().Invoke();
   StopAllInput();
   if (IGameWindow* w = Window()) w->OnMatchFinished();
@@ -556,6 +639,7 @@ void GameController::GoToMainMenu() { StartSequence(GoToMainMenuCRT()); }
 
 Sequence GameController::GoToMainMenuCRT() {
   Log::Info("------GoToMainMenu---------");
+  SendFinalWord();  // before our character leaves the others' tables
   if (IFirstPersonCamera* cam = CharacterSeams::Current().fpsCamera) cam->OnGoToMainMenu();
   if (OurPlayer) Network::Destroy(OurPlayer->gameObject());
   co_await WaitFrame{};

@@ -4,6 +4,7 @@
 // royale, runs the end-of-match and play-again steps and leaves the match for the menu.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,17 @@ class GameController : public Component, public ICharacterMatch {
   static constexpr const char* MENU_SCENE = "MainMenu";
   static constexpr const char* TEAM_A_WINNER = "Team A";
   static constexpr const char* TEAM_B_WINNER = "Team B";
+  // Seconds from the end of a match until our device gives its players' last counters of it:
+  // kills of the last moments still on their way are counted in by then. Leaving the match
+  // (the battle royale's table does so 2.5 s after the end) gives it at once.
+  static constexpr float FINAL_WORD_DELAY = 1.0f;
+  static constexpr int BATTLE_ROYALE_END_KEY = -1;  // a battle royale ends once
+
+  // A player's counters of one match as the device that drives the player has them at its end.
+  struct FinalWord {
+    int kills = 0, assists = 0, deaths = 0, score = 0;
+    bool operator==(const FinalWord&) const = default;
+  };
 
   // --- statics ---
   static GameControllerStatics& Statics();
@@ -108,6 +120,9 @@ class GameController : public Component, public ICharacterMatch {
   std::string battleRoyaleWinner;  // as the master client named it ("" for nobody)
 
   // --- queries ---
+  // The counters of the match that ended last, as the player's own device gave them (null
+  // until its word has arrived). Every device shows the same final table from these.
+  const FinalWord* FinalWordOf(int viewId) const;
   std::vector<CharacterMotor*> AllPlayers() const;
   std::vector<CharacterMotor*> AllPlayersNotDublicated() const;
   // AllPlayers() with each character once (our own is listed twice there).
@@ -159,6 +174,14 @@ class GameController : public Component, public ICharacterMatch {
   Sequence GoToMainMenuCRT();
   void SpawnSavedGame();
   void RegisterRemoteCalls();
+  // The end of a match: our counters as they stand go into our final word, which is sent
+  // FINAL_WORD_DELAY later (or when we play again, if that comes first).
+  void BeginFinalWord(int endKey);
+  Sequence FinalWordCRT(int endKey);
+  void SendFinalWord();
+  void FinalWordR(int endKey, int viewId, FinalWord word, const NetMessageInfo& info);
+  // A kill or death of ours reported after the end belongs to the match that ended.
+  bool CreditToEndedMatch(bool death);
   void HookRooms();
   void CreateOurPlayer();
   void RemoveOurDuplicates();
@@ -179,6 +202,10 @@ class GameController : public Component, public ICharacterMatch {
 
   NetworkView* view_ = nullptr;
   int lastLoggedTimeLeft_ = -1;
+  int endKey_ = 0;  // names the match that ended last: the same on every device
+  std::map<int, std::map<int, FinalWord>> finalWords_;  // end key -> view id -> word
+  std::optional<FinalWord> pendingWord_;                // ours, until it is sent
+  bool wordSent_ = false;                               // ... and after it, until we play again
 };
 
 }  // namespace bf

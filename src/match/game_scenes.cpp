@@ -5,12 +5,14 @@
 #include "data/local_store.h"
 #include "data/storage_controller.h"
 #include "match/boot_loader.h"
+#include "match/device_dressing.h"
 #include "match/loading_scene.h"
 #include "match/multiplayer_controller.h"
 #include "match/network_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -21,7 +23,11 @@ T* Singleton(const char* name) {
   return GameObject::Create(name)->AddComponent<T>();
 }
 
-void BuildBootScene() { GameObject::Create("BootLoader")->AddComponent<BootLoader>(); }
+void BuildBootScene() {
+  GameObject* boot = GameObject::Create("BootLoader");
+  boot->AddComponent<BootLoader>();
+  AddFrameRateFixer(*boot);
+}
 
 void BuildMenuScene() {
   BuildMenuSingletons();
@@ -42,12 +48,14 @@ void BuildMenuSingletons() {
   Singleton<DataModel>("DataModel");
   Singleton<StorageController>("StorageController");
   Singleton<LocalStore>("LocalStore");
+  Singleton<LocalizatioManager>("LocalizatioManager");
   Singleton<MultiplayerController>("MultiplayerController");
   Singleton<NetworkManager>("NetworkManager");
   world.EndBuild();
 }
 
 void RegisterBootAndMenuScenes() {
+  RegisterMenuDressingForDevice();
   if (!SceneManager::Exists(scene_names::BOOT)) SceneManager::Register(scene_names::BOOT, BuildBootScene);
   if (!SceneManager::Exists(scene_names::MAIN_MENU))
     SceneManager::Register(scene_names::MAIN_MENU, BuildMenuScene);

@@ -13,8 +13,10 @@
 #include "economy/ads_canvas.h"
 #include "match/arena_script.h"
 #include "match/battle_royale_lobby.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/capture_flag_mode_manager.h"
 #include "match/chat_controller.h"
+#include "match/device_dressing.h"
 #include "match/flag.h"
 #include "match/flag_point.h"
 #include "match/game_controller.h"
@@ -124,6 +126,7 @@ void AddModeObjects(GameObject& root, const content::MapDocument& doc) {
   AddSceneView(*mode, CaptureFlagModeManager::SCENE_VIEW_ID);
   mode->AddComponent<CaptureFlagModeManager>();
   GameObject::Create("BattleRoyaleLobby", root.transform())->AddComponent<BattleRoyaleLobby>();
+  GameObject::Create("BattleRoyaleSafeZone", root.transform())->AddComponent<BattleRoyaleSafeZone>();
   Transform* placed = root.transform()->Find(content::map_parts::OBJECTS);
   if (!placed) return;
   int lootBoxes = 0;
@@ -174,6 +177,7 @@ void BuildMatchScene(const std::string& mapID) {
   World& world = Device::Current().world();
   world.BeginBuild();  // the registry collects its points once the whole map exists
   GameObject* root = content::BuildMapScene(doc, content::MapObjectTable::Default());
+  OptimizeMapForDevice(*root);
   AddArenaScript(*root, doc);
   SetSandboxArena(doc);
   AssignSceneVehicleViews(*root);

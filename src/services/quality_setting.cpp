@@ -1,5 +1,6 @@
 #include "services/quality_setting.h"
 
+#include "platform/prefs/player_prefs.h"
 #include "platform/services/system_info.h"
 #include "services/device_profile.h"
 
@@ -7,6 +8,18 @@ namespace bf {
 
 bool QualitySetting::IsValid(std::string_view choice) {
   return choice == AUTO || RenderQuality::ParseLevel(choice).has_value();
+}
+
+std::string QualitySetting::Stored() {
+  std::string choice = PlayerPrefs::GetString(PREF_KEY, AUTO);
+  return IsValid(choice) ? choice : AUTO;
+}
+
+bool QualitySetting::Choose(std::string_view choice) {
+  if (!IsValid(choice)) return false;
+  PlayerPrefs::SetString(PREF_KEY, std::string(choice));
+  Apply(choice);
+  return true;
 }
 
 QualityLevel QualitySetting::AutomaticLevel() {

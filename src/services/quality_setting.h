@@ -16,7 +16,14 @@ class QualitySetting {
   // Chips rated below this in the table draw at medium.
   static constexpr int HIGH_QUALITY_CHIP_RATING = 10;
 
+  // The player's choice from the settings page, kept in the preference store.
+  static constexpr const char* PREF_KEY = "GraphicsQuality";  // string: auto, low, medium, high
+
   static bool IsValid(std::string_view choice);
+  // The stored choice; "auto" until one was made (or when the stored text is no choice).
+  static std::string Stored();
+  // Keeps a valid choice and applies it at once; false (nothing kept) for anything else.
+  static bool Choose(std::string_view choice);
   static QualityLevel AutomaticLevel();
   // Sets the current device's drawing quality; an unknown choice counts as "auto".
   static void Apply(std::string_view choice);

@@ -1,11 +1,16 @@
 #include "ui/ads_widget.h"
+#include "ui/menu_texts.h"
 
 #include "match/network_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/render/render_system.h"
 #include "platform/services/system_info.h"
+#include "platform/ui/texture_image.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/web/web_client.h"
 #include "services/remote_config.h"
 
 namespace bf {
@@ -15,15 +20,48 @@ namespace {
 constexpr Color TILE_COLORS[] = {Color::FromRGB(0x2F80ED), Color::FromRGB(0xF2994A), Color::FromRGB(0x9B51E0),
                                  Color::FromRGB(0x38B000)};
 
+constexpr float ICON_SIDE = 44.0f;
+
+// The entry's picture at the left of its button, once the "Icon" link has been downloaded; a
+// window that draws nothing (headless) or a link that is not http(s) keeps the plain tile.
+void LoadIcon(AdsWidget& widget, Button& button, const std::string& iconUrl) {
+  auto* renderer = Device::Current().GetSystem<RenderSystem>();
+  if (iconUrl.empty() || !renderer || !renderer->windowed()) return;
+  if (!SystemInfo::IsOpenableUrl(iconUrl)) {
+    Log::Warn("more games: an icon link that is not an http(s) address is not downloaded");
+    return;
+  }
+  GameObject* go = GameObject::Create("Icon", button.transform());
+  go->AddComponent<RectTransform>()->Place({0, 0.5f}, {6, 0}, {ICON_SIDE, ICON_SIDE});
+  Ref<TextureImage> icon(go->AddComponent<TextureImage>());
+  Ref<AdsWidget> owner(&widget);
+  WebClient::Current().DownloadImage(
+      iconUrl, [icon, owner](const WebResponse& response, const WebImage& image) {
+        TextureImage* picture = icon.get();
+        AdsWidget* w = owner.get();
+        auto* renderer = Device::Current().GetSystem<RenderSystem>();
+        if (!picture || !w || !renderer) return;
+        if (!response.ok() || !image.valid()) {
+          Log::Warn("more games: no icon (" +
+                    (response.ok() ? std::string("not a picture") : response.error) + ")");
+          return;
+        }
+        picture->texture = renderer->backend().CreateTexture(image.width, image.height, image.rgba.data());
+        picture->textureAspect = static_cast<float>(image.width) / static_cast<float>(image.height);
+        w->KeepTexture(picture->texture);
+      });
+}
+
 void AddEntry(AdsWidget& widget, const RemoteApp& app, int index) {
   const bool iOS = SystemInfo::Current().platform() == RuntimePlatform::IPhonePlayer;
   std::string url = iOS ? app.UrlIOS : app.UrlAndroid;
   Button* b = ui::CreateButton(widget.container->transform(), "App" + std::to_string(index), app.Name,
                                TILE_COLORS[index % std::size(TILE_COLORS)]);
-  b->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50.0f - 78.0f * index}, {300, 66});
+  b->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -30.0f - 60.0f * index}, {300, 52});
   b->onClick.Subscribe(&widget, [url] {
     if (!url.empty()) SystemInfo::Current().OpenURL(url);
   });
+  LoadIcon(widget, *b, app.Icon);
 }
 
 }  // namespace
@@ -33,12 +71,17 @@ bool& AdsWidget::dontShowOnThisSession() {
 }
 
 AdsWidget* AdsWidget::Build(Transform* canvas) {
-  Image* panel = ui::CreatePanel(canvas, "MoreGamesPanel");
-  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {200, 0}, {340, 420});
-  auto* w = panel->gameObject()->AddComponent<AdsWidget>();
+  // The widget sits on a holder that stays active, so that it hears the document while the
+  // panel itself waits hidden.
+  RectTransform* holder = ui::CreateRect(canvas, "MoreGames");
+  holder->Stretch();
+  Image* panel = ui::CreatePanel(holder->transform(), "MoreGamesPanel");
+  // Under the name card, clear of the bottom row of buttons.
+  panel->GetComponent<RectTransform>()->Place({0, 0.5f}, {30, -115}, {340, 300});
+  auto* w = holder->gameObject()->AddComponent<AdsWidget>();
   w->window.Reset(panel->gameObject());
-  Text* title = ui::CreateText(panel->transform(), "Title", "More games", 28);
-  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -28}, {300, 40});
+  Text* title = ui::CreateText(panel->transform(), "Title", menu_text::Get("more_games"), 28);
+  title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -12}, {300, 40});
   RectTransform* list = ui::CreateRect(panel->transform(), "Container");
   list->Stretch();
   list->SetOffsetMax({0, -30});
@@ -74,6 +117,17 @@ void AdsWidget::OnConfigsLoaded(const std::string& text) {
 int AdsWidget::entryCount() const {
   GameObject* list = container.get();
   return list ? list->transform()->childCount() : 0;
+}
+
+void AdsWidget::KeepTexture(uint32_t texture) {
+  if (texture) textures_.push_back(texture);
+}
+
+void AdsWidget::OnDestroy() {
+  auto* renderer = Device::Current().GetSystem<RenderSystem>();
+  for (uint32_t texture : textures_)
+    if (renderer) renderer->backend().ReleaseTexture(texture);
+  textures_.clear();
 }
 
 void AdsWidget::Close() {

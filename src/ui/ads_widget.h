@@ -1,9 +1,12 @@
 // The more-games panel of the menu: one button per other application of the publisher listed
-// by the configuration document, opening its store link (http or https only) when pressed.
+// by the configuration document, with its downloaded icon, opening its store link (http or
+// https only) when pressed.
 // Closed once, it stays away for the rest of the process.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -32,7 +35,14 @@ class AdsWidget : public Component {
   // How many entry buttons the panel holds.
   int entryCount() const;
 
+  // Textures of downloaded icons, released with the panel.
+  void KeepTexture(uint32_t texture);
+
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<uint32_t> textures_;
 };
 
 }  // namespace bf

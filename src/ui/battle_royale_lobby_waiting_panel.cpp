@@ -1,4 +1,5 @@
 #include "ui/battle_royale_lobby_waiting_panel.h"
+#include "ui/menu_texts.h"
 
 #include <cmath>
 #include <string>
@@ -53,9 +54,10 @@ void BattleRoyaleLobbyWaitingPanel::Update() {
   SetText(currentPlayersText, std::to_string(lobby->currentPlayers()));
   int left = static_cast<int>(std::ceil(lobby->secondsLeft()));
   bool company = lobby->currentPlayers() >= BattleRoyaleLobby::MIN_PLAYERS;
-  SetText(hintText, !company   ? std::string("Waiting for a rival to arrive...")
-                    : left > 0 ? "The drop begins when the room is full, or in " + std::to_string(left) + " s"
-                               : std::string("The drop begins!"));
+  SetText(hintText, !company   ? menu_text::Get("br_waiting_rival")
+                    : left > 0 ? menu_text::Get("br_drop_in") + " " + std::to_string(left) + " " +
+                                     menu_text::Get("seconds_short")
+                               : menu_text::Get("br_drop_now"));
   if (GameObject* go = GO.get(); go && go->activeSelf() != lobby->starting) go->SetActive(lobby->starting);
 }
 

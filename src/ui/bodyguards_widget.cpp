@@ -21,7 +21,7 @@ namespace bf {
 namespace {
 
 constexpr float BUTTON_WIDTH = 150, BUTTON_HEIGHT = 54;
-constexpr Vector2 CORNER{0.0f, 0.66f};  // left edge, above the stick
+constexpr Vector2 CORNER{0.0f, 0.54f};  // left edge, between the chat button and the stick
 constexpr float LEFT = 100;
 constexpr Color GUARD_COLOR = Color::FromRGB(0x8E44AD);
 
@@ -130,6 +130,10 @@ void BodyguardsWidget::CallGuard(const std::string& guardId) {
   if (GameObject* list = scroll.get()) list->SetActive(false);
   CharacterMotor* me = OurPlayer();
   if (!me || !me->IsAlive() || !me->CallBodyguard(guardId)) return;
+  ShowPlate(guardId);
+}
+
+void BodyguardsWidget::ShowPlate(const std::string& guardId) {
   if (GameObject* icon = currentBodyguardIcon.get()) {
     SetLabel(icon, DisplayName(guardId) + "  x");
     ShowIcon(icon, guardId);
@@ -159,7 +163,17 @@ void BodyguardsWidget::Update() {
   if (icon->activeSelf() && !guard) {
     icon->SetActive(false);
     CloseWidget();
+  } else if (!icon->activeSelf() && guard) {
+    ShowPlate(GuardIdOf(*guard));
   }
+}
+
+// The shop id of a bodyguard by the template it was spawned from.
+std::string BodyguardsWidget::GuardIdOf(const GameObject& guard) {
+  if (DataModel* dm = DataModel::instance())
+    for (const auto& g : dm->Bodyguards)
+      if (g->templateName == guard.name()) return g->shopId();
+  return guard.name();
 }
 
 }  // namespace bf

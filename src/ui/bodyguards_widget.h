@@ -32,6 +32,7 @@ class BodyguardsWidget : public Component {
   static void BuildInEveryMatchScene();
   // What a list button shows for `guardId` (guard_boxer: "Boxer").
   static std::string DisplayName(const std::string& guardId);
+  static std::string GuardIdOf(const GameObject& guard);
 
   void OnClickMe();
   void CallGuard(const std::string& guardId);
@@ -44,6 +45,7 @@ class BodyguardsWidget : public Component {
 
  private:
   void FillList();
+  void ShowPlate(const std::string& guardId);
   int listed_ = 0;
 };
 

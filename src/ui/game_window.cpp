@@ -24,6 +24,7 @@
 #include "ui/game_message_logger.h"
 #include "ui/hip_points_widget.h"
 #include "ui/hud_style.h"
+#include "ui/menu_texts.h"
 #include "ui/respawn_fade_panel.h"
 #include "weapons/weapon_selection_widget.h"
 
@@ -150,7 +151,7 @@ void GameWindow::UpdateClock() {
   // Survival has no clock: the box shows the wave the room is in.
   if (GameController::gameType() == GameMode::ZombieSurvival) {
     ZombieManager* zm = ZombieManager::instance();
-    label->text = zm ? "WAVE " + std::to_string(zm->currentWave + 1) : "";
+    label->text = zm ? menu_text::Get("hud_wave") + " " + std::to_string(zm->currentWave + 1) : "";
     shownClockSeconds_ = -1;
     return;
   }

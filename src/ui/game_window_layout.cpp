@@ -22,6 +22,7 @@
 #include "ui/hud_manager.h"
 #include "ui/hud_style.h"
 #include "ui/kill_events_widget.h"
+#include "ui/menu_texts.h"
 #include "ui/pause_window.h"
 #include "ui/player_level_widget.h"
 #include "ui/player_ui_hud.h"
@@ -131,8 +132,8 @@ void BuildFrags(Transform* root, GameWindow& w) {
   Transform* t = layer->transform();
   RectTransform* dm = Layer(t, "DeathMatchPanel", false);
   frags->DeathMatchPanel.Reset(dm->gameObject());
-  frags->fragsCount.Reset(Counter(dm->transform(), HudNames::FRAGS_PLATE, HudNames::FRAGS_COUNT, "KILLS", TOP,
-                                  {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
+  frags->fragsCount.Reset(Counter(dm->transform(), HudNames::FRAGS_PLATE, HudNames::FRAGS_COUNT,
+                                  menu_text::Get("hud_kills"), TOP, {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
 
   RectTransform* tf = Layer(t, "TeamFightPanel", GameController::gameType() == GameMode::CaptureFlag);
   frags->TeamFightPanel.Reset(tf->gameObject());
@@ -153,12 +154,12 @@ void BuildFrags(Transform* root, GameWindow& w) {
   }
   RectTransform* zs = Layer(t, "ZombieSurvPanel", false);
   frags->ZombieSurvPanel.Reset(zs->gameObject());
-  frags->curZWave.Reset(
-      Counter(zs->transform(), "WavePlate", "WaveCount", "WAVE", TOP, {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
+  frags->curZWave.Reset(Counter(zs->transform(), "WavePlate", "WaveCount", menu_text::Get("hud_wave"), TOP,
+                                {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
   RectTransform* br = Layer(t, "BattleRoyalePvPPanel", false);
   frags->BattleRoyalePvPPanel.Reset(br->gameObject());
   frags->battleRoyalePvPalivesText.Reset(Counter(br->transform(), HudNames::ALIVE_PLATE,
-                                                 HudNames::ALIVE_COUNT, "ALIVE", TOP,
+                                                 HudNames::ALIVE_COUNT, menu_text::Get("hud_alive"), TOP,
                                                  {RIGHT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
   frags->BattleRoyaleTeamsPanel.Reset(Layer(t, "BattleRoyaleTeamsPanel", false)->gameObject());
   w.fragsWidget.Reset(frags);
@@ -206,12 +207,14 @@ void BuildChat(Transform* root, GameWindow& w) {
     w.chatLines.emplace_back(t);
   }
   Ref<GameWindow> win(&w);
-  Button* chat = HudButton(root, HudNames::CHAT_BUTTON, "CHAT", LEFT, {58, 70}, {96, 44}, ui::style::Green);
+  Button* chat = HudButton(root, HudNames::CHAT_BUTTON, menu_text::Get("hud_chat"), LEFT, {58, 70}, {96, 44},
+                           ui::style::Green);
   chat->onClick.Subscribe(chat, [win] {
     if (win) win->OnOpenChatBtn();
   });
   RectTransform* panel = Layer(root, HudNames::CHAT_WIDGET, false);
-  Button* write = HudButton(panel->transform(), HudNames::CHAT_WRITE, "WRITE", LEFT, {168, 70}, {110, 44});
+  Button* write = HudButton(panel->transform(), HudNames::CHAT_WRITE, menu_text::Get("hud_write"), LEFT,
+                            {168, 70}, {110, 44});
   write->onClick.Subscribe(write, [win] {
     if (win) win->OnWriteChatMeesgeBtn();
   });
@@ -227,26 +230,27 @@ void BuildChat(Transform* root, GameWindow& w) {
 
 // The view settings the phone's top bar carries, in the pause window for every input.
 void BuildPauseSettings(Transform* box) {
-  Text* caption = ui::CreateText(box, "SettingsCaption", "VIEW", 22.0f);
+  Text* caption = ui::CreateText(box, "SettingsCaption", menu_text::Get("hud_view"), 22.0f);
   caption->bold = true;
   PlaceAt(caption->rectTransform(), MIDDLE, {0, -52}, {380, 30});
   struct Setting {
     const char* name;
-    const char* label;
+    const char* labelKey;
     void (*press)(GameInputController&);
     float x;
   };
-  const Setting settings[] = {{HudNames::PAUSE_CAMERA_TYPE, "1ST / 3RD",
+  const Setting settings[] = {{HudNames::PAUSE_CAMERA_TYPE, "hud_camera_type",
                                [](GameInputController& in) { in.ChangeCameraType(); }, -125},
-                              {HudNames::PAUSE_VIEW_MODE, "NEAR / FAR",
+                              {HudNames::PAUSE_VIEW_MODE, "hud_near_far",
                                [](GameInputController& in) { in.OnToggleCamerasBtnTap(); }, 0},
-                              {HudNames::PAUSE_AUTOSHOOT, "AUTO FIRE",
+                              {HudNames::PAUSE_AUTOSHOOT, "hud_auto_fire",
                                [](GameInputController& in) {
                                  if (Toggle* t = in.autoshootToggle.get()) t->SetIsOn(!t->isOn());
                                },
                                125}};
   for (const Setting& s : settings) {
-    Button* b = HudButton(box, s.name, s.label, MIDDLE, {s.x, -92}, {116, 48}, hud_style::SETTING_BUTTON);
+    Button* b = HudButton(box, s.name, menu_text::Get(s.labelKey), MIDDLE, {s.x, -92}, {116, 48},
+                          hud_style::SETTING_BUTTON);
     if (Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<Text>()->fontSize = 17.0f;
     auto press = s.press;
     b->onClick.Subscribe(b, [press] {
@@ -268,14 +272,14 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
       ->Stretch();
   Image* box = ui::CreatePanel(panel->transform(), "Box");
   PlaceAt(box->rectTransform(), MIDDLE, {}, {440, 420});
-  Text* title = ui::CreateText(box->transform(), "Title", "PAUSED", 40.0f);
+  Text* title = ui::CreateText(box->transform(), "Title", menu_text::Get("hud_paused"), 40.0f);
   title->bold = true;
   PlaceAt(title->rectTransform(), TOP, {0, -44}, {400, 56});
-  Text* note = ui::CreateText(box->transform(), HudNames::PAUSE_NOTE,
-                              "The match goes on: the others keep playing.", 19.0f);
+  Text* note =
+      ui::CreateText(box->transform(), HudNames::PAUSE_NOTE, menu_text::Get("hud_paused_hint"), 19.0f);
   PlaceAt(note->rectTransform(), TOP, {0, -88}, {420, 30});
-  Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, "RESUME", MIDDLE, {0, 48}, {260, 60},
-                             ui::style::Green);
+  Button* resume = HudButton(box->transform(), HudNames::RESUME_BUTTON, menu_text::Get("hud_resume"), MIDDLE,
+                             {0, 48}, {260, 60}, ui::style::Green);
   // The pause window works the panel once the match panels are up.
   resume->onClick.Subscribe(resume, [win] {
     if (PauseWindow* pause = PauseWindow::instance())
@@ -284,8 +288,8 @@ void BuildPause(Transform* root, Transform* window, GameWindow& w) {
       win->OnPauseExit();
   });
   BuildPauseSettings(box->transform());
-  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, "LEAVE MATCH", MIDDLE, {0, -164},
-                            {260, 56}, ui::style::Red);
+  Button* leave = HudButton(box->transform(), HudNames::LEAVE_BUTTON, menu_text::Get("hud_leave"), MIDDLE,
+                            {0, -164}, {260, 56}, ui::style::Red);
   leave->onClick.Subscribe(leave, [] {
     if (PauseWindow* pause = PauseWindow::instance())
       pause->OnLoadMenu();
@@ -321,14 +325,15 @@ void BuildNotices(Transform* root) {
   rt->gameObject()->AddComponent<AudioSource>();
   struct Notice {
     const char* name;
-    const char* text;
+    const char* key;
+    const char* points;
     Color color;
     Ref<GameObject>* field;
-  } notices[] = {{HudNames::KILL, "KILL!  +10", hud_style::NOTICE_KILL, &widget->kill},
-                 {HudNames::KILL_ASSIST, "ASSIST  +3", hud_style::NOTICE_ASSIST, &widget->killAssist},
-                 {HudNames::REVENGE, "REVENGE!  +12", hud_style::NOTICE_REVENGE, &widget->revenge}};
+  } notices[] = {{HudNames::KILL, "hud_kill", "+10", hud_style::NOTICE_KILL, &widget->kill},
+                 {HudNames::KILL_ASSIST, "hud_assist", "+3", hud_style::NOTICE_ASSIST, &widget->killAssist},
+                 {HudNames::REVENGE, "hud_revenge", "+12", hud_style::NOTICE_REVENGE, &widget->revenge}};
   for (const Notice& n : notices) {
-    Text* t = Label(rt->transform(), n.name, n.text, hud_style::NOTICE_FONT);
+    Text* t = Label(rt->transform(), n.name, menu_text::Get(n.key) + "  " + n.points, hud_style::NOTICE_FONT);
     t->color = n.color;
     t->outlineWidth = 3.5f;
     t->gameObject()->SetActive(false);
@@ -372,7 +377,7 @@ void BuildHealth(Transform* root) {
 
 void BuildAmmo(Transform* panel, GameWindow& w) {
   Image* plate = Plate(panel, "AmmoPlate", BOTTOM, {0, 104}, {170, 62});
-  Text* cap = Label(plate->transform(), "Caption", "AMMO", 15.0f, TextAnchor::MiddleLeft);
+  Text* cap = Label(plate->transform(), "Caption", menu_text::Get("hud_ammo"), 15.0f, TextAnchor::MiddleLeft);
   cap->rectTransform()->SetOffsetMin({14, 0});
   Text* ammo = Label(plate->transform(), HudNames::AMMO, "0", hud_style::AMMO_FONT, TextAnchor::MiddleRight);
   ammo->rectTransform()->SetOffsetMax({-14, 0});
@@ -480,9 +485,10 @@ GameObject* Notice(Transform* window, const char* name, const std::string& text,
 }
 
 void BuildStartPanels(Transform* window, GameWindow& w) {
-  w.NetworkConnectionPanel.Reset(Notice(window, HudNames::CONNECTING, "Connecting...", {0, 60}, true));
+  w.NetworkConnectionPanel.Reset(
+      Notice(window, HudNames::CONNECTING, menu_text::Get("connecting"), {0, 60}, true));
   w.WaitingOtherPlayersPanel.Reset(
-      Notice(window, HudNames::WAITING, "Waiting for other players...", {0, 60}, false));
+      Notice(window, HudNames::WAITING, menu_text::Get("hud_waiting_players"), {0, 60}, false));
   w.survivalEndPanel.Reset(Layer(window, "SurvivalEndPanel", false)->gameObject());
   w.kickOutWindow.Reset(Layer(window, "KickOutWindow", false)->gameObject());
 }

@@ -1,4 +1,5 @@
 #include "ui/house_ad_screen.h"
+#include "ui/menu_texts.h"
 
 #include <cmath>
 #include <utility>
@@ -54,8 +55,7 @@ void BuildScene(HouseAdScreen& ad, Transform* window) {
   RectTransform* titleRect = title->GetComponent<RectTransform>();
   titleRect->Place({0.5f, 0.72f}, {0, 0}, {900, 130});
   ad.title.Reset(titleRect);
-  Text* tagline = ui::CreateText(window, "Tagline", "Eight maps. Seven modes. Grab your friends and brawl!",
-                                 34, Color::white());
+  Text* tagline = ui::CreateText(window, "Tagline", menu_text::Get("ad_tagline"), 34, Color::white());
   tagline->outlineColor = ui::style::Outline;
   tagline->outlineWidth = 3;
   tagline->GetComponent<RectTransform>()->Place({0.5f, 0.56f}, {0, 0}, {1100, 60});
@@ -70,11 +70,11 @@ void BuildScene(HouseAdScreen& ad, Transform* window) {
   countdown->GetComponent<RectTransform>()->Place({1, 1}, {-40, -40}, {420, 50});
   countdown->alignment = TextAnchor::MiddleRight;
   ad.countdownLabel.Reset(countdown);
-  Button* close = ui::CreateButton(window, "CloseButton", "Close", ui::style::Green);
+  Button* close = ui::CreateButton(window, "CloseButton", menu_text::Get("ad_close"), ui::style::Green);
   close->GetComponent<RectTransform>()->Place({0.5f, 0.14f}, {0, 0}, {300, 84});
   close->onClick.Subscribe(&ad, [&ad] { ad.OnCloseClick(); });
   ad.closeButton.Reset(close);
-  Button* skip = ui::CreateButton(window, "SkipButton", "Skip", ui::style::Red);
+  Button* skip = ui::CreateButton(window, "SkipButton", menu_text::Get("ad_skip"), ui::style::Red);
   skip->GetComponent<RectTransform>()->Place({0, 1}, {40, -40}, {160, 60});
   skip->onClick.Subscribe(&ad, [&ad] { ad.OnSkipClick(); });
   ad.skipButton.Reset(skip);
@@ -139,13 +139,13 @@ void HouseAdScreen::Animate() {
   bool ready = secondsLeft_ <= 0.0f;
   if (Text* t = countdownLabel.get()) {
     int left = static_cast<int>(std::ceil(secondsLeft_));
-    t->text = ready ? (rewarded_ ? "Reward ready!" : "")
-                    : (rewarded_ ? "Reward in " : "Close in ") + std::to_string(left);
+    t->text = ready ? (rewarded_ ? menu_text::Get("ad_reward_ready") : "")
+                    : menu_text::Get(rewarded_ ? "ad_reward_in" : "ad_close_in") + " " + std::to_string(left);
   }
   if (Button* b = closeButton.get()) {
     b->gameObject()->SetActive(ready);
     if (Text* label = b->gameObject()->GetComponentInChildren<Text>())
-      label->text = rewarded_ ? "Collect" : "Close";
+      label->text = menu_text::Get(rewarded_ ? "ad_collect" : "ad_close");
   }
   if (RectTransform* t = title.get())
     t->anchoredPosition = {0, 12.0f * std::fabs(std::sin(shownFor_ * 4.0f))};

@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/match_panels_kit.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -23,8 +24,8 @@ KickOutListRow* KickOutListRow::Create(Transform* parent) {
   auto* row = bg->gameObject()->AddComponent<KickOutListRow>();
   row->indexText.Reset(panel_kit::Cell(bg->transform(), "Index", 0.0f, 0.12f));
   row->playerNameText.Reset(panel_kit::Cell(bg->transform(), "PlayerName", 0.12f, 0.7f, true));
-  Button* kick = panel_kit::PillButton(bg->transform(), "KickButton", "KICK", {0.85f, 0.5f}, {}, {110, 38},
-                                       ui::style::Red);
+  Button* kick = panel_kit::PillButton(bg->transform(), "KickButton", menu_text::Get("panel_kick"),
+                                       {0.85f, 0.5f}, {}, {110, 38}, ui::style::Red);
   row->kickButton.Reset(kick);
   return row;
 }

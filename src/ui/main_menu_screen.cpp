@@ -51,9 +51,10 @@ void BuildNameCard(MainMenuScreen& s, Transform* page) {
 // A button that first lets a refused name edit speak, then does `fn`.
 Button* PlayPill(MainMenuScreen& s, Transform* t, const char* name, const char* key, Vector2 anchor,
                  Vector2 pos, Vector2 size, Color color, std::function<void()> fn) {
-  Button* b = Pill(s, t, name, menu_text::Get(key), anchor, pos, size, color, [&s, fn = std::move(fn)] {
-    if (!s.TakeRefusedPress()) fn();
-  });
+  Button* b =
+      Pill(s, t, name, Capitals(menu_text::Get(key)), anchor, pos, size, color, [&s, fn = std::move(fn)] {
+        if (!s.TakeRefusedPress()) fn();
+      });
   b->onPress.Subscribe(&s, [&s] { s.OnButtonPressed(); });
   return b;
 }
@@ -79,13 +80,7 @@ void BuildBottomRow(MainMenuScreen& s, Transform* page) {
            [&s] { s.OnSettingsBtnClick(); });
   PlayPill(s, page, "HighscoresButton", "highscores", BOTTOM_LEFT, {350, 56}, size, QUIET,
            [&s] { s.OnHighscoresBtnClick(); });
-  // The shop opens its own page once it is built.
-  Button* shop =
-      Pill(s, page, "ShopButton", menu_text::Get("shop"), BOTTOM_LEFT, {570, 56}, size, QUIET, [] {});
-  shop->interactable = false;
-  panel_kit::Label(page, "ShopButtonSoon", menu_text::Get("coming_soon"), 16, BOTTOM_LEFT, {570, 16},
-                   {200, 22})
-      ->color = Color::white();
+  PlayPill(s, page, "ShopButton", "shop", BOTTOM_LEFT, {570, 56}, size, ORANGE, [&s] { s.OnShopBtnClick(); });
   PlayPill(s, page, "SavedGamesButton", "saved_games", BOTTOM_LEFT, {790, 56}, size, QUIET,
            [&s] { s.OnSavedGamesBtnClick(); });
   PlayPill(s, page, "FreeCoinsButton", "free_coins", BOTTOM_LEFT, {1010, 56}, size, ui::style::Yellow,
@@ -130,6 +125,7 @@ void MainMenuScreen::OnCreateGameBtnClick() {
 }
 
 void MainMenuScreen::OnFreeCoinsBtnClick() { OpenScreen(Manager().freeMoneyScreen); }
+void MainMenuScreen::OnShopBtnClick() { OpenScreen(Manager().shopScreen); }
 void MainMenuScreen::OnSettingsBtnClick() { OpenScreen(Manager().settingsScreen); }
 void MainMenuScreen::OnHighscoresBtnClick() { OpenScreen(Manager().highscoresScreen); }
 void MainMenuScreen::OnSavedGamesBtnClick() { OpenScreen(Manager().loadSavedGameScreen); }

@@ -40,6 +40,7 @@ class MainMenuScreen : public BaseScreen {
   void OnMultiplayerBtnClick();
   void OnCreateGameBtnClick();
   void OnSettingsBtnClick();
+  void OnShopBtnClick();
   void OnFreeCoinsBtnClick();
   void OnHighscoresBtnClick();
   void OnSavedGamesBtnClick();

@@ -31,6 +31,7 @@
 #include "ui/scene_builds.h"
 #include "ui/screen_manager.h"
 #include "ui/settings_screen.h"
+#include "ui/shop_screen.h"
 
 namespace bf {
 
@@ -56,19 +57,10 @@ class MenuHider : public Component {
   std::function<bool()> hidden_;
 };
 
-// Our character on the stage, in the skin we play.
+// The stage behind the pages; our character on it is the shop's preview (built with the shop).
 void BuildStage() {
   World& world = Device::Current().world();
-  GameObject* stage = world.Find(content::menu_parts::ROOT);
-  if (!stage) stage = content::BuildMenuBackdrop();
-  Transform* pivot = stage->transform()->Find(content::menu_parts::PLAYER_PIVOT);
-  if (!pivot || pivot->childCount() > 0) return;
-  std::string skin = StorageController::SelectedPlayer();
-  const content::ItemModels& models = content::ItemModels::Default();
-  if (skin.empty() || !models.Find(skin)) skin = "rooster_classic";
-  if (!models.Find(skin)) return;
-  GameObject* preview = GameObject::Create("MenuPlayer", pivot);
-  models.Build(*preview, skin);
+  if (!world.Find(content::menu_parts::ROOT)) content::BuildMenuBackdrop();
 }
 
 void BuildJoinOverlay(GameObject& canvas, ScreenManager& manager) {
@@ -143,13 +135,15 @@ ScreenManager* Build(std::function<bool()> stayHidden, bool openSettings) {
   manager->freeMoneyScreen.Reset(FreeMoneyScreen::Build(t));
   Hide(LeaderboardScreen::Build(t));
   manager->loadSavedGameScreen.Reset(BuildLoadSavedGameScreen(t));
-  for (BaseScreen* s : {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
-                        manager->settingsScreen.get(), manager->highscoresScreen.get(),
-                        manager->freeMoneyScreen.get(), manager->loadSavedGameScreen.get()})
-    Hide(s);
   AdsWidget::Build(main->transform());
   BuildJoinOverlay(*canvas, *manager);
   BuildNotEnoughMoney(canvas->transform(), *manager);
+  manager->shopScreen.Reset(ShopScreen::Build(t));
+  for (BaseScreen* s :
+       {manager->gameTypeSelectScreen.get(), manager->gameConnectionScreen.get(),
+        manager->settingsScreen.get(), manager->highscoresScreen.get(), manager->freeMoneyScreen.get(),
+        manager->loadSavedGameScreen.get(), manager->shopScreen.get()})
+    Hide(s);
   BuildGamepadFrame(*canvas, *manager);
   auto* hider = canvas->AddComponent<MenuHider>(std::move(stayHidden));
   hider->pages.Reset(pages->gameObject());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/game_object.h"
+#include "platform/input/utf8.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/base_screen.h"
 #include "ui/hud_style.h"
@@ -51,6 +52,31 @@ InputField* Field(Transform* parent, const std::string& name, const char* placeh
   InputField* field = ui::CreateInputField(parent, name, menu_text::Get(placeholderKey));
   Place(field->GetComponent<RectTransform>(), anchor, position, size);
   return field;
+}
+
+std::string Capitals(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    unsigned c = utf8::Next(text, i);
+    if (c >= 'a' && c <= 'z')
+      c -= 'a' - 'A';
+    else if (c >= 0x430 && c <= 0x44F)
+      c -= 0x20;  // а..я
+    else if (c == 0x451)
+      c = 0x401;  // ё
+    else {
+      out.append(text, start, i - start);
+      continue;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
 }
 
 Button* Pill(Component& owner, Transform* parent, const std::string& name, const std::string& label,

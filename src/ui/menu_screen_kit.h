@@ -51,6 +51,8 @@ InputField* Field(Transform* parent, const std::string& name, const char* placeh
 // A pill button whose click calls `fn` while `owner` lives.
 Button* Pill(Component& owner, Transform* parent, const std::string& name, const std::string& label,
              Vector2 anchor, Vector2 position, Vector2 size, Color color, std::function<void()> fn);
+// The text in capital letters (Latin and Cyrillic), as the main menu's big buttons show it.
+std::string Capitals(const std::string& text);
 // Paints a choice button as chosen or not.
 void MarkChosen(Button& button, bool chosen);
 

@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "ui/game_window.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -61,7 +62,7 @@ void MyKillerWindow::OnOurDeath(CharacterMotor* player) {
   }
   const bool fell = player && player->health() && player->health()->fellOffTheMap();
   if (Text* cause = causeLabel.get()) {
-    cause->text = killer ? KILLED_BY_TEXT : fell ? FELL_TEXT : "";
+    cause->text = killer ? menu_text::Get(KILLED_BY_TEXT) : fell ? menu_text::Get(FELL_TEXT) : "";
     cause->fontSize = killer ? CAUSE_FONT : FELL_FONT;
   }
   StopSequence(countdown_);

@@ -18,8 +18,9 @@ class MyKillerWindow : public Component {
   static constexpr float FELL_FONT = 34.0f;   // a cause that stands alone
 
   Ref<GameObject> myWindow;
-  static constexpr const char* KILLED_BY_TEXT = "KILLED BY";
-  static constexpr const char* FELL_TEXT = "fell off the map";
+  // Text keys of the cause line.
+  static constexpr const char* KILLED_BY_TEXT = "killed_by";
+  static constexpr const char* FELL_TEXT = "fell_off_map";
   Ref<Text> killerName;
   Ref<Text> causeLabel;  // "KILLED BY" over the killer's name, or what else ended us
   Ref<GameObject> continueBtn;

@@ -8,6 +8,7 @@
 #include "platform/services/system_info.h"
 #include "platform/ui/button.h"
 #include "services/remote_config.h"
+#include "ui/menu_texts.h"
 #include "ui/screen_manager.h"
 #include "ui/store_page.h"
 
@@ -16,9 +17,9 @@ namespace bf {
 NewVersionChecker* NewVersionChecker::Create() {
   GameObject* go = GameObject::Create("NewVersionChecker");
   auto* checker = go->AddComponent<NewVersionChecker>();
-  GameObject* card =
-      CreatePromptCard("NewVersionPrompt", "A new version of the game is out!\nUpdate to play with everyone.",
-                       {UPDATE_BUTTON, NO_THANKS_BUTTON});
+  GameObject* card = CreatePromptCard("NewVersionPrompt", menu_text::Get("new_version_msg"),
+                                      {UPDATE_BUTTON, NO_THANKS_BUTTON},
+                                      {menu_text::Get("update"), menu_text::Get("not_now_update")});
   checker->prompt.Reset(card);
   Ref<NewVersionChecker> ref(checker);
   for (auto* b : card->GetComponentsInChildren<Button>(true)) {

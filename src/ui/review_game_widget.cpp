@@ -7,6 +7,7 @@
 #include "platform/core/sequence.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
+#include "ui/menu_texts.h"
 #include "ui/screen_manager.h"
 #include "ui/store_page.h"
 
@@ -15,8 +16,9 @@ namespace bf {
 ReviewGameWidget* ReviewGameWidget::Create() {
   GameObject* go = GameObject::Create("ReviewGameWidget");
   auto* widget = go->AddComponent<ReviewGameWidget>();
-  GameObject* card = CreatePromptCard("ReviewPrompt", "Having fun? Rate Brawlfield in the store!",
-                                      {YES_BUTTON, LATER_BUTTON, NEVER_BUTTON});
+  GameObject* card = CreatePromptCard(
+      "ReviewPrompt", menu_text::Get("review_msg"), {YES_BUTTON, LATER_BUTTON, NEVER_BUTTON},
+      {menu_text::Get("review_yes"), menu_text::Get("review_later"), menu_text::Get("review_never")});
   widget->window.Reset(card);
   Ref<ReviewGameWidget> ref(widget);
   for (auto* b : card->GetComponentsInChildren<Button>(true)) {

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
+#include "services/quality_setting.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_screen_kit.h"
 #include "ui/menu_texts.h"
@@ -24,6 +25,9 @@ namespace {
 using namespace menu_kit;
 
 constexpr float LEFT = -230, RIGHT = 170;
+// The graphics-quality choices, in the order of their buttons, with their texts' keys.
+constexpr const char* QUALITY_CHOICES[] = {"auto", "low", "medium", "high"};
+constexpr const char* QUALITY_TEXTS[] = {"quality_auto", "quality_low", "quality_medium", "quality_high"};
 
 std::string SensitivityText(float v) {
   char buf[16];
@@ -69,6 +73,16 @@ void BuildSensitivityRow(SettingsScreen& s, Transform* t) {
                                             24, CENTER, {RIGHT + 170, -115}, {90, 34}, true));
 }
 
+void BuildQualityRow(SettingsScreen& s, Transform* t) {
+  Caption(t, "QualityCaption", "graphics", CENTER, {LEFT, -195}, {360, 34});
+  for (int i = 0; i < 4; ++i) {
+    std::string choice = QUALITY_CHOICES[i];
+    s.qualityButtons[i].Reset(Pill(s, t, "Quality_" + choice, menu_text::Get(QUALITY_TEXTS[i]), CENTER,
+                                   {RIGHT - 150 + 100.0f * static_cast<float>(i), -195}, {94, 50}, UNSELECTED,
+                                   [&s, choice] { s.ChooseQuality(choice); }));
+  }
+}
+
 }  // namespace
 
 void SettingsScreen::handleVibroChange(bool on) { StorageController::SetIsVibroAllowed(on ? 1 : 0); }
@@ -107,6 +121,17 @@ void SettingsScreen::handleSensitivityChange(float value) {
   if (sensitivityLabel) sensitivityLabel->text = SensitivityText(LookSensitivity::Get());
 }
 
+void SettingsScreen::ChooseQuality(const std::string& choice) {
+  if (QualitySetting::Choose(choice)) Log::Info("graphics quality " + choice);
+  ShowQuality();
+}
+
+void SettingsScreen::ShowQuality() {
+  std::string chosen = QualitySetting::Stored();
+  for (int i = 0; i < 4; ++i)
+    if (qualityButtons[i]) MarkChosen(*qualityButtons[i], chosen == QUALITY_CHOICES[i]);
+}
+
 void SettingsScreen::OnBackButtonClick() {
   // A name still being typed is committed by the same rules: an empty one keeps the old name.
   if (nameInput && nameInput->isFocused()) nameInput->DeactivateInputField();
@@ -121,16 +146,18 @@ void SettingsScreen::OnShow() {
   if (vibroToggle) vibroToggle->SetIsOnWithoutNotify(StorageController::IsVibroAllowed() != 0);
   if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(LookSensitivity::Get());
   ShowLanguage();
+  ShowQuality();
 }
 
 SettingsScreen* BuildSettingsScreen(Transform* canvas) {
   auto* s = TitledPage<SettingsScreen>(canvas, "SettingsScreen", "settings");
   Transform* page = s->transform();
-  Transform* t = Card(page, "SettingsCard", {0, -20}, {900, 360})->transform();
+  Transform* t = Card(page, "SettingsCard", {0, -40}, {900, 450})->transform();
   BuildNameRow(*s, t);
   BuildVibrationRow(*s, t);
   BuildLanguageRow(*s, t);
   BuildSensitivityRow(*s, t);
+  BuildQualityRow(*s, t);
   return s;
 }
 

@@ -1,5 +1,5 @@
-// The settings page: vibration, the player's name, the interface language and the look
-// sensitivity. Leaving it with an empty name keeps the stored one and says so.
+// The settings page: vibration, the player's name, the interface language, the look
+// sensitivity and the graphics quality. Leaving it with an empty name keeps the stored one and says so.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,7 @@ class SettingsScreen : public BaseScreen {
   Ref<Button> englishButton, russianButton;
   Ref<Slider> sensitivitySlider;
   Ref<Text> sensitivityLabel;
+  Ref<Button> qualityButtons[4];  // auto, low, medium, high
   // Called after the language changed (the menu is built again in it).
   std::function<void()> languageChanged;
 
@@ -33,12 +34,15 @@ class SettingsScreen : public BaseScreen {
   bool handlePlayerNameInput(const std::string& typed);
   void ChooseLanguage(const std::string& code);
   void handleSensitivityChange(float value);
+  // "auto", "low", "medium" or "high": kept and applied at once.
+  void ChooseQuality(const std::string& choice);
   void OnBackButtonClick() override;
 
   void OnShow() override;
 
  private:
   void ShowLanguage();
+  void ShowQuality();
 };
 
 SettingsScreen* BuildSettingsScreen(Transform* canvas);

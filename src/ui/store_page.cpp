@@ -20,7 +20,8 @@ bool OpenStorePage() {
 }
 
 GameObject* CreatePromptCard(const std::string& name, const std::string& message,
-                             const std::vector<std::string>& buttons) {
+                             const std::vector<std::string>& buttons,
+                             const std::vector<std::string>& labels) {
   GameObject* canvas = ui::CreateCanvas(name, {1280, 720}, 500);
   Image* shade =
       ui::CreateImage(canvas->transform(), "Shade", Color(0, 0, 0, 0.45f), Image::Shape::Rectangle);
@@ -34,7 +35,8 @@ GameObject* CreatePromptCard(const std::string& name, const std::string& message
   float left = -(buttons.size() * width + (buttons.size() - 1) * gap) / 2 + width / 2;
   for (size_t i = 0; i < buttons.size(); ++i) {
     Color color = i == 0 ? ui::style::Green : (i + 1 == buttons.size() ? ui::style::Red : ui::style::Blue);
-    Button* b = ui::CreateButton(card->transform(), buttons[i], buttons[i], color);
+    Button* b =
+        ui::CreateButton(card->transform(), buttons[i], i < labels.size() ? labels[i] : buttons[i], color);
     b->GetComponent<RectTransform>()->Place({0.5f, 0}, {left + i * (width + gap), 40}, {width, 72});
   }
   canvas->SetActive(false);

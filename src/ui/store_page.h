@@ -14,9 +14,9 @@ class Transform;
 std::string StorePageUrl();
 // Opens it when there is one; false otherwise.
 bool OpenStorePage();
-// A centred card with a message and a row of buttons (named after their labels), hidden, on a
-// canvas of its own above the menu.
+// A centred card with a message and a row of buttons (named `buttons`, showing `labels`), hidden,
+// on a canvas of its own above the menu.
 GameObject* CreatePromptCard(const std::string& name, const std::string& message,
-                             const std::vector<std::string>& buttons);
+                             const std::vector<std::string>& buttons, const std::vector<std::string>& labels);
 
 }  // namespace bf

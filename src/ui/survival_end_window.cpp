@@ -1,4 +1,5 @@
 #include "ui/survival_end_window.h"
+#include "ui/menu_texts.h"
 
 #include <string>
 
@@ -33,7 +34,8 @@ SurvivalEndWindow* SurvivalEndWindow::Build() {
   w->window.Reset(shade->gameObject());
   Image* card = ui::CreatePanel(shade->transform(), "Card");
   card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {700, 580});
-  Text* title = ui::CreateText(card->transform(), "Title", "The zombies got you!", 48, ui::style::Red);
+  Text* title =
+      ui::CreateText(card->transform(), "Title", menu_text::Get("survival_lost"), 48, ui::style::Red);
   title->outlineColor = ui::style::Outline;
   title->outlineWidth = 4;
   title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {660, 70});
@@ -44,7 +46,8 @@ SurvivalEndWindow* SurvivalEndWindow::Build() {
   w->bestScoreLabel.Reset(Row(card->transform(), "Best", -268));
   w->totalCoinsLabel.Reset(Row(card->transform(), "Coins", -318));
   w->totalExpLabel.Reset(Row(card->transform(), "Experience", -362, 24));
-  Button* menu = ui::CreateButton(card->transform(), "MenuButton", "Menu", ui::style::Blue);
+  Button* menu =
+      ui::CreateButton(card->transform(), "MenuButton", menu_text::Get("survival_menu"), ui::style::Blue);
   menu->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 62}, {260, 76});
   menu->onClick.Subscribe(w, [w] { w->OnLoadMenu(); });
   shade->gameObject()->SetActive(false);
@@ -66,13 +69,16 @@ void SurvivalEndWindow::OnSurvivalFinished(const SurvivalResult& result) {
   StorageController::SetSurvivalScore(result.score());  // kept only when beaten
   int best = StorageController::survivalScore();
   if (Text* t = titleLabel.get()) {
-    t->text = result.heldOut ? "You held out!" : "The zombies got you!";
+    t->text = menu_text::Get(result.heldOut ? "survival_held_out" : "survival_lost");
     t->color = result.heldOut ? ui::style::Green : ui::style::Red;
   }
-  if (Text* t = wavesLabel.get()) t->text = "Waves survived: " + std::to_string(result.wavesSurvived);
-  if (Text* t = killsLabel.get()) t->text = "Zombies killed: " + std::to_string(result.zombiesKilled);
-  if (Text* t = currentScoreLabel.get()) t->text = "Score: " + std::to_string(result.score());
-  if (Text* t = bestScoreLabel.get()) t->text = "Best: " + std::to_string(best);
+  if (Text* t = wavesLabel.get())
+    t->text = menu_text::Get("survival_waves") + ": " + std::to_string(result.wavesSurvived);
+  if (Text* t = killsLabel.get())
+    t->text = menu_text::Get("survival_kills") + ": " + std::to_string(result.zombiesKilled);
+  if (Text* t = currentScoreLabel.get())
+    t->text = menu_text::Get("survival_score") + ": " + std::to_string(result.score());
+  if (Text* t = bestScoreLabel.get()) t->text = menu_text::Get("survival_best") + ": " + std::to_string(best);
   Log::Info("survival score " + std::to_string(result.score()) + ", best " + std::to_string(best));
   Open();
   Pay(result.coins(), result.wavesSurvived + 1);

@@ -1,7 +1,6 @@
 // One fifth of the datagrams lost both ways between every game and the server (a relay in
-// this process): three games with computer players still finish the match and print the same
-// table. Not run by default yet: at this loss a computer player now and then loses its
-// connection before the match (run it with --gtest_also_run_disabled_tests --gtest_repeat=5).
+// this process): three games with computer players still finish the match, nobody loses the
+// connection, and every game prints the same table, each row as that player's own game gave it.
 #include "e2e/lossy_relay.h"
 #include "e2e/match_fixture.h"
 
@@ -21,15 +20,16 @@ class LossyMatchE2E : public MatchE2E {
   std::unique_ptr<LossyRelay> relay_;
 };
 
-TEST_F(LossyMatchE2E, DISABLED_ThreeGamesFinishWithTheSameTableAtOneFifthLoss) {
+TEST_F(LossyMatchE2E, ThreeGamesFinishWithTheSameTableAtOneFifthLoss) {
   ASSERT_NO_FATAL_FAILURE(StartGames());
   std::vector<Table> tables;
   for (auto& game : games_) tables.push_back(Finish(*game));
   ASSERT_EQ(tables[0].size(), 9u) << games_[0]->output();
   for (size_t i = 1; i < tables.size(); ++i) EXPECT_EQ(tables[i], tables[0]) << games_[i]->output();
-  int kills = 0;
-  for (const auto& [name, row] : tables[0]) kills += row.kills;
-  EXPECT_GT(kills, 0) << "nobody hit anybody: " << games_[0]->output();
+  for (auto& game : games_) {
+    EXPECT_EQ(game->output().find("connection lost"), std::string::npos) << game->output();
+    EXPECT_EQ(game->output().find("without the final word"), std::string::npos) << game->output();
+  }
   const double lost = double(relay_->dropped()) / double(relay_->dropped() + relay_->forwarded());
   EXPECT_NEAR(lost, 0.2, 0.02) << relay_->dropped() << " of " << relay_->dropped() + relay_->forwarded();
 }

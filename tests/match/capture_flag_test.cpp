@@ -77,6 +77,20 @@ TEST_F(CaptureFlagTest, TouchesOfFlagsAndPointsFollowTheRules) {
             1);
 }
 
+TEST_F(CaptureFlagTest, APlayerJoiningMidMatchLearnsTheScoresAndWhoCapturedHowMany) {
+  Teleport(alpha, FLAG_B);
+  Teleport(alpha, POINT_A);
+  Teleport(bravo, FLAG_A);  // carried when charlie arrives
+  int alphaView = sim.On(alpha, [&] { return Ours(alpha)->ViewId(); });
+  Device& charlie = Player("charlie", GameMode::CaptureFlag);
+  ASSERT_TRUE(Join(charlie));
+  ASSERT_TRUE(match_probe::AllSeeAll(sim, {&alpha, &bravo, &charlie}));
+  sim.Run(10);
+  EXPECT_EQ(Manager(charlie)->teamAScore, 1);
+  EXPECT_EQ(Manager(charlie)->CapturesOf(alphaView), 1);
+  EXPECT_EQ(Carrier(charlie, TeamID::TeamA), "bravo");
+}
+
 TEST_F(CaptureFlagTest, ADroppedFlagLiesInOnePlaceForAllAndItsOwnSideReturnsIt) {
   Teleport(bravo, FLAG_A);
   ASSERT_EQ(Carrier(alpha, TeamID::TeamA), "bravo");

@@ -302,5 +302,50 @@ TEST_F(SpineTest, OnlyTheMasterClientEndsOrStartsTheBattleRoyale) {
   EXPECT_GT(GC(a)->OurPlayer->transform()->position().y, before.y + 20.0f);  // dropped from 40 up
 }
 
+TEST_F(SpineTest, EveryDeviceKeepsTheSameFinalCountersEvenForAKillReportedAfterTheEnd) {
+  Device& a = Player("alpha", GameMode::PvP, 20.0);
+  ASSERT_TRUE(Host(a));
+  Device& b = Player("bravo", GameMode::PvP, 20.0);
+  ASSERT_TRUE(Join(b));
+  sim.Run(10);
+  CharacterMotor* victim = CharacterOf(a, b);
+  ASSERT_NE(victim, nullptr);
+  int alphaView = GC(a)->OurPlayer->ViewId(), bravoView = GC(b)->OurPlayer->ViewId();
+  auto kill = [&] {
+    sim.On(a, [&] {
+      victim->lastKillerId = alphaView;
+      GC(a)->OnPlayerKilled(victim);
+    });
+  };
+  kill();
+  ASSERT_TRUE(sim.RunUntil([&] { return counters[&a].matchEnds > 0; }, 25 * FPS));
+  // After the reset of the counters for the next match, before the final word, a kill of the
+  // last moment arrives: it still belongs to the match that ended.
+  sim.Run(static_cast<int>((GameController::END_OF_MATCH_RESET_DELAY + GameController::FINAL_WORD_DELAY) / 2 *
+                           FPS));
+  EXPECT_EQ(GC(a)->OurPlayer->fragsCount, 0);
+  kill();
+  EXPECT_EQ(GC(a)->OurPlayer->fragsCount, 0);
+  EXPECT_EQ(GC(a)->FinalWordOf(alphaView), nullptr);  // not given yet
+  sim.Run(static_cast<int>(GameController::FINAL_WORD_DELAY * FPS) + 10);
+  for (Device* d : {&a, &b}) {
+    SCOPED_TRACE(d->name());
+    const GameController::FinalWord* alpha = GC(*d)->FinalWordOf(alphaView);
+    const GameController::FinalWord* bravo = GC(*d)->FinalWordOf(bravoView);
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(bravo, nullptr);
+    EXPECT_EQ(*alpha, (GameController::FinalWord{2, 0, 0, 20}));
+    EXPECT_EQ(*bravo, (GameController::FinalWord{0, 0, 0, 0}));
+  }
+  // Later still, it counts nowhere.
+  kill();
+  EXPECT_EQ(GC(a)->FinalWordOf(alphaView)->kills, 2);
+  EXPECT_EQ(GC(a)->OurPlayer->fragsCount, 0);
+  // Someone else's word for alpha is refused.
+  sim.On(b, [&] { GC(b)->networkView()->RPC("FinalWordR", RpcTarget::All, 1, alphaView, 9, 9, 9, 9); });
+  sim.Run(10);
+  EXPECT_EQ(GC(a)->FinalWordOf(alphaView)->kills, 2);
+}
+
 }  // namespace
 }  // namespace bf

@@ -9,12 +9,16 @@
 
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 #include "platform/services/local_system_info.h"
 #include "services/content_optimizer.h"
 #include "services/disable_on_weak.h"
 #include "services/fps_fixer.h"
+#include "services/quality_setting.h"
 
 namespace bf {
 namespace {
@@ -136,6 +140,26 @@ TEST(DeviceProfile, DisableOnWeakAndFrameRateFixer) {
     EXPECT_EQ(SystemInfo::Current().targetFrameRate(), 60);
     EXPECT_EQ(SystemInfo::Current().vSyncCount(), 1);
   }
+}
+
+// The settings page's choice: kept, applied at once, and read back as "auto" when nothing
+// (or nothing sensible) was stored.
+TEST(QualitySetting, ChoicesAreKeptAndAppliedAndBadOnesRefused) {
+  Device device;
+  Device::Scope scope(device);
+  PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
+  InstallMachine(RuntimePlatform::LinuxPlayer, 8192, "llvmpipe (LLVM 15.0.7, 256 bits)");
+  EXPECT_EQ(QualitySetting::Stored(), "auto");
+  EXPECT_TRUE(QualitySetting::Choose("high"));
+  EXPECT_EQ(RenderQuality::Current().level(), QualityLevel::High);
+  EXPECT_FALSE(RenderQuality::Current().automaticScale());
+  EXPECT_FALSE(QualitySetting::Choose("ultra"));
+  EXPECT_EQ(QualitySetting::Stored(), "high");
+  EXPECT_TRUE(QualitySetting::Choose("auto"));
+  EXPECT_EQ(RenderQuality::Current().level(), QualityLevel::Low);  // a software rasteriser is weak
+  EXPECT_TRUE(RenderQuality::Current().automaticScale());
+  PlayerPrefs::SetString(QualitySetting::PREF_KEY, "'; DROP TABLE");
+  EXPECT_EQ(QualitySetting::Stored(), "auto");
 }
 
 }  // namespace

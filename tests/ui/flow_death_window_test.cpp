@@ -8,6 +8,7 @@
 #include "match/arena_script.h"
 #include "platform/render/camera.h"
 #include "ui/flow_fixture.h"
+#include "ui/menu_texts.h"
 #include "ui/my_killer_window.h"
 
 namespace bf::test {
@@ -154,7 +155,8 @@ TEST_F(DeathWindowTest, FallingOffTheMapSaysSoInsteadOfAnEmptyKiller) {
   });
   ASSERT_TRUE(sim.RunUntil([&] { return Ours(a)->health()->isDead(); }, FPS));
   EXPECT_TRUE(Shown(a, "KillerWindow"));
-  EXPECT_EQ(TextOf(a, MatchPanelNames::KILLED_BY), MyKillerWindow::FELL_TEXT);
+  EXPECT_EQ(TextOf(a, MatchPanelNames::KILLED_BY),
+            sim.On(a, [] { return menu_text::Get(MyKillerWindow::FELL_TEXT); }));
   EXPECT_FALSE(Shown(a, MatchPanelNames::KILLER_NAME));
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "data/data_model.h"
@@ -18,9 +20,12 @@
 #include "match/network_manager.h"
 #include "match/room_entry.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/render_system.h"
 #include "platform/services/local_system_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
+#include "services/quality_setting.h"
 #include "ui/avaible_room_row_item.h"
 #include "ui/boot_error_view.h"
 #include "ui/game_connection_screen.h"
@@ -240,11 +245,11 @@ TEST_F(MenuTest, AGameControllerWorksTheMenu) {
   struct Step {
     PadButton press;
     const char* framed;
-  } steps[] = {{PadButton::DpadDown, "TeamFightButton"},  {PadButton::DpadDown, "BattleRoyaleButton"},
-               {PadButton::DpadDown, "RoomsButton"},      {PadButton::DpadDown, "CreateGameButton"},
-               {PadButton::DpadLeft, "FreeCoinsButton"},  {PadButton::DpadLeft, "SavedGamesButton"},
-               {PadButton::DpadLeft, "HighscoresButton"}, {PadButton::DpadUp, "NameInput"},
-               {PadButton::DpadRight, "TeamFightButton"}};
+  } steps[] = {{PadButton::DpadDown, "TeamFightButton"}, {PadButton::DpadDown, "BattleRoyaleButton"},
+               {PadButton::DpadDown, "RoomsButton"},     {PadButton::DpadDown, "CreateGameButton"},
+               {PadButton::DpadLeft, "FreeCoinsButton"}, {PadButton::DpadLeft, "SavedGamesButton"},
+               {PadButton::DpadLeft, "ShopButton"},      {PadButton::DpadLeft, "HighscoresButton"},
+               {PadButton::DpadUp, "NameInput"},         {PadButton::DpadRight, "TeamFightButton"}};
   for (const Step& s : steps) {
     press(s.press);
     ASSERT_NE(nav->focused.get(), nullptr);
@@ -383,6 +388,39 @@ TEST_F(MenuTest, SettingsKeepANameThatWasEmptiedAndSwitchTheLanguage) {
   EXPECT_EQ(m.Find<InputField>("NameInput")->text(), "Neo");
   Device::Scope scope(m.device);
   EXPECT_EQ(menu_text::Language(), "ru");
+}
+
+// The graphics quality on the settings page: a tap keeps the choice and draws at it at once;
+// the chosen pill is the marked one when the page shows again. With BF_FLOW_SHOTS naming a
+// folder (under xvfb-run) the page is also written there as a picture.
+TEST_F(MenuTest, SettingsChooseTheGraphicsQuality) {
+  const char* shots = std::getenv("BF_FLOW_SHOTS");
+  if (shots && *shots) {
+    WindowOptions o{.headless = true,
+                    .width = 1280,
+                    .height = 720,
+                    .screenshotPath = std::string(shots) + "/settings_last.png"};
+    AttachRenderer(m.device, o);
+  }
+  m.Tap("SettingsButton");
+  ASSERT_EQ(Current(), m.Manager()->settingsScreen.get());
+  m.Tap("Quality_medium");
+  {
+    Device::Scope scope(m.device);
+    EXPECT_EQ(QualitySetting::Stored(), "medium");
+    EXPECT_EQ(RenderQuality::Current().level(), QualityLevel::Medium);
+    EXPECT_FALSE(RenderQuality::Current().automaticScale());
+  }
+  m.Tap("BackButton");
+  m.Tap("SettingsButton");
+  m.Tap("Quality_low");
+  m.Tick();
+  if (shots && *shots) {
+    EXPECT_TRUE(SaveScreenshot(m.device, std::string(shots) + "/settings_quality.png"));
+  }
+  Device::Scope scope(m.device);
+  EXPECT_EQ(PlayerPrefs::GetString(QualitySetting::PREF_KEY), "low");
+  EXPECT_EQ(RenderQuality::Current().level(), QualityLevel::Low);
 }
 
 TEST_F(MenuTest, TheBannerAdvertisesAnotherGameUntilItIsTriedAndOpensOnlyWebLinks) {

@@ -9,8 +9,10 @@
 #include "data/preference_keys.h"
 #include "economy/ads_controller.h"
 #include "match/multiplayer_settings.h"
+#include "match/network_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/services/local_system_info.h"
@@ -98,15 +100,22 @@ TEST_F(MenuPromptsTest, RatePromptEveryFifthMenuStartUntilNever) {
 
 TEST_F(MenuPromptsTest, MoreGamesListsTheOtherAppsAndOnceClosedStaysAway) {
   Transform* canvas = ui::CreateCanvas("Menu")->transform();
-  AdsWidget* panel = AdsWidget::Build(canvas);
-  panel->OnConfigsLoaded(
+  AdsWidget* panel = nullptr;
+  {
+    World::BuildScope build;  // as the menu builds its pages
+    panel = AdsWidget::Build(canvas);
+  }
+  device_.Tick();
+  // The document reaches the hidden panel as the game delivers it.
+  NetworkManager::ConfigsLoaded().Invoke(
       R"json({"Apps":[{"Id":"com.ours","Name":"Brawlfield"},{"Id":"com.a","Name":"Farm Run",
                            "UrlAndroid":"javascript:alert(1)"},{"Id":"com.b","Name":"Sky Race"}]})json");
   EXPECT_EQ(panel->entryCount(), 2);  // not our own game
   EXPECT_TRUE(panel->window->activeSelf());
   panel->Close();
   AdsWidget* again = AdsWidget::Build(canvas);  // the menu of a later visit
-  again->OnConfigsLoaded(R"({"Apps":[{"Id":"com.a","Name":"Farm Run"}]})");
+  device_.Tick();
+  NetworkManager::ConfigsLoaded().Invoke(R"({"Apps":[{"Id":"com.a","Name":"Farm Run"}]})");
   EXPECT_FALSE(again->window->activeSelf());
   EXPECT_EQ(again->entryCount(), 0);
 }

@@ -362,6 +362,8 @@ void GlRenderer::SetSceneScale(float scale) {
   if (!scaled()) gpu_->scene.Release(), sceneWidth_ = sceneHeight_ = 0;
 }
 
+void GlRenderer::SetVSync(bool on) { window_->SetVSync(on); }
+
 unsigned GlRenderer::finalTarget() const {
   return samples_ > 0 || scaled() ? gpu_->resolved.fbo : gpu_->draw.fbo;
 }

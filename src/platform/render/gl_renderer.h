@@ -30,6 +30,7 @@ class GlRenderer : public RenderBackend {
   void DrawOverlay(ImDrawData* data) override;
   void EndFrame() override;
   void SetSceneScale(float scale) override;
+  void SetVSync(bool on) override;
   std::string deviceName() const override { return renderer_; }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   TextureId RenderToTexture(const RenderFrame& frame, int width, int height) override;

@@ -132,7 +132,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& o) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(o.vsync && !hidden ? 1 : 0);
+  w->hidden_ = hidden;
+  w->SetVSync(o.vsync);
   SDL_StopTextInput();
   // Game controllers are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -172,6 +173,8 @@ void GlWindow::OnControllerChange(const SDL_Event& e) {
 }
 
 void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+void GlWindow::SetVSync(bool on) { SDL_GL_SetSwapInterval(on && !hidden_ ? 1 : 0); }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 

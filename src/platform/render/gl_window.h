@@ -39,6 +39,8 @@ class GlWindow {
   bool PumpEvents(InputState& input, ScreenState& screen);
   void DrawableSize(int& w, int& h) const;
   void Swap();
+  // Waits for every display refresh when on (a hidden window never waits).
+  void SetVSync(bool on);
   void SetTextInput(bool on);
   void ApplyResolution(ScreenState& screen);
   SDL_Window* handle() const { return window_; }
@@ -49,6 +51,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool textInput_ = false;
+  bool hidden_ = false;
   std::map<long long, int> fingers_;
   void OnControllerChange(const SDL_Event& e);
   std::map<int, void*> pads_;  // open game controllers by joystick instance id

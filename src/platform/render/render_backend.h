@@ -27,6 +27,7 @@ class RenderBackend {
   // The 3D view draws at this share of the frame's width and height (1: full size) and is
   // scaled up under the interface, which stays at full size.
   virtual void SetSceneScale(float /*scale*/) {}
+  virtual void SetVSync(bool /*on*/) {}
   // The graphics device's name; "Null Device" when nothing is drawn.
   virtual std::string deviceName() const { return "Null Device"; }
   // Draws `frame` into a new texture of the given size over a see-through background (icons of

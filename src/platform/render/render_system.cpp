@@ -82,6 +82,13 @@ void RenderSystem::ApplyRenderScale() {
   backend_->SetSceneScale(stats_.renderScale);
 }
 
+void RenderSystem::SetFramePacing(int fps, bool vsync) {
+  options_.targetFps = std::max(0, fps);
+  options_.vsync = vsync;
+  scaler_ = ResolutionScaler(fps > 0 ? static_cast<float>(fps) : 60.0f, vsync);
+  backend_->SetVSync(vsync);
+}
+
 void RenderSystem::Pace() {
   // Screenshot runs go as fast as they can; otherwise hold the target frame rate.
   if (!options_.screenshotPath.empty() || options_.targetFps <= 0) return;

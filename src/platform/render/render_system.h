@@ -36,6 +36,9 @@ class RenderSystem : public DeviceSystem {
   void Render() override;
 
   bool windowed() const { return backend_->draws(); }
+  // Frames held to `fps` (0: as fast as they come), waiting for the display when `vsync`.
+  // Screenshot runs stay unpaced.
+  void SetFramePacing(int fps, bool vsync);
   const WindowOptions& options() const { return options_; }
   const RenderStats& stats() const { return stats_; }
   RenderBackend& backend() { return *backend_; }

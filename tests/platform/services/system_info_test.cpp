@@ -134,5 +134,12 @@ TEST(SystemInfo, OpenURLPassesTheLinkAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(fs::exists(opener.string() + ".out"));
 }
 
+// Bots, tests and servers run headless devices: nobody there to see a browser.
+TEST(SystemInfo, AHeadlessDeviceOpensNoLinksUnlessTheGameSaysSo) {
+  Device headless;
+  Device::Scope scope(headless);
+  EXPECT_FALSE(SystemInfo::Current().OpenURL("https://127.0.0.1/"));
+}
+
 }  // namespace
 }  // namespace bf

@@ -210,7 +210,13 @@ class LocalHttpServer {
       changed_.notify_all();
       HttpReply reply = handler(rec);
       if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-      if (reply.mode == HttpReply::Mode::Answer) Answer(fd, reply);
+      if (reply.mode == HttpReply::Mode::Answer) {
+        // Done with the request before the client can see the answer and send its next one.
+        --concurrent_;
+        Answer(fd, reply);
+        close(fd);
+        return;
+      }
       if (reply.mode == HttpReply::Mode::Hang) Hang(fd);
     }
     --concurrent_;

@@ -3,7 +3,9 @@
 #include <enet/enet.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -52,6 +54,41 @@ bool IsConnectRequest(const uint8_t* data, size_t size) {
   const size_t commandAt = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
   return size > commandAt && (data[commandAt] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
 }
+
+// ENet doubles a reliable command's retransmission timeout every time it goes unanswered and
+// drops the peer after five doublings. On a line that loses one datagram in five (both ways)
+// some command among the thousands of a match meets that run of bad luck, and a healthy
+// player is cut off; meanwhile the doubled timeouts hold every later call back for seconds.
+// So a command is sent again at least this often, ENet never gives up on its own, and a peer
+// is dropped only when it has said nothing at all for a while (see PeerSilence).
+constexpr enet_uint32 RETRANSMIT_CAP_MS = 400;
+
+void CapRetransmits(ENetPeer& peer) {
+  if (peer.state != ENET_PEER_STATE_CONNECTED) return;
+  const enet_uint32 cap = std::max(RETRANSMIT_CAP_MS, peer.roundTripTime * 2);
+  ENetListIterator first = enet_list_begin(&peer.sentReliableCommands);
+  for (ENetListIterator it = first; it != enet_list_end(&peer.sentReliableCommands);
+       it = enet_list_next(it)) {
+    auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+    command->roundTripTimeout = std::min(command->roundTripTimeout, cap);
+    command->roundTripTimeoutLimit = std::numeric_limits<enet_uint32>::max();
+    if (it == first)
+      peer.nextTimeout = std::min(peer.nextTimeout, command->sentTime + command->roundTripTimeout);
+  }
+}
+
+// When a peer was last heard from (any datagram, or an acknowledgement of ours).
+struct PeerSilence {
+  enet_uint32 seenReceive = 0, seenData = 0;
+  double heardAt = 0;
+  bool Heard(const ENetPeer& p, double now) {
+    if (p.lastReceiveTime != seenReceive || p.incomingDataTotal != seenData || heardAt == 0) {
+      seenReceive = p.lastReceiveTime, seenData = p.incomingDataTotal, heardAt = now;
+      return true;
+    }
+    return false;
+  }
+};
 
 bool IsHandshaking(const ENetPeer& p) {
   return p.state >= ENET_PEER_STATE_CONNECTING && p.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
@@ -125,6 +162,8 @@ class EnetServer : public ServerTransport {
       SizeSocketBuffer(h->socket, SO_RCVBUFFORCE, SO_RCVBUF, o.receiveBufferBytes);
       SizeSocketBuffer(h->socket, SO_SNDBUFFORCE, SO_SNDBUF, o.sendBufferBytes);
       handshakeSince_.emplace_back(h->peerCount, 0.0);
+      silence_.emplace_back(h->peerCount);
+      silenceLimit_.emplace_back(h->peerCount, double(MAX_SILENCE_SECONDS));
       if (i == 0 && boundPort) {
         ENetAddress bound{};
         enet_socket_get_address(h->socket, &bound);
@@ -137,19 +176,24 @@ class EnetServer : public ServerTransport {
   void Poll(const NetEventFn& fn) override {
     for (size_t hi = 0; hi < hosts_.size(); ++hi) {
       ENetEvent ev;
+      for (size_t i = 0; i < hosts_[hi]->peerCount; ++i) CapRetransmits(hosts_[hi]->peers[i]);
       servicedGate = &gate_;
       // A bounded number per call keeps one flooded socket from starving the tick.
       for (int n = 0; n < 100000 && enet_host_service(hosts_[hi], &ev, 0) > 0; ++n) Handle(hi, ev, fn);
       servicedGate = nullptr;
     }
     ExpireHandshakes();
+    ExpireSilentPeers(fn);
   }
 
   void Send(PeerId peer, Channel channel, std::span<const uint8_t> packet) override {
     if (ENetPeer* p = Peer(peer); p && p->state == ENET_PEER_STATE_CONNECTED) SendTo(p, channel, packet);
   }
   void Flush() override {
-    for (ENetHost* h : hosts_) enet_host_flush(h);
+    for (ENetHost* h : hosts_) {
+      for (size_t i = 0; i < h->peerCount; ++i) CapRetransmits(h->peers[i]);
+      enet_host_flush(h);
+    }
   }
   void Disconnect(PeerId peer, uint32_t reason) override {
     if (ENetPeer* p = Peer(peer)) {
@@ -158,8 +202,8 @@ class EnetServer : public ServerTransport {
     }
   }
   void SetPeerTimeout(PeerId peer, uint32_t seconds) override {
-    if (ENetPeer* p = Peer(peer))
-      enet_peer_timeout(p, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
+    size_t hi = peer / HOST_PEERS, pi = peer % HOST_PEERS;
+    if (Peer(peer)) silenceLimit_[hi][pi] = std::min<uint32_t>(seconds, MAX_SILENCE_SECONDS);
   }
   void Wait(uint32_t ms) override {
     ENetSocketSet set;
@@ -183,6 +227,32 @@ class EnetServer : public ServerTransport {
     if (!closing) fn(Translate(ev, id));
     if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ev.peer->data = nullptr;
     if (ev.packet) enet_packet_destroy(ev.packet);
+  }
+  // A connected peer that has sent nothing, not even an acknowledgement, for its limit is gone:
+  // it is reset and reported as timed out.
+  void ExpireSilentPeers(const NetEventFn& fn) {
+    const double now = SteadySeconds();
+    if (now - lastSilenceCheck_ < 0.1) return;
+    lastSilenceCheck_ = now;
+    for (size_t hi = 0; hi < hosts_.size(); ++hi) {
+      ENetHost* h = hosts_[hi];
+      for (size_t i = 0; i < h->peerCount; ++i) {
+        ENetPeer& p = h->peers[i];
+        PeerSilence& silence = silence_[hi][i];
+        if (p.state != ENET_PEER_STATE_CONNECTED || p.data) {
+          silence = {};
+          continue;
+        }
+        if (silence.Heard(p, now) || now - silence.heardAt <= silenceLimit_[hi][i]) continue;
+        PeerId id = static_cast<PeerId>(hi * HOST_PEERS + p.incomingPeerID);
+        enet_peer_reset(&p);
+        silence = {};
+        NetEvent e;
+        e.kind = NetEvent::Kind::Disconnected;
+        e.peer = id;
+        fn(e);
+      }
+    }
   }
   // Peers whose handshake has gone on too long are reset. During a flood that is soon: a
   // forged request that is never answered holds its slot only for a moment, while a player on
@@ -219,6 +289,11 @@ class EnetServer : public ServerTransport {
   EnetServerOptions options_;
   std::vector<std::vector<double>> handshakeSince_;  // per host and peer; 0: not handshaking
   double lastExpiry_ = 0;
+  // Seconds of silence after which a connected peer is dropped (its keep-alive, at most this).
+  static constexpr uint32_t MAX_SILENCE_SECONDS = 5;
+  std::vector<std::vector<PeerSilence>> silence_;
+  std::vector<std::vector<double>> silenceLimit_;
+  double lastSilenceCheck_ = 0;
 };
 
 class EnetClient : public ClientTransport {
@@ -251,6 +326,7 @@ class EnetClient : public ClientTransport {
   }
   void Poll(const NetEventFn& fn) override {
     ENetEvent ev;
+    if (peer_) CapRetransmits(*peer_);
     while (host_ && enet_host_service(host_, &ev, 0) > 0) {
       if (ev.type == ENET_EVENT_TYPE_CONNECT) connected_ = true, KeepFullThrottle(ev.peer);
       if (ev.type == ENET_EVENT_TYPE_DISCONNECT) connected_ = false, gone_ = true;
@@ -263,7 +339,9 @@ class EnetClient : public ClientTransport {
     if (peer_ && connected_) SendTo(peer_, channel, packet);
   }
   void Flush() override {
-    if (host_) enet_host_flush(host_);
+    if (!host_) return;
+    if (peer_) CapRetransmits(*peer_);
+    enet_host_flush(host_);
   }
   void Disconnect(uint32_t reason) override {
     if (peer_ && connected_) {
@@ -279,9 +357,9 @@ class EnetClient : public ClientTransport {
     const enet_uint32 last = peer_->lastReceiveTime;
     return std::exchange(lastHeard_, last) != last;
   }
-  void SetTimeout(uint32_t seconds) override {
-    if (peer_) enet_peer_timeout(peer_, 0, std::min<uint32_t>(seconds, 5) * 1000, seconds * 1000);
-  }
+  // The game itself notices a silent server (it asks four times a second); ENet's own limits
+  // stay as they were set at the handshake, which the capped retransmissions never reach.
+  void SetTimeout(uint32_t) override {}
 
  private:
   ENetHost* host_ = nullptr;
