@@ -24,10 +24,7 @@ void HelicopterController::Awake() {
 
 FlightModel* HelicopterController::flight() const { return GetComponent<FlightModel>(); }
 
-bool HelicopterController::physicsEnabled() const {
-  Rigidbody* body = rb.get();
-  return body && !body->isKinematic();
-}
+bool HelicopterController::physicsEnabled() const { return BodySimulated(rb.get()); }
 
 void HelicopterController::Start() { StartSequence(HeliStartCRT()); }
 
@@ -36,11 +33,6 @@ Sequence HelicopterController::HeliStartCRT() {
   EnablePhysics(IsMine());
   if (IsMine()) ScheduleSleep(SLEEP_AFTER_START);
   co_await BaseStartCRT();
-}
-
-void HelicopterController::ScheduleSleep(float seconds) {
-  CancelInvoke(DISABLE_PHYSICS);
-  Invoke(DISABLE_PHYSICS, seconds, [this] { DisablePhysics(); });
 }
 
 // --- flight ----------------------------------------------------------------------------------

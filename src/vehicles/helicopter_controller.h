@@ -60,7 +60,6 @@ class HelicopterController : public SyncedVehicle {
  private:
   Sequence HeliStartCRT();
   Sequence LeaveCRT();
-  void ScheduleSleep(float seconds);
   void Level();
   bool engineOn_ = false;
 };

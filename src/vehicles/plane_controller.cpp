@@ -26,10 +26,7 @@ float PlaneController::throttle() const {
   return f ? f->throttle : 0.0f;
 }
 
-bool PlaneController::physicsEnabled() const {
-  Rigidbody* body = rb.get();
-  return body && !body->isKinematic();
-}
+bool PlaneController::physicsEnabled() const { return BodySimulated(rb.get()); }
 
 void PlaneController::Start() { StartSequence(PlaneStartCRT()); }
 
@@ -38,11 +35,6 @@ Sequence PlaneController::PlaneStartCRT() {
   EnablePhysics(IsMine());
   if (IsMine()) ScheduleSleep(SLEEP_AFTER_START);
   co_await BaseStartCRT();
-}
-
-void PlaneController::ScheduleSleep(float seconds) {
-  CancelInvoke(DISABLE_PHYSICS);
-  Invoke(DISABLE_PHYSICS, seconds, [this] { DisablePhysics(); });
 }
 
 // --- flight ----------------------------------------------------------------------------------

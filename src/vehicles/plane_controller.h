@@ -65,7 +65,6 @@ class PlaneController : public SyncedVehicle {
  private:
   Sequence PlaneStartCRT();
   Sequence LeaveCRT();
-  void ScheduleSleep(float seconds);
   void ClampSpeed();
 };
 

@@ -4,6 +4,7 @@
 
 #include "character/character_motor.h"
 #include "platform/net/network.h"
+#include "platform/physics/rigidbody.h"
 #include "services/statistics_manager.h"
 #include "vehicles/vehicles_seams.h"
 
@@ -122,5 +123,12 @@ void SyncedVehicle::StopShooting() {
 void SyncedVehicle::PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
   if (NetworkView* v = networkView()) v->RPC("PushBulletRPC", RpcTarget::All, pos, rot, timeSinceGameStart);
 }
+
+void SyncedVehicle::ScheduleSleep(float seconds) {
+  CancelInvoke(DISABLE_PHYSICS);
+  Invoke(DISABLE_PHYSICS, seconds, [this] { DisablePhysics(); });
+}
+
+bool SyncedVehicle::BodySimulated(const Rigidbody* body) { return body && !body->isKinematic(); }
 
 }  // namespace bf

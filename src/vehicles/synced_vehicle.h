@@ -11,6 +11,8 @@
 
 namespace bf {
 
+class Rigidbody;
+
 class SyncedVehicle : public Vehicle, public IShootable, public IStreamObserver {
  public:
   static constexpr float FIRE_HP_SHARE = 0.3f;
@@ -48,6 +50,10 @@ class SyncedVehicle : public Vehicle, public IShootable, public IStreamObserver 
   virtual void OnRiderVanished() {}
   // Throws our rider out and takes the vehicle's team tag away.
   void ThrowRiderOut();
+  // Puts the body to sleep after `seconds`, replacing a sleep already planned.
+  void ScheduleSleep(float seconds);
+  // Whether this body is simulated here (not asleep, not a kinematic copy).
+  static bool BodySimulated(const Rigidbody* body);
   // Whether the hit-point broadcast waits for the wreck to stop (helicopters stop it).
   bool stopHpAfterCrash = false;
 
