@@ -263,18 +263,12 @@ void CarController::TryRam(Collider* other) {
 
 // --- the gun relay ---------------------------------------------------------------------------
 
-void CarController::StartShoot(float /*holdStrength*/) {
-  if (!Shootable()) return;
-  if (NetworkView* v = networkView()) v->RPC("StartShootRPC", RpcTarget::All);
-}
+void CarController::StartShoot(float /*holdStrength*/) { SendGunStart(); }
 
-void CarController::StopShooting() {
-  if (!Shootable()) return;
-  if (NetworkView* v = networkView()) v->RPC("StopShootRPC", RpcTarget::All);
-}
+void CarController::StopShooting() { SendGunStop(); }
 
 void CarController::PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
-  if (NetworkView* v = networkView()) v->RPC("PushBulletRPC", RpcTarget::All, pos, rot, timeSinceGameStart);
+  SendGunShot(pos, rot, timeSinceGameStart);
 }
 
 // --- the state stream ------------------------------------------------------------------------

@@ -110,18 +110,12 @@ void SyncedVehicle::OnSerializeNetworkView(NetStream& stream, const NetMessageIn
 
 // --- the gun relay ---------------------------------------------------------------------------
 
-void SyncedVehicle::StartShoot(float /*holdStrength*/) {
-  if (!Shootable()) return;
-  if (NetworkView* v = networkView()) v->RPC("StartShootRPC", RpcTarget::All);
-}
+void SyncedVehicle::StartShoot(float /*holdStrength*/) { SendGunStart(); }
 
-void SyncedVehicle::StopShooting() {
-  if (!Shootable()) return;
-  if (NetworkView* v = networkView()) v->RPC("StopShootRPC", RpcTarget::All);
-}
+void SyncedVehicle::StopShooting() { SendGunStop(); }
 
 void SyncedVehicle::PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
-  if (NetworkView* v = networkView()) v->RPC("PushBulletRPC", RpcTarget::All, pos, rot, timeSinceGameStart);
+  SendGunShot(pos, rot, timeSinceGameStart);
 }
 
 void SyncedVehicle::ScheduleSleep(float seconds) {

@@ -134,6 +134,18 @@ void Vehicle::RegisterGunCalls() {
                      });
 }
 
+void Vehicle::SendGunStart() {
+  if (NetworkView* v = networkView(); v && Shootable()) v->RPC("StartShootRPC", RpcTarget::All);
+}
+
+void Vehicle::SendGunStop() {
+  if (NetworkView* v = networkView(); v && Shootable()) v->RPC("StopShootRPC", RpcTarget::All);
+}
+
+void Vehicle::SendGunShot(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
+  if (NetworkView* v = networkView()) v->RPC("PushBulletRPC", RpcTarget::All, pos, rot, timeSinceGameStart);
+}
+
 void Vehicle::GunStartShooting() {
   BaseWeaponScript* gun = gunController.get();
   if (!gun) return;

@@ -111,6 +111,10 @@ class Vehicle : public Component, public IDestroyable, public IPlayerSittableVeh
   void RegisterGunCalls();
   void GunStartShooting();
   void GunStopShooting();
+  // The sending side of those calls, for the driver's trigger (nothing without a gun).
+  void SendGunStart();
+  void SendGunStop();
+  void SendGunShot(Vector3 pos, Vector3 rot, float timeSinceGameStart);
 
  private:
   NetworkView* view_ = nullptr;
