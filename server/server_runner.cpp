@@ -147,6 +147,7 @@ void ServerRunner::Publish(Worker& w) {
   s.stats = w.server->stats();
   s.connections = w.server->clientCount();
   s.rooms = w.server->roomCount();
+  s.sendRate = w.server->sendRate();
   s.roomPlayers = w.server->RoomPlayerCounts();
   s.tickP50 = Percentile(w.tickTimes, 0.5);
   s.tickP99 = Percentile(w.tickTimes, 0.99);
