@@ -90,15 +90,17 @@ bool LoadShedder::Tick(double start, double end) {
 }
 
 void RoomServer::Tick() {
-  const double start = Stamp();
   Receive();
   Flush();
-  if (config_.peerSendRate > 0 && shedder_.Tick(start, Stamp())) {
-    stats_.sheddingSteps++;
-    LogLine(shedder_.level() > 0 ? LOG_WARN : LOG_INFO,
-            shedder_.level() > 0 ? fmt::format("busy: sends to each player now {:.1f} a second", SendRate())
-                                 : "load back to normal: sends at the full rate again");
-  }
+}
+
+void RoomServer::NoteTick(double start, double end) {
+  if (config_.peerSendRate <= 0 || !shedder_.Tick(start, end)) return;
+  stats_.sheddingSteps++;
+  if (shedder_.level() > 0)
+    LogLine(LOG_WARN, fmt::format("busy: sends to each player now {:.1f} a second", SendRate()));
+  else
+    LogLine(LOG_INFO, "load back to normal: sends at the full rate again");
 }
 
 void RoomServer::Receive() {

@@ -92,6 +92,8 @@ class RoomServer {
 
   // Delivers what arrived, then flushes (one batch per peer and channel).
   void Tick();
+  // How long the last tick took (seconds on any clock): past capacity the server sheds load.
+  void NoteTick(double start, double end);
   // Delivers what arrived without flushing (between ticks on real sockets).
   void Receive();
   void Flush();

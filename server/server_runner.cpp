@@ -123,6 +123,7 @@ void ServerRunner::RunWorker(Worker& w, const std::atomic<bool>& stop) {
     double start = Seconds();
     w.server->Tick();
     double end = Seconds();
+    w.server->NoteTick(start, end);
     float took = static_cast<float>(end - start);
     if (w.tickTimes.size() < TICK_SAMPLES)
       w.tickTimes.push_back(took);
