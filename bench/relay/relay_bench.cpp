@@ -355,9 +355,14 @@ double MetricSum(const std::string& text, const std::string& name) {
   return sum;
 }
 
-double Datagrams(const std::string& metrics) {
-  return MetricSum(metrics, "brawlfield_datagrams_out_total") +
-         MetricSum(metrics, "brawlfield_datagrams_in_total");
+// Datagrams the server's sockets sent and read between two looks at its metrics.
+struct DatagramCount {
+  double in = 0, out = 0;
+  double total() const { return in + out; }
+};
+DatagramCount Datagrams(const std::string& before, const std::string& after) {
+  auto delta = [&](const char* name) { return MetricSum(after, name) - MetricSum(before, name); };
+  return {delta("brawlfield_datagrams_in_total"), delta("brawlfield_datagrams_out_total")};
 }
 
 // Datagrams the kernel dropped for a full receive buffer, over the sockets bound to `ports`.
@@ -563,7 +568,7 @@ int main(int argc, char** argv) {
   CpuTimes cpu1 = ProcessCpu(server);
   double t1 = Now();
   const std::string metrics = FetchMetrics(StatusPort(o));
-  const double datagrams = Datagrams(metrics) - Datagrams(metrics0);
+  const DatagramCount datagrams = Datagrams(metrics0, metrics);
   const double shed = MetricSum(metrics, "brawlfield_stream_updates_shed_total") -
                       MetricSum(metrics0, "brawlfield_stream_updates_shed_total");
   uint64_t serverDrops = UdpDrops(serverPorts) - serverDrops0;
@@ -620,10 +625,12 @@ int main(int argc, char** argv) {
   std::printf("  server CPU                %12.1f %% of one core (%.0f %% of it in the kernel)\n",
               100.0 * cpu / secs, cpu > 0 ? 100.0 * kernel / cpu : 0.0);
   std::printf("  server CPU per delivery   %12.3f us\n", delivered ? 1e6 * cpu / delivered : 0.0);
-  if (datagrams > 0)
+  if (datagrams.total() > 0)
     std::printf(
-        "  server datagrams          %12.0f /s in and out (%.2f deliveries each; kernel %.2f us each)\n",
-        datagrams / secs, delivered / datagrams, 1e6 * kernel / datagrams);
+        "  server datagrams          %12.0f /s (in %.0f, out %.0f; %.2f deliveries each; kernel %.2f us "
+        "each)\n",
+        datagrams.total() / secs, datagrams.in / secs, datagrams.out / secs, delivered / datagrams.total(),
+        1e6 * kernel / datagrams.total());
   if (metrics.find("brawlfield_send_rate") != std::string::npos)  // servers that shed load
     std::printf(
         "  load shedding             %12.0f stream updates shed (%.2f %%); sends to each player at the end "
