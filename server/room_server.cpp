@@ -74,14 +74,14 @@ void RoomServer::LogLine(int level, const std::string& text) {
 bool LoadShedder::Tick(double start, double end) {
   if (windowStart_ < 0) windowStart_ = levelSince_ = start;
   busy_ += end - start;
-  const double span = end - windowStart_;
-  if (span < WINDOW) return false;
-  const double share = busy_ / span;
-  windowStart_ = end, busy_ = 0;
+  ++ticks_;
+  if (end - windowStart_ < WINDOW) return false;
+  const double meanTick = lastMeanTick_ = busy_ / ticks_;
+  windowStart_ = end, busy_ = 0, ticks_ = 0;
   int next = level_;
-  if (share > BUSY_ABOVE && level_ < MAX_LEVEL)
-    ++next;
-  else if (share < CALM_BELOW && level_ > 0 && end - levelSince_ >= HOLD)
+  if (meanTick > LONG)
+    next = std::min(MAX_LEVEL, level_ + (meanTick > SWAMPED ? 2 : 1));
+  else if (meanTick < SHORT && level_ > 0 && end - levelSince_ >= HOLD)
     --next;
   if (next == level_) return false;
   level_ = next, levelSince_ = end;
@@ -97,10 +97,10 @@ void RoomServer::Tick() {
 void RoomServer::NoteTick(double start, double end) {
   if (config_.peerSendRate <= 0 || !shedder_.Tick(start, end)) return;
   stats_.sheddingSteps++;
-  if (shedder_.level() > 0)
-    LogLine(LOG_WARN, fmt::format("busy: sends to each player now {:.1f} a second", SendRate()));
-  else
-    LogLine(LOG_INFO, "load back to normal: sends at the full rate again");
+  LogLine(shedder_.level() > 0 ? LOG_WARN : LOG_INFO,
+          fmt::format("ticks of {:.1f} ms: sends to each player now {:.1f} a second{}",
+                      shedder_.lastMeanTick() * 1000, SendRate(),
+                      shedder_.level() > 0 ? "" : " (the full rate)"));
 }
 
 void RoomServer::Receive() {

@@ -42,26 +42,31 @@ struct StreamGrant {
   uint32_t slot = 0;  // where the room keeps the view's newest sample (a hint)
 };
 
-// How busy the tick loop is, and how far the server slows its sends to keep up: past capacity
-// every player's sends come less often, so fewer datagrams leave and come back as
+// How long the ticks take, and how far the server slows its sends to keep them short: near
+// capacity each tick has more to read and send, so ticks grow long and everything waits for
+// them. Then every player's sends come less often: fewer datagrams leave and come back as
 // acknowledgements, remote calls still all go out, and stream updates conflate to the newest.
 class LoadShedder {
  public:
-  static constexpr int MAX_LEVEL = 6;         // sends at 0.8^6 (about a quarter) of the rate
-  static constexpr double STEP = 0.8;         // each level sends this much as often
-  static constexpr double WINDOW = 0.25;      // seconds of ticks judged at once
-  static constexpr double BUSY_ABOVE = 0.95;  // share of the time in ticks that sheds more
-  static constexpr double CALM_BELOW = 0.8;   // ... and that sheds less, once held for:
-  static constexpr double HOLD = 1.0;         // seconds at a level before stepping back
+  static constexpr int MAX_LEVEL = 13;      // sends at 0.9^13 (about a quarter) of the rate
+  static constexpr double STEP = 0.9;       // each level sends this much as often
+  static constexpr double WINDOW = 0.25;    // seconds of ticks judged at once
+  static constexpr double LONG = 0.010;     // a mean tick this long (seconds) sheds a level ...
+  static constexpr double SWAMPED = 0.030;  // ... this long, two
+  static constexpr double SHORT = 0.006;    // ... this short sheds one less, once held for:
+  static constexpr double HOLD = 0.5;       // seconds at a level before stepping back
   // One tick from `start` to `end` (seconds). True when the level changed.
   bool Tick(double start, double end);
   int level() const { return level_; }
   double rateScale() const { return scale_; }
+  double lastMeanTick() const { return lastMeanTick_; }  // seconds, over the last window
 
  private:
   int level_ = 0;
+  double lastMeanTick_ = 0;
   double scale_ = 1.0;
   double windowStart_ = -1, busy_ = 0, levelSince_ = 0;
+  int ticks_ = 0;
 };
 
 struct Client {

@@ -392,7 +392,8 @@ double RssKiB(pid_t pid) {
 
 // A port block picked at random; the server exits at once if it is taken.
 uint16_t RandomPortBlock() {
-  srand(static_cast<unsigned>(getpid()));
+  static const bool seeded = (srand(static_cast<unsigned>(getpid())), true);
+  (void)seeded;
   return static_cast<uint16_t>(40000 + (rand() % 2000) * 8);
 }
 
@@ -509,7 +510,6 @@ int main(int argc, char** argv) {
   int total = o.rooms * o.players;
   // Ports of the server, or of each worker: a worker's share with room for the hand-overs.
   int ports = o.threads > 1 ? (total * 3 / 2 / o.threads + 3999) / 4000 : (total + 3999) / 4000;
-  if (o.port == 0) o.port = RandomPortBlock();
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   int serverCores = o.threads;
   if (o.genThreads <= 0) o.genThreads = std::clamp(total / 400, 2, std::max(2, cores - serverCores));
@@ -517,15 +517,28 @@ int main(int argc, char** argv) {
   std::string exe = o.server;
   if (exe.empty())
     exe = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) + "brawlfield-server";
-  pid_t server = StartServer(exe, ServerArgs(o, total, ports));
-  if (server == 0) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    return 1;
+  const bool pickPorts = o.port == 0;
+  pid_t server = 0;
+  // A server whose ports another program holds exits at once: another block, a few times.
+  for (int attempt = 0; attempt < 5 && server == 0; ++attempt) {
+    if (pickPorts) o.port = RandomPortBlock();
+    server = StartServer(exe, ServerArgs(o, total, ports));
+    if (server == 0) {
+      std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+      return 1;
+    }
+    if (o.pin && cores > serverCores + 1) PinServer(server, serverCores);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    if (waitpid(server, &status, WNOHANG) == server) {
+      std::fprintf(stderr, "the server stopped at once (ports from %u taken?)\n", unsigned(o.port));
+      server = 0;
+      if (!pickPorts) return 1;
+    }
   }
+  if (server == 0) return 1;
   bool pinned = o.pin && cores > serverCores + 1;
-  if (pinned) PinServer(server, serverCores);
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   bool prioritized = Renice(server, o.nice) && ReniceAutogroup(o.nice);
   double rssIdle = RssKiB(server);
   enet_initialize();

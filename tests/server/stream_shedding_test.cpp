@@ -8,27 +8,27 @@ namespace {
 
 using namespace bf::net;
 
-TEST(LoadShedder, StepsWithTheShareOfTimeSpentInTicks) {
+TEST(LoadShedder, StepsWithHowLongTheTicksTake) {
   struct Case {
-    double share;    // of each window spent in ticks
-    double seconds;  // of such load
+    double tick;     // seconds each tick takes, back to back
+    double seconds;  // of such ticks
     int levelAfter;  // starting from the level before
   };
   const Case cases[] = {
-      {0.5, 2.0, 0},                           // a calm server sends at its full rate
-      {1.0, 0.3, 1},                           // one window over capacity: one step
-      {1.0, 3.0, LoadShedder::MAX_LEVEL},      // no further than the last
-      {0.9, 3.0, LoadShedder::MAX_LEVEL},      // nearly full: holds where it is
-      {0.5, 0.3, LoadShedder::MAX_LEVEL - 1},  // calm again: back one step after holding ...
-      {0.5, 0.3, LoadShedder::MAX_LEVEL - 1},  // ... and the next only after holding again
-      {0.5, 10.0, 0},
+      {0.001, 2.0, 0},                            // short ticks: the full rate
+      {0.040, 0.3, 2},                            // swamped: two steps a window
+      {0.015, 0.3, 3},                            // long: one
+      {0.040, 3.0, LoadShedder::MAX_LEVEL},       // no further than the last
+      {0.008, 3.0, LoadShedder::MAX_LEVEL},       // neither: holds where it is
+      {0.002, 0.3, LoadShedder::MAX_LEVEL - 1},   // short again: back one step after holding ...
+      {0.002, 0.15, LoadShedder::MAX_LEVEL - 1},  // ... and the next only after holding again
+      {0.002, 20.0, 0},
   };
   LoadShedder shedder;
   double t = 0;
-  const double tick = 0.004;
   for (const Case& k : cases) {
-    for (double end = t + k.seconds; t < end; t += tick) shedder.Tick(t, t + tick * k.share);
-    EXPECT_EQ(shedder.level(), k.levelAfter) << "after " << k.seconds << " s at " << k.share;
+    for (double end = t + k.seconds; t < end; t += k.tick) shedder.Tick(t, t + k.tick);
+    EXPECT_EQ(shedder.level(), k.levelAfter) << "after " << k.seconds << " s of " << k.tick << " s ticks";
     EXPECT_NEAR(shedder.rateScale(), std::pow(LoadShedder::STEP, shedder.level()), 1e-9);
   }
 }
@@ -86,7 +86,7 @@ TEST_F(StreamSheddingTest, BusyServerSendsLessOftenButEveryCall) {
   config.peerSendRate = 30;
   Start(config);
   const int32_t mine = Spawn(a);
-  for (double t = 0; t < 3; t += 0.004) server->NoteTick(t, t + 0.004);  // ticks back to back
+  for (double t = 0; t < 3; t += 0.05) server->NoteTick(t, t + 0.05);  // long ticks
   EXPECT_EQ(server->shedLevel(), LoadShedder::MAX_LEVEL);
   EXPECT_NEAR(server->sendRate(), 30 * std::pow(LoadShedder::STEP, LoadShedder::MAX_LEVEL), 1e-9);
   EXPECT_GT(server->stats().sheddingSteps, 0u);
