@@ -209,10 +209,9 @@ void RoomServer::SendStreams(Client& c, const Room& room) {
 }
 
 void RoomServer::SendStreamPacket(Client& c, double oldest) {
-  Bytes header;
-  header.reserve(16);
-  BeginStreamDown(header, oldest);
-  std::copy(header.begin(), header.end(), streamOut_.begin());
+  streamHeader_.clear();
+  BeginStreamDown(streamHeader_, oldest);
+  std::copy(streamHeader_.begin(), streamHeader_.end(), streamOut_.begin());
   transport_.Send(c.peer, Channel::Stream, streamOut_);
   stats_.packetsOut++, stats_.streamPacketsOut++;
   stats_.bytesOut += streamOut_.size(), stats_.streamBytesOut += streamOut_.size();

@@ -208,8 +208,9 @@ class RoomServer {
   std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
   std::vector<Client*> flushList_;
-  net::Bytes streamOut_;  // the stream packet being sent
-  double now_ = 0;        // the clock as of the last read (see Stamp)
+  net::Bytes streamOut_;     // the stream packet being sent ...
+  net::Bytes streamHeader_;  // ... and its header, written as it leaves
+  double now_ = 0;           // the clock as of the last read (see Stamp)
   uint32_t eventsSinceStamp_ = 0;
   LoadShedder shedder_;
   std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
