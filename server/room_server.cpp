@@ -79,8 +79,8 @@ bool LoadShedder::Tick(double start, double end) {
   const double meanTick = lastMeanTick_ = busy_ / ticks_;
   windowStart_ = end, busy_ = 0, ticks_ = 0;
   int next = level_;
-  if (meanTick > LONG)
-    next = std::min(MAX_LEVEL, level_ + (meanTick > SWAMPED ? 2 : 1));
+  if (meanTick > LONG)  // a sudden crowd is met within a second
+    next = std::min(MAX_LEVEL, level_ + std::min(MOST_STEPS, static_cast<int>(meanTick / LONG)));
   else if (meanTick < SHORT && level_ > 0 && end - levelSince_ >= HOLD)
     --next;
   if (next == level_) return false;

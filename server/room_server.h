@@ -48,13 +48,13 @@ struct StreamGrant {
 // acknowledgements, remote calls still all go out, and stream updates conflate to the newest.
 class LoadShedder {
  public:
-  static constexpr int MAX_LEVEL = 13;      // sends at 0.9^13 (about a quarter) of the rate
-  static constexpr double STEP = 0.9;       // each level sends this much as often
-  static constexpr double WINDOW = 0.25;    // seconds of ticks judged at once
-  static constexpr double LONG = 0.010;     // a mean tick this long (seconds) sheds a level ...
-  static constexpr double SWAMPED = 0.030;  // ... this long, two
-  static constexpr double SHORT = 0.006;    // ... this short sheds one less, once held for:
-  static constexpr double HOLD = 0.5;       // seconds at a level before stepping back
+  static constexpr int MAX_LEVEL = 13;    // sends at 0.9^13 (about a quarter) of the rate
+  static constexpr double STEP = 0.9;     // each level sends this much as often
+  static constexpr double WINDOW = 0.25;  // seconds of ticks judged at once
+  static constexpr double LONG = 0.010;   // a mean tick this long (seconds) sheds a level ...
+  static constexpr int MOST_STEPS = 4;    // ... twice as long, two, and so on up to this many
+  static constexpr double SHORT = 0.006;  // ... this short sheds one less, once held for:
+  static constexpr double HOLD = 0.5;     // seconds at a level before stepping back
   // One tick from `start` to `end` (seconds). True when the level changed.
   bool Tick(double start, double end);
   int level() const { return level_; }

@@ -16,14 +16,15 @@ TEST(LoadShedder, StepsWithHowLongTheTicksTake) {
   };
   const Case cases[] = {
       {0.001, 2.0, 0},                            // short ticks: the full rate
-      {0.040, 0.3, 2},                            // swamped: two steps a window
-      {0.015, 0.3, 3},                            // long: one
-      {0.040, 3.0, LoadShedder::MAX_LEVEL},       // no further than the last
+      {0.025, 0.3, 2},                            // long: a step a window for each 10 ms ...
+      {0.015, 0.3, 3},                            // ... at least one
+      {0.100, 3.0, LoadShedder::MAX_LEVEL},       // no further than the last
       {0.008, 3.0, LoadShedder::MAX_LEVEL},       // neither: holds where it is
       {0.002, 0.3, LoadShedder::MAX_LEVEL - 1},   // short again: back one step after holding ...
       {0.002, 0.15, LoadShedder::MAX_LEVEL - 1},  // ... and the next only after holding again
       {0.002, 20.0, 0},
   };
+
   LoadShedder shedder;
   double t = 0;
   for (const Case& k : cases) {
@@ -31,6 +32,9 @@ TEST(LoadShedder, StepsWithHowLongTheTicksTake) {
     EXPECT_EQ(shedder.level(), k.levelAfter) << "after " << k.seconds << " s of " << k.tick << " s ticks";
     EXPECT_NEAR(shedder.rateScale(), std::pow(LoadShedder::STEP, shedder.level()), 1e-9);
   }
+  LoadShedder crowd;  // a sudden crowd: at most four steps a window
+  for (t = 0; t < 0.3; t += 0.1) crowd.Tick(t, t + 0.1);
+  EXPECT_EQ(crowd.level(), LoadShedder::MOST_STEPS);
 }
 
 class StreamSheddingTest : public RelayFixture {
