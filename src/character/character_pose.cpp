@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -101,7 +102,8 @@ void CharacterPose::Apply(const AnimationPose& pose) {
     model_->SetLocalRotation(Quaternion::Euler(get(anim::BODY_PITCH, 0), 0, 0));
     model_->SetLocalPosition(modelRestPosition_ + Vector3(0, height, 0));
   }
-  PoseShoes();
+  // Shoes are only looked at: they carry no hit box and nothing aims from them.
+  if (!RenderQuality::Current().unseen()) PoseShoes();
 }
 
 void CharacterPose::PoseShoes() {
