@@ -225,45 +225,51 @@ void Animator::EnterPending(int layer) {
 
 // ---- state measures ----
 
-std::vector<float> Animator::BlendWeights(const AnimatorState& s) const {
+Animator::BlendPick Animator::PickBlend(const AnimatorState& s) const {
   const auto& tree = s.blendTree;
-  std::vector<float> w(tree.size(), 0.0f);
-  if (tree.empty()) return w;
+  BlendPick pick;
   auto it = params_.find(s.blendParameter);
   float v = it == params_.end() ? 0.0f : it->second.f;
-  if (v <= tree.front().threshold) {
-    w.front() = 1.0f;
-  } else if (v >= tree.back().threshold) {
-    w.back() = 1.0f;
-  } else {
-    for (size_t i = 0; i + 1 < tree.size(); ++i) {
-      float a = tree[i].threshold, b = tree[i + 1].threshold;
-      if (v < a || v > b) continue;
-      float t = b > a ? (v - a) / (b - a) : 1.0f;
-      w[i] = 1.0f - t;
-      w[i + 1] = t;
-      break;
-    }
+  if (v <= tree.front().threshold) return pick;
+  if (v >= tree.back().threshold) {
+    pick.first = pick.second = tree.size() - 1;
+    return pick;
   }
-  return w;
+  for (size_t i = 0; i + 1 < tree.size(); ++i) {
+    float a = tree[i].threshold, b = tree[i + 1].threshold;
+    if (v < a || v > b) continue;
+    float t = b > a ? (v - a) / (b - a) : 1.0f;
+    pick = {i, i + 1, 1.0f - t, t};
+    return pick;
+  }
+  pick.firstWeight = 0.0f;  // thresholds out of order: nothing mixes
+  return pick;
 }
+
+namespace {
+float LengthOf(const BlendMotion& m) { return m.clip ? m.clip->length() : 1.0f; }
+}  // namespace
 
 float Animator::StateLength(const AnimatorState& s) const {
   if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    float len = 0.0f;
-    for (size_t i = 0; i < w.size(); ++i)
-      len += w[i] * (s.blendTree[i].clip ? s.blendTree[i].clip->length() : 1.0f);
+    BlendPick p = PickBlend(s);
+    float len = p.firstWeight * LengthOf(s.blendTree[p.first]);
+    if (p.second != p.first) len += p.secondWeight * LengthOf(s.blendTree[p.second]);
     return std::max(len, AnimationClip::kMinLength);
   }
   return s.motion ? s.motion->length() : 1.0f;
 }
 
+// Of a blend tree, the clip that shows most: the first of the two unless the second outweighs it.
+const AnimationClip* Animator::DominantClip(const AnimatorState& s) const {
+  BlendPick p = PickBlend(s);
+  return s.blendTree[p.secondWeight > p.firstWeight ? p.second : p.first].clip.get();
+}
+
 bool Animator::StateLoops(const AnimatorState& s) const {
   if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    size_t top = std::max_element(w.begin(), w.end()) - w.begin();
-    return s.blendTree[top].clip && s.blendTree[top].clip->isLooping();
+    const AnimationClip* top = DominantClip(s);
+    return top && top->isLooping();
   }
   return s.motion && s.motion->isLooping();
 }
@@ -365,10 +371,7 @@ void Animator::AdvancePlayback(Playback& p, float dt, std::vector<AnimationEvent
   p.previous = p.normalized;
   p.normalized += dt * StateSpeed(s) / StateLength(s);
   const AnimationClip* clip = s.motion.get();
-  if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    clip = s.blendTree[std::max_element(w.begin(), w.end()) - w.begin()].clip.get();
-  }
+  if (!s.blendTree.empty()) clip = DominantClip(s);
   if (clip)
     clip->ForEachEventPassed(p.previous, p.normalized, p.fresh, StateLoops(s),
                              [&](const AnimationEvent& e) { fired.push_back(e); });
@@ -474,8 +477,9 @@ void Animator::AddContributions(const Playback& p, float weight, std::vector<Con
     add(s.motion.get(), weight);
     return;
   }
-  std::vector<float> w = BlendWeights(s);
-  for (size_t i = 0; i < w.size(); ++i) add(s.blendTree[i].clip.get(), w[i] * weight);
+  BlendPick pick = PickBlend(s);
+  add(s.blendTree[pick.first].clip.get(), pick.firstWeight * weight);
+  if (pick.second != pick.first) add(s.blendTree[pick.second].clip.get(), pick.secondWeight * weight);
 }
 
 // The pose keeps its channels from frame to frame; only the values are worked out again.

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
@@ -133,7 +134,13 @@ class Animator : public Component {
   float StateLength(const AnimatorState& s) const;
   bool StateLoops(const AnimatorState& s) const;
   float StateSpeed(const AnimatorState& s) const;
-  std::vector<float> BlendWeights(const AnimatorState& s) const;
+  // The (at most two) clips of a blend tree the blend parameter mixes now, in tree order.
+  struct BlendPick {
+    size_t first = 0, second = 0;
+    float firstWeight = 1.0f, secondWeight = 0.0f;
+  };
+  BlendPick PickBlend(const AnimatorState& s) const;
+  const AnimationClip* DominantClip(const AnimatorState& s) const;
   AnimatorStateInfo Info(int layer, const Playback& p) const;
 
   void AdvanceLayer(int layer, float dt);
@@ -157,7 +164,12 @@ class Animator : public Component {
   bool hasPendingController_ = false;
   int advancing_ = 0;
   std::vector<LayerRuntime> layers_;
-  mutable std::map<std::string, Param, std::less<>> params_;
+  // Looked up by a name of any string kind without copying it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  mutable std::unordered_map<std::string, Param, NameHash, std::equal_to<>> params_;
   mutable std::set<std::string, std::less<>> warned_;  // unknown names already logged
   std::map<const AnimatorState*, std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
   AnimationPose pose_;
