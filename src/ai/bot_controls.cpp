@@ -150,9 +150,16 @@ void BotControls::Retrigger() {
   if (look_ == Grip::Fire) Lift();
 }
 
+GameObject* BotControls::Button(const std::string& name) {
+  Ref<GameObject>& known = buttons_[name];
+  if (GameObject* go = known.get(); go && go->activeInHierarchy()) return go;
+  known.Reset(Widget(name));
+  return known.get();
+}
+
 bool BotControls::Tap(const std::string& widget) {
   if (!bound() || tapDown_) return false;
-  GameObject* go = Widget(widget);
+  GameObject* go = Button(widget);
   if (!go || !go->activeInHierarchy()) return false;
   InputInjector::TouchDown(TAP_FINGER, ui::ScreenCenter(go));
   tapDown_ = true;

@@ -4,6 +4,7 @@
 // the controls from the next frame on.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/core/math.h"
@@ -53,6 +54,8 @@ class BotControls {
   Vector2 FreePointOf(GameObject* area, Vector2 fallback) const;
   void Grab(Grip grip);
   void Lift();
+  // A button by name, found again only when the one found before is gone or hidden.
+  GameObject* Button(const std::string& name);
 
   Ref<GameInputController> input_;
   Ref<GameObject> stickArea_, lookArea_, fireButton_;
@@ -63,6 +66,7 @@ class BotControls {
   Vector2 gripAt_, fingerAt_, gripOffset_;
   bool tapDown_ = false;
   bool tapReleaseDue_ = false;
+  std::map<std::string, Ref<GameObject>, std::less<>> buttons_;
 };
 
 }  // namespace bf

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -88,20 +89,27 @@ void CharacterPose::Turn(const Bone& bone, float pitch, float yaw) {
 }
 
 void CharacterPose::Apply(const AnimationPose& pose) {
+  PoseBody(pose);
+  // The limbs and the shoes are only looked at: the hit boxes and the gun hang from the body.
+  if (RenderQuality::Current().unseen()) return;
+  PoseLimbs(pose);
+  PoseShoes();
+}
+
+void CharacterPose::PoseBody(const AnimationPose& pose) {
+  if (!model_) return;
+  float height = pose.Get(anim::BODY_HEIGHT, 0) * model_->localScale().y;
+  model_->SetLocalRotation(Quaternion::Euler(pose.Get(anim::BODY_PITCH, 0), 0, 0));
+  model_->SetLocalPosition(modelRestPosition_ + Vector3(0, height, 0));
+}
+
+void CharacterPose::PoseLimbs(const AnimationPose& pose) {
   auto get = [&](const char* channel, float fallback) { return pose.Get(channel, fallback); };
-  float leftLeg = get(anim::LEFT_LEG, leftLeg_.restEuler.x);
-  float rightLeg = get(anim::RIGHT_LEG, rightLeg_.restEuler.x);
-  Turn(leftLeg_, leftLeg);
-  Turn(rightLeg_, rightLeg);
+  Turn(leftLeg_, get(anim::LEFT_LEG, leftLeg_.restEuler.x));
+  Turn(rightLeg_, get(anim::RIGHT_LEG, rightLeg_.restEuler.x));
   Turn(leftArm_, get(anim::LEFT_ARM, leftArm_.restEuler.x), get(anim::LEFT_ARM_YAW, leftArm_.restEuler.y));
   Turn(rightArm_, get(anim::RIGHT_ARM, rightArm_.restEuler.x),
        get(anim::RIGHT_ARM_YAW, rightArm_.restEuler.y));
-  if (model_) {
-    float height = get(anim::BODY_HEIGHT, 0) * model_->localScale().y;
-    model_->SetLocalRotation(Quaternion::Euler(get(anim::BODY_PITCH, 0), 0, 0));
-    model_->SetLocalPosition(modelRestPosition_ + Vector3(0, height, 0));
-  }
-  PoseShoes();
 }
 
 void CharacterPose::PoseShoes() {

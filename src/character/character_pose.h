@@ -1,6 +1,8 @@
 // Poses the procedural character body from its animator every frame: legs, arms, the whole
 // body's fall and height, and the worn shoes, which follow the feet. Sits on the body's model
-// object next to the animator, added after it so that it reads this frame's pose.
+// object next to the animator, added after it so that it reads this frame's pose. A device
+// nobody looks at (a computer player's) poses only the body, which carries the hit boxes and
+// the gun; the limbs and shoes hold whatever pose they had.
 #pragma once
 
 #include <vector>
@@ -41,6 +43,8 @@ class CharacterPose : public Component {
   static void Turn(const Bone& bone, float pitch);
   static void Turn(const Bone& bone, float pitch, float yaw);
   void CollectShoeParts();
+  void PoseBody(const AnimationPose& pose);
+  void PoseLimbs(const AnimationPose& pose);
   void PoseShoes();
 
   Bone leftLeg_, rightLeg_, leftArm_, rightArm_;

@@ -3,6 +3,7 @@
 // everything, the camera buttons, the keyboard stand-ins and the look sensitivity.
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "camera_input/gamepad_controls.h"
 #include "camera_input/long_tap_button.h"
@@ -13,6 +14,8 @@
 #include "data/storage_controller.h"
 #include "match/match_seams.h"
 #include "platform/core/time.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 
@@ -259,6 +262,17 @@ TEST_F(ControlsTest, SensitivityScalesTheDragAndIsKeptSoundInTheStore) {
     PlayerPrefs::SetFloat(LookSensitivity::PREF_KEY, stored[i]);
     EXPECT_FLOAT_EQ(LookSensitivity::Get(), read[i]) << i;
   }
+  // Read once per change of the store: a write rolled back or another store is read again.
+  PlayerPrefs::SetFloat(LookSensitivity::PREF_KEY, 2.0f);
+  EXPECT_FLOAT_EQ(LookSensitivity::Get(), 2.0f);
+  {
+    PreferenceStore::Transaction undone(PlayerPrefs::Store());
+    PlayerPrefs::SetFloat(LookSensitivity::PREF_KEY, 0.5f);
+    EXPECT_FLOAT_EQ(LookSensitivity::Get(), 0.5f);
+  }
+  EXPECT_FLOAT_EQ(LookSensitivity::Get(), 2.0f);
+  PlayerPrefs::UseStore(std::make_unique<PreferenceStore>());
+  EXPECT_FLOAT_EQ(LookSensitivity::Get(), LookSensitivity::DEFAULT);
 }
 
 TEST_F(ControlsTest, DesktopKeysWorkTheButtons) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "character/animations_events_handler.h"
 #include "character/character_anim_graph.h"
@@ -17,6 +19,7 @@
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 namespace {
@@ -31,18 +34,37 @@ const CatalogContent& Catalog() {
 
 float Pitch(Transform* t) { return Mathf::DeltaAngle(0, t->localEulerAngles().x); }
 
+// A character's body with its animator, its driver and its pose, built on the current device.
+struct PosedBody {
+  GameObject* root = nullptr;
+  GameObject* model = nullptr;
+  CharacterAnimation* animation = nullptr;
+  Animator* animator = nullptr;
+
+  static PosedBody Build() {
+    PosedBody b;
+    b.root = GameObject::Create("Character");
+    content::BuildCharacterBody(*b.root, {"rooster", Color::white(), Color::FromRGB(0xE53935), 1.0f});
+    PlayerClothingManager::BuildWardrobe(*b.root, Catalog());
+    b.model = content::FindDeep(*b.root, content::character_parts::MODEL);
+    b.animation = b.model->AddComponent<CharacterAnimation>();
+    b.animator = b.model->AddComponent<Animator>(CharacterAnimGraph(Catalog()));
+    b.animation->animator = b.animator;
+    b.model->AddComponent<AnimationsEventsHandler>();
+    b.model->AddComponent<CharacterPose>();
+    return b;
+  }
+  Transform* Part(const char* name) const { return content::FindDeep(*root, name)->transform(); }
+};
+
 class AnimPoseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = GameObject::Create("Character");
-    content::BuildCharacterBody(*root, {"rooster", Color::white(), Color::FromRGB(0xE53935), 1.0f});
-    PlayerClothingManager::BuildWardrobe(*root, Catalog());
-    model = content::FindDeep(*root, content::character_parts::MODEL);
-    animation = model->AddComponent<CharacterAnimation>();
-    animator = model->AddComponent<Animator>(CharacterAnimGraph(Catalog()));
-    animation->animator = animator;
-    model->AddComponent<AnimationsEventsHandler>();
-    model->AddComponent<CharacterPose>();
+    PosedBody body = PosedBody::Build();
+    root = body.root;
+    model = body.model;
+    animation = body.animation;
+    animator = body.animator;
     leftLeg = Bone("LeftLeg");
     rightLeg = Bone("RightLeg");
     rightArm = Bone("RightArm");
@@ -132,6 +154,68 @@ TEST_F(AnimPoseTest, ShoesFollowTheFeet) {
     zMax = std::max(zMax, shoe->position().z);
   }
   EXPECT_GT(zMax - zMin, 0.2f);
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+void ExpectSame(const Transform* shown, const Transform* unseen, const std::string& what) {
+  EXPECT_TRUE(shown->position() == unseen->position()) << what << " stands elsewhere";
+  EXPECT_TRUE(shown->rotation() == unseen->rotation()) << what << " turns otherwise";
+}
+
+// A computer player's device, which nobody looks at, poses what hits and shots depend on (the
+// body with the head's hit box and the gun's mount) exactly as a shown device does, through
+// walking, aiming, sitting, jumping, dying and coming back; only the limbs keep their rest.
+TEST_F(AnimPoseTest, AnUnseenDevicePosesWhatDecidesHitsExactlyAsAShownOne) {
+  Device unseenDevice;
+  PosedBody other;
+  {
+    Device::Scope in(unseenDevice);
+    RenderQuality::Current().SetUnseen();
+    other = PosedBody::Build();
+  }
+  Quaternion restLeg = other.Part("LeftLeg")->localRotation();
+  float swing = 0;
+  auto both = [&](const std::function<void(CharacterAnimation&, Animator&)>& act, float seconds) {
+    act(*animation, *animator);
+    {
+      Device::Scope in(unseenDevice);
+      act(*other.animation, *other.animator);
+    }
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / FRAME)); i < n; ++i) {
+      device.Tick();
+      Device::Scope in(unseenDevice);
+      unseenDevice.Tick();
+      namespace cp = content::character_parts;
+      for (const char* part : {cp::MODEL, cp::TOP_BODY, cp::HEAD, cp::GUNS, cp::GRENADE_PIVOT})
+        ExpectSame(Bone(part), other.Part(part), std::string(part) + " at frame " + std::to_string(i));
+      swing = std::max(swing, std::fabs(Pitch(leftLeg)));
+      EXPECT_TRUE(other.Part("LeftLeg")->localRotation() == restLeg);
+    }
+  };
+  both([](CharacterAnimation& a, Animator&) { a.UpdateAtimatorParams({0, 1}); }, 0.5f);
+  both([](CharacterAnimation& a, Animator&) { a.Shoot(); }, 0.3f);
+  both(
+      [](CharacterAnimation& a, Animator& m) {
+        a.UnShoot();
+        m.SetBool(anim::SIT, true);
+      },
+      0.5f);
+  both(
+      [](CharacterAnimation& a, Animator& m) {
+        m.SetBool(anim::SIT, false);
+        a.Jump();
+      },
+      0.5f);
+  both([](CharacterAnimation& a, Animator&) { a.OnDie(); }, 1.0f);
+  both([](CharacterAnimation& a, Animator&) { a.OnRespawn(); }, 0.3f);
+  EXPECT_GT(swing, 20.0f) << "the shown device swings the legs";
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPath,
+            other.animator->GetCurrentAnimatorStateInfo(0).fullPath);
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ float AnimationClip::ClipTime(double playTime, bool loop) const {
   return static_cast<float>(std::clamp(playTime, 0.0, static_cast<double>(length_)));
 }
 
-float AnimationClip::Sample(const std::string& channel, float clipTime, float fallback) const {
-  auto it = channels_.find(channel);
-  return it == channels_.end() ? fallback : it->second.Evaluate(clipTime);
+float AnimationClip::Sample(std::string_view channel, float clipTime, float fallback) const {
+  const AnimationCurve* curve = FindChannel(channel);
+  return curve ? curve->Evaluate(clipTime) : fallback;
 }
 
 void AnimationClip::ForEachEventPassed(double from, double to, bool includeFrom, bool loop,

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf {
@@ -65,14 +66,19 @@ class AnimationClip {
   AnimationClip& Event(float time, std::string functionName);
   AnimationClip& Event(AnimationEvent event);
 
-  const std::map<std::string, AnimationCurve>& channels() const { return channels_; }
-  bool HasChannel(const std::string& channel) const { return channels_.count(channel) > 0; }
+  const std::map<std::string, AnimationCurve, std::less<>>& channels() const { return channels_; }
+  bool HasChannel(std::string_view channel) const { return channels_.find(channel) != channels_.end(); }
+  // The channel's curve; null when the clip has none.
+  const AnimationCurve* FindChannel(std::string_view channel) const {
+    auto it = channels_.find(channel);
+    return it == channels_.end() ? nullptr : &it->second;
+  }
   const std::vector<AnimationEvent>& events() const { return events_; }  // sorted by time
 
   // Seconds into the clip for an unwrapped play time: wrapped when looping, else clamped.
   float ClipTime(double playTime, bool loop) const;
   // The channel's value at a clip time (see ClipTime).
-  float Sample(const std::string& channel, float clipTime, float fallback = 0.0f) const;
+  float Sample(std::string_view channel, float clipTime, float fallback = 0.0f) const;
 
   // Calls `fire` for every event passed while the play position (in lengths of the clip, not
   // wrapped) went from `from` to `to`; an event exactly at `from` counts only with
@@ -86,7 +92,7 @@ class AnimationClip {
   float length_;
   bool loop_;
   WrapMode wrapMode_ = WrapMode::Once;
-  std::map<std::string, AnimationCurve> channels_;
+  std::map<std::string, AnimationCurve, std::less<>> channels_;
   std::vector<AnimationEvent> events_;
 };
 
@@ -95,17 +101,35 @@ using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 // Values of named pose channels, the output of the animator and of legacy playback.
 class AnimationPose {
  public:
-  float Get(const std::string& channel, float fallback = 0.0f) const {
+  float Get(std::string_view channel, float fallback = 0.0f) const {
     auto it = values_.find(channel);
-    return it == values_.end() ? fallback : it->second;
+    return it == values_.end() || !it->second.set ? fallback : it->second.value;
   }
-  bool Has(const std::string& channel) const { return values_.count(channel) > 0; }
-  void Set(const std::string& channel, float value) { values_[channel] = value; }
+  bool Has(std::string_view channel) const {
+    auto it = values_.find(channel);
+    return it != values_.end() && it->second.set;
+  }
+  void Set(std::string_view channel, float value) {
+    auto it = values_.find(channel);
+    if (it == values_.end()) it = values_.emplace(std::string(channel), Value{}).first;
+    it->second = {value, true};
+  }
   void Clear() { values_.clear(); }
-  const std::map<std::string, float>& values() const { return values_; }
+  // A pose worked out again every frame keeps its channels' slots: between the two calls
+  // every channel reads as absent until set, and the ones not set again are dropped.
+  void BeginRewrite() {
+    for (auto& entry : values_) entry.second.set = false;
+  }
+  void EndRewrite() {
+    std::erase_if(values_, [](const auto& entry) { return !entry.second.set; });
+  }
 
  private:
-  std::map<std::string, float> values_;
+  struct Value {
+    float value = 0.0f;
+    bool set = false;
+  };
+  std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace bf

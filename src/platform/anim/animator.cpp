@@ -54,43 +54,44 @@ void Animator::Install() {
 
 // ---- parameters ----
 
-Animator::Param* Animator::Slot(const std::string& name, ParamType type, bool reading) const {
+Animator::Param* Animator::Slot(std::string_view name, ParamType type, bool reading) const {
   auto it = params_.find(name);
   bool fits =
       it != params_.end() && (it->second.type == type ||
                               (type == ParamType::Bool && it->second.type == ParamType::Trigger && reading));
   if (fits) return &it->second;
-  if (warned_.insert(name).second)
+  if (warned_.insert(std::string(name)).second)
     Log::Warn("animator" + (gameObject() ? " of '" + gameObject()->name() + "'" : std::string()) +
-              ": parameter '" + name + (it == params_.end() ? "' does not exist" : "' is of another kind"));
+              ": parameter '" + std::string(name) +
+              (it == params_.end() ? "' does not exist" : "' is of another kind"));
   return nullptr;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
   if (Param* p = Slot(name, ParamType::Float, false)) p->f = value;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
   Param* p = Slot(name, ParamType::Float, true);
   return p ? p->f : 0.0f;
 }
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   if (Param* p = Slot(name, ParamType::Bool, false)) p->b = value;
 }
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   Param* p = Slot(name, ParamType::Bool, true);
   return p && p->b;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   if (Param* p = Slot(name, ParamType::Int, false)) p->i = value;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
   Param* p = Slot(name, ParamType::Int, true);
   return p ? p->i : 0;
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   if (Param* p = Slot(name, ParamType::Trigger, false)) p->b = true;
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   if (Param* p = Slot(name, ParamType::Trigger, false)) p->b = false;
 }
 
@@ -207,6 +208,7 @@ void Animator::ForBehaviours(const AnimatorState* state,
 void Animator::Exit(int layer, Playback& p) {
   if (!p.state || !p.entered) return;
   p.entered = false;
+  if (!behaviours_.count(p.state)) return;
   AnimatorStateInfo info = Info(layer, p);
   ForBehaviours(p.state, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, info, layer); });
 }
@@ -215,6 +217,7 @@ void Animator::EnterPending(int layer) {
   for (Playback* p : {&layers_[layer].current, &layers_[layer].next}) {
     if (!p->state || p->entered) continue;
     p->entered = true;
+    if (!behaviours_.count(p->state)) continue;
     AnimatorStateInfo info = Info(layer, *p);
     ForBehaviours(p->state, [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, info, layer); });
   }
@@ -222,45 +225,51 @@ void Animator::EnterPending(int layer) {
 
 // ---- state measures ----
 
-std::vector<float> Animator::BlendWeights(const AnimatorState& s) const {
+Animator::BlendPick Animator::PickBlend(const AnimatorState& s) const {
   const auto& tree = s.blendTree;
-  std::vector<float> w(tree.size(), 0.0f);
-  if (tree.empty()) return w;
+  BlendPick pick;
   auto it = params_.find(s.blendParameter);
   float v = it == params_.end() ? 0.0f : it->second.f;
-  if (v <= tree.front().threshold) {
-    w.front() = 1.0f;
-  } else if (v >= tree.back().threshold) {
-    w.back() = 1.0f;
-  } else {
-    for (size_t i = 0; i + 1 < tree.size(); ++i) {
-      float a = tree[i].threshold, b = tree[i + 1].threshold;
-      if (v < a || v > b) continue;
-      float t = b > a ? (v - a) / (b - a) : 1.0f;
-      w[i] = 1.0f - t;
-      w[i + 1] = t;
-      break;
-    }
+  if (v <= tree.front().threshold) return pick;
+  if (v >= tree.back().threshold) {
+    pick.first = pick.second = tree.size() - 1;
+    return pick;
   }
-  return w;
+  for (size_t i = 0; i + 1 < tree.size(); ++i) {
+    float a = tree[i].threshold, b = tree[i + 1].threshold;
+    if (v < a || v > b) continue;
+    float t = b > a ? (v - a) / (b - a) : 1.0f;
+    pick = {i, i + 1, 1.0f - t, t};
+    return pick;
+  }
+  pick.firstWeight = 0.0f;  // thresholds out of order: nothing mixes
+  return pick;
 }
+
+namespace {
+float LengthOf(const BlendMotion& m) { return m.clip ? m.clip->length() : 1.0f; }
+}  // namespace
 
 float Animator::StateLength(const AnimatorState& s) const {
   if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    float len = 0.0f;
-    for (size_t i = 0; i < w.size(); ++i)
-      len += w[i] * (s.blendTree[i].clip ? s.blendTree[i].clip->length() : 1.0f);
+    BlendPick p = PickBlend(s);
+    float len = p.firstWeight * LengthOf(s.blendTree[p.first]);
+    if (p.second != p.first) len += p.secondWeight * LengthOf(s.blendTree[p.second]);
     return std::max(len, AnimationClip::kMinLength);
   }
   return s.motion ? s.motion->length() : 1.0f;
 }
 
+// Of a blend tree, the clip that shows most: the first of the two unless the second outweighs it.
+const AnimationClip* Animator::DominantClip(const AnimatorState& s) const {
+  BlendPick p = PickBlend(s);
+  return s.blendTree[p.secondWeight > p.firstWeight ? p.second : p.first].clip.get();
+}
+
 bool Animator::StateLoops(const AnimatorState& s) const {
   if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    size_t top = std::max_element(w.begin(), w.end()) - w.begin();
-    return s.blendTree[top].clip && s.blendTree[top].clip->isLooping();
+    const AnimationClip* top = DominantClip(s);
+    return top && top->isLooping();
   }
   return s.motion && s.motion->isLooping();
 }
@@ -362,10 +371,7 @@ void Animator::AdvancePlayback(Playback& p, float dt, std::vector<AnimationEvent
   p.previous = p.normalized;
   p.normalized += dt * StateSpeed(s) / StateLength(s);
   const AnimationClip* clip = s.motion.get();
-  if (!s.blendTree.empty()) {
-    std::vector<float> w = BlendWeights(s);
-    clip = s.blendTree[std::max_element(w.begin(), w.end()) - w.begin()].clip.get();
-  }
+  if (!s.blendTree.empty()) clip = DominantClip(s);
   if (clip)
     clip->ForEachEventPassed(p.previous, p.normalized, p.fresh, StateLoops(s),
                              [&](const AnimationEvent& e) { fired.push_back(e); });
@@ -388,7 +394,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
     if (hasPendingController_ || layers_[layer].generation != generation) return;
   }
   for (Playback* p : {&layers_[layer].current, &layers_[layer].next}) {
-    if (!p->state || !p->entered) continue;
+    if (!p->state || !p->entered || !behaviours_.count(p->state)) continue;
     AnimatorStateInfo info = Info(layer, *p);
     ForBehaviours(p->state, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, layer); });
   }
@@ -471,30 +477,41 @@ void Animator::AddContributions(const Playback& p, float weight, std::vector<Con
     add(s.motion.get(), weight);
     return;
   }
-  std::vector<float> w = BlendWeights(s);
-  for (size_t i = 0; i < w.size(); ++i) add(s.blendTree[i].clip.get(), w[i] * weight);
+  BlendPick pick = PickBlend(s);
+  add(s.blendTree[pick.first].clip.get(), pick.firstWeight * weight);
+  if (pick.second != pick.first) add(s.blendTree[pick.second].clip.get(), pick.secondWeight * weight);
 }
 
+// The pose keeps its channels from frame to frame; only the values are worked out again.
 void Animator::EvaluatePose() {
-  pose_.Clear();
-  if (!controller_) return;
+  if (!controller_) {
+    pose_.Clear();
+    return;
+  }
+  pose_.BeginRewrite();
   for (auto& [channel, value] : controller_->restPose) pose_.Set(channel, value);
-  for (int li = 0; li < layerCount(); ++li) {
-    const LayerRuntime& L = layers_[li];
-    float fade = L.fading ? Mathf::Clamp01(L.fadeElapsed / L.fadeDuration) : 0.0f;
-    std::vector<Contribution> parts;
-    AddContributions(L.current, 1.0f - fade, parts);
-    AddContributions(L.next, fade, parts);
-    std::set<std::string> channels;
-    for (auto& part : parts)
-      for (auto& [channel, curve] : part.clip->channels()) channels.insert(channel);
-    for (const std::string& channel : channels) {
+  for (const LayerRuntime& layer : layers_) BlendLayer(layer);
+  pose_.EndRewrite();
+}
+
+void Animator::BlendLayer(const LayerRuntime& L) {
+  float fade = L.fading ? Mathf::Clamp01(L.fadeElapsed / L.fadeDuration) : 0.0f;
+  std::vector<Contribution>& parts = contributions_;
+  parts.clear();
+  AddContributions(L.current, 1.0f - fade, parts);
+  AddContributions(L.next, fade, parts);
+  for (size_t first = 0; first < parts.size(); ++first) {
+    for (auto& [channel, curve] : parts[first].clip->channels()) {
+      // Each channel once, from the first clip that has it.
+      bool seen = false;
+      for (size_t k = 0; k < first && !seen; ++k) seen = parts[k].clip->HasChannel(channel);
+      if (seen) continue;
       float below = pose_.Get(channel, 0.0f);
       // A clip without the channel leaves its share at the value from below.
-      float mixed = below;
-      for (auto& part : parts)
-        if (part.clip->HasChannel(channel))
-          mixed += part.weight * (part.clip->Sample(channel, part.clipTime) - below);
+      float mixed = below + parts[first].weight * (curve.Evaluate(parts[first].clipTime) - below);
+      for (size_t k = first + 1; k < parts.size(); ++k)
+        if (const AnimationCurve* other = parts[k].clip->FindChannel(channel))
+          mixed += parts[k].weight * (other->Evaluate(parts[k].clipTime) - below);
       pose_.Set(channel, below + (mixed - below) * L.weight);
     }
   }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
@@ -48,16 +50,16 @@ class Animator : public Component {
   void Rebind() { SetController(controller_); }
 
   // Parameters. An unknown name or a wrong kind is logged once and ignored (reads give 0).
-  void SetFloat(const std::string& name, float value);
-  float GetFloat(const std::string& name) const;
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
   // A trigger stays set until a transition that tests it is taken, or until reset.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  bool HasParameter(const std::string& name) const { return params_.count(name) > 0; }
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool HasParameter(std::string_view name) const { return params_.find(name) != params_.end(); }
 
   // States by name: "State" (searched in `layer`, or in every layer from the first) or
   // "Layer.State". An unknown state is logged and changes nothing.
@@ -81,7 +83,7 @@ class Animator : public Component {
 
   // The blended pose after the last step: every channel of the playing clips and the rest pose.
   const AnimationPose& pose() const { return pose_; }
-  float GetChannel(const std::string& channel, float fallback = 0.0f) const {
+  float GetChannel(std::string_view channel, float fallback = 0.0f) const {
     return pose_.Get(channel, fallback);
   }
 
@@ -127,12 +129,18 @@ class Animator : public Component {
   };
 
   void Install();
-  Param* Slot(const std::string& name, AnimatorControllerParameterType type, bool reading) const;
+  Param* Slot(std::string_view name, AnimatorControllerParameterType type, bool reading) const;
   bool Resolve(const std::string& stateName, int layerHint, int& layer, const AnimatorState*& state) const;
   float StateLength(const AnimatorState& s) const;
   bool StateLoops(const AnimatorState& s) const;
   float StateSpeed(const AnimatorState& s) const;
-  std::vector<float> BlendWeights(const AnimatorState& s) const;
+  // The (at most two) clips of a blend tree the blend parameter mixes now, in tree order.
+  struct BlendPick {
+    size_t first = 0, second = 0;
+    float firstWeight = 1.0f, secondWeight = 0.0f;
+  };
+  BlendPick PickBlend(const AnimatorState& s) const;
+  const AnimationClip* DominantClip(const AnimatorState& s) const;
   AnimatorStateInfo Info(int layer, const Playback& p) const;
 
   void AdvanceLayer(int layer, float dt);
@@ -149,16 +157,23 @@ class Animator : public Component {
 
   void EvaluatePose();
   void AddContributions(const Playback& p, float weight, std::vector<Contribution>& out) const;
+  void BlendLayer(const LayerRuntime& layer);
 
   AnimatorControllerRef controller_;
   AnimatorControllerRef pendingController_;
   bool hasPendingController_ = false;
   int advancing_ = 0;
   std::vector<LayerRuntime> layers_;
-  mutable std::map<std::string, Param> params_;
-  mutable std::set<std::string> warned_;  // unknown names already logged
+  // Looked up by a name of any string kind without copying it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  mutable std::unordered_map<std::string, Param, NameHash, std::equal_to<>> params_;
+  mutable std::set<std::string, std::less<>> warned_;  // unknown names already logged
   std::map<const AnimatorState*, std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
   AnimationPose pose_;
+  std::vector<Contribution> contributions_;  // of the layer being blended
 };
 
 }  // namespace bf

@@ -97,9 +97,13 @@ struct PreferenceStore::Value {
   bool found = false;
 };
 
-PreferenceStore::PreferenceStore() { OpenInMemory(); }
+PreferenceStore::PreferenceStore() {
+  Changed();
+  OpenInMemory();
+}
 
 PreferenceStore::PreferenceStore(fs::path file) {
+  Changed();
   if (!Hold(file)) {
     Log::Warn("Preference store " + Quote(file) +
               " is already open in this process; this store keeps its values in memory only");
@@ -357,6 +361,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 bool PreferenceStore::Write(sqlite3_stmt* s, const std::string& key) {
+  Changed();
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
@@ -424,6 +429,7 @@ bool PreferenceStore::Transaction::Commit() {
   if (!ok) {
     Log::Error("Preference store " + Quote(store_.path_) + ": commit failed: " + error);
     store_.Exec(store_.transactionDepth_ == 1 ? "ROLLBACK" : "ROLLBACK TO bf_tx; RELEASE bf_tx;");
+    Changed();
   }
   active_ = false;
   --store_.transactionDepth_;
@@ -432,6 +438,7 @@ bool PreferenceStore::Transaction::Commit() {
 
 void PreferenceStore::Transaction::Rollback() {
   if (!active_) return;
+  Changed();
   store_.Exec("ROLLBACK TO bf_tx; RELEASE bf_tx;");
   active_ = false;
   --store_.transactionDepth_;

@@ -3,6 +3,8 @@
 // so that they land together or not at all.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +54,10 @@ class PreferenceStore {
   // Folds the write-ahead log into the main file. Values are already durable without it.
   bool Flush();
 
+  // Goes up with every write, rollback and newly made store in the process: a value read
+  // from a store stays what the store holds while `&store` and the revision are the same.
+  static uint64_t revision() { return revision_.load(std::memory_order_relaxed); }
+
   // The file in use; empty for a store in memory.
   const std::filesystem::path& path() const { return path_; }
   bool inMemory() const { return path_.empty(); }
@@ -88,6 +94,8 @@ class PreferenceStore {
 
   std::filesystem::path path_;
   std::string heldPath_;  // entry in the process-wide table of open files
+  static void Changed() { revision_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> revision_{0};
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> stmts_;
   int transactionDepth_ = 0;

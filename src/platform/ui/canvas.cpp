@@ -40,25 +40,27 @@ Vector2 Canvas::size() const {
   return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
+Canvas::Frame Canvas::RootFrame(float scale) {
+  Vector2 sz = size();
+  Frame root{{-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y}, Affine2D::Translate(sz * 0.5f), {}, 1.0f, true};
+  GetComponent<RectTransform>()->SetLayout(root.rect, root.toCanvas, this, scale);
+  if (auto* g = GetComponent<CanvasGroup>(); g && g->enabled())
+    root.alpha = g->alpha, root.blocks = g->blocksRaycasts;
+  return root;
+}
+
 void Canvas::UpdateLayout() {
   entries_.clear();
+  if (!GetComponent<RectTransform>()) return;
   float s = scaleFactor();
-  Vector2 sz = size();
-  auto* rt = GetComponent<RectTransform>();
-  if (!rt) return;
-  Frame root{{-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y}, Affine2D::Translate(sz * 0.5f), {}, 1.0f, true};
-  rt->SetLayout(root.rect, root.toCanvas, this, s);
-  Frame self = root;
-  if (auto* g = GetComponent<CanvasGroup>(); g && g->enabled())
-    self.alpha = g->alpha, self.blocks = g->blocksRaycasts;
+  Frame self = RootFrame(s);
   for (Graphic* g : gameObject()->GetComponents<Graphic>())
     if (g->enabled()) entries_.push_back({g, {}, self.alpha, self.blocks});
   for (Transform* child : transform()->children()) LayoutNode(child, self, s);
 }
 
-void Canvas::LayoutNode(Transform* t, const Frame& parent, float scale) {
+Canvas::Frame Canvas::PlaceNode(Transform* t, const Frame& parent, float scale) {
   GameObject* go = t->gameObject();
-  if (!go->activeSelf()) return;
   Frame f = parent;
   if (auto* rt = go->GetComponent<RectTransform>()) {
     Vector2 span = rt->anchorMax - rt->anchorMin;
@@ -80,17 +82,41 @@ void Canvas::LayoutNode(Transform* t, const Frame& parent, float scale) {
     rt->SetLayout(f.rect, f.toCanvas, this, scale);
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(*rt);
     if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-      f.clip = Intersect(parent.clip, rt->screenRect());
+      f.clip = Intersect(parent.clip, rt->laidOutScreenRect());
   }
   if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
     f.alpha *= g->alpha;
     f.blocks = f.blocks && g->blocksRaycasts;
   }
+  return f;
+}
+
+void Canvas::LayoutNode(Transform* t, const Frame& parent, float scale) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf()) return;
+  Frame f = PlaceNode(t, parent, scale);
   for (Graphic* g : go->GetComponents<Graphic>())
     if (g->enabled())
       entries_.push_back({g, parent.clip.width > 0 ? parent.clip : Rect{}, f.alpha, f.blocks});
   // A mask clips what is inside it, and itself only by its own parents' masks (above).
   for (Transform* child : t->children()) LayoutNode(child, f, scale);
+}
+
+void Canvas::LayoutPathTo(const RectTransform& rt) {
+  std::vector<Transform*> path;  // from `rt` up to the outermost canvas
+  Canvas* outermost = nullptr;
+  size_t canvasAt = 0;
+  for (Transform* t = rt.transform(); t; t = t->parent()) {
+    path.push_back(t);
+    if (auto* c = t->gameObject()->GetComponent<Canvas>()) outermost = c, canvasAt = path.size() - 1;
+  }
+  // What a whole layout would skip: a canvas switched off, or a hidden element on the way.
+  if (!outermost || !outermost->isActiveAndEnabled() || !outermost->GetComponent<RectTransform>()) return;
+  for (size_t i = 0; i < canvasAt; ++i)
+    if (!path[i]->gameObject()->activeSelf()) return;
+  float s = outermost->scaleFactor();
+  Frame f = outermost->RootFrame(s);
+  for (size_t i = canvasAt; i-- > 0;) f = outermost->PlaceNode(path[i], f, s);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -29,6 +29,9 @@ class Canvas : public ListedComponent<Canvas> {
   void UpdateLayout();
   // Lays out every canvas of the current device now.
   static void ForceUpdateCanvases();
+  // Lays out only the elements from the outermost canvas down to `rt`, all that its screen
+  // rectangle depends on; the rest of the tree and the hit-test order keep the last layout.
+  static void LayoutPathTo(const RectTransform& rt);
 
   struct Entry {
     Graphic* graphic;
@@ -48,6 +51,9 @@ class Canvas : public ListedComponent<Canvas> {
     float alpha;
     bool blocks;
   };
+  Frame RootFrame(float scale);
+  // Places one element under its parent's frame and returns its own frame.
+  Frame PlaceNode(Transform* t, const Frame& parent, float scale);
   void LayoutNode(Transform* t, const Frame& parent, float scale);
   std::vector<Entry> entries_;
 };

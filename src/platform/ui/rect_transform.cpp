@@ -63,7 +63,11 @@ void RectTransform::GetScreenCorners(Vector2 out[4]) const {
 }
 
 Rect RectTransform::screenRect() const {
-  if (auto* ui = Device::Current().GetSystem<UiSystem>(); ui && ui->layoutOnDemand) ui->EnsureLayout();
+  if (auto* ui = Device::Current().GetSystem<UiSystem>(); ui && ui->layoutOnDemand) ui->EnsureLayoutOf(*this);
+  return laidOutScreenRect();
+}
+
+Rect RectTransform::laidOutScreenRect() const {
   Vector2 c[4];
   GetScreenCorners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;

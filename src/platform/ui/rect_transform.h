@@ -41,6 +41,8 @@ class RectTransform : public Component {
   void GetScreenCorners(Vector2 out[4]) const;
   // The axis-aligned screen rectangle around the corners.
   Rect screenRect() const;
+  // The same from the last layout, without asking for one.
+  Rect laidOutScreenRect() const;
   Vector2 screenCenter() const { return screenRect().center(); }
   bool ContainsScreenPoint(Vector2 screen) const;
   // A screen point in the element's own space (relative to its pivot).

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/game_object.h"
+#include "platform/render/render_quality.h"
 
 namespace bf {
 
@@ -24,7 +25,10 @@ void Selectable::ApplyState() {
   g->paintScale = on && pressed_ ? colors.pressedScale : 1.0f;
 }
 
-void Selectable::LateUpdate() { ApplyState(); }
+// The tint only shows when painted; a device nobody looks at keeps the last one.
+void Selectable::LateUpdate() {
+  if (!RenderQuality::Current().unseen()) ApplyState();
+}
 
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;

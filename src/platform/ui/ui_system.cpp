@@ -69,6 +69,10 @@ void UiSystem::EnsureLayout() const {
   Canvas::ForceUpdateCanvases();
 }
 
+void UiSystem::EnsureLayoutOf(const RectTransform& rt) const {
+  if (laidOutFrame_ != Time::frameCount()) Canvas::LayoutPathTo(rt);
+}
+
 void UiSystem::ReadInput() {
   if (!layoutOnDemand) Canvas::ForceUpdateCanvases();
   if (!sendPointerEvents) return;

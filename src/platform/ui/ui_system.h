@@ -14,6 +14,7 @@
 namespace bf {
 
 class Canvas;
+class RectTransform;
 class GameObject;
 
 class UiSystem : public DeviceSystem {
@@ -41,12 +42,14 @@ class UiSystem : public DeviceSystem {
   float pixelDragThreshold = 10.0f;
   // Layout, events and painting can be switched off (a screen that is not shown).
   bool sendPointerEvents = true;
-  // A device that shows nothing (a computer player) lays its canvases out only when a press or
-  // a widget's screen rectangle needs them, at most once a frame; a finger that moves is hit
-  // tested against the last layout.
+  // A device that shows nothing (a computer player) lays its canvases out only when a press
+  // needs them, at most once a frame, and a widget's screen rectangle only the elements above
+  // it; a finger that moves is hit tested against the last whole layout.
   bool layoutOnDemand = false;
   // Lays the canvases out unless that was done this frame.
   void EnsureLayout() const;
+  // What `rt`'s screen rectangle needs, unless the whole layout was done this frame.
+  void EnsureLayoutOf(const RectTransform& rt) const;
 
   // Painting into the device's overlay (the renderer calls it through the overlay layer).
   void Paint(struct OverlayFrame& frame);

@@ -252,6 +252,22 @@ TEST_F(AnimatorTest, PoseBlendsByParameterAndStacksLayersByWeight) {
   EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f);
 }
 
+// The pose keeps its channels' places from frame to frame, but a channel no playing clip
+// carries any more (and the rest pose does not name) reads as absent again.
+TEST_F(AnimatorTest, AChannelLeavesThePoseWithTheClipThatCarriedIt) {
+  animator->Advance(0.02f);
+  EXPECT_FLOAT_EQ(animator->GetChannel("Lean", -1.0f), -1.0f);
+  animator->Play("Death.Death");
+  animator->Advance(0.02f);
+  EXPECT_FLOAT_EQ(animator->GetChannel("Lean", -1.0f), 1.0f);
+  EXPECT_TRUE(animator->pose().Has("LegSwing"));
+  animator->Play("Death.Alive");
+  animator->Advance(0.02f);
+  EXPECT_FLOAT_EQ(animator->GetChannel("Lean", -1.0f), -1.0f);
+  EXPECT_FALSE(animator->pose().Has("Lean"));
+  EXPECT_FLOAT_EQ(animator->GetChannel("ArmRaise", -1.0f), 0.0f) << "the rest pose stays";
+}
+
 class RootMotionOff : public StateMachineBehaviour {
  public:
   void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override { a.applyRootMotion = false; }
