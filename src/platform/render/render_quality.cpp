@@ -20,6 +20,7 @@ QualitySettings RenderQuality::ForLevel(QualityLevel level) {
               .pointLights = 2,
               .pixelLighting = false,
               .smoothInterface = false,
+              .curveDetail = 0.5f,
               .renderScale = 0.6f,
               .minRenderScale = 0.4f,
               .maxRenderScale = 0.75f};

@@ -22,6 +22,7 @@ struct QualitySettings {
   int pointLights = 4;           // lights that shade the scene at once
   bool pixelLighting = true;     // light each pixel; otherwise each corner, which costs far less
   bool smoothInterface = true;   // anti-aliased interface shapes and eight-way text outlines
+  float curveDetail = 1.0f;      // share of the segments round interface shapes are drawn with
   float renderScale = 1.0f;      // start (and, without automatic scaling, fixed) scale of the 3D view
   float minRenderScale = 1.0f;   // the range automatic scaling keeps to
   float maxRenderScale = 1.0f;

@@ -15,7 +15,9 @@ namespace bf {
 
 class UiPainter {
  public:
-  UiPainter(ImDrawList* list, int screenHeight) : list_(list), screenHeight_(screenHeight) {}
+  // `curveDetail`: the share of the usual segments round shapes are drawn with.
+  UiPainter(ImDrawList* list, int screenHeight, float curveDetail = 1.0f)
+      : list_(list), screenHeight_(screenHeight), curveDetail_(curveDetail) {}
   ImDrawList* list() const { return list_; }
 
   // The element's space for what follows: local -> canvas, times the canvas scale.
@@ -43,8 +45,12 @@ class UiPainter {
 
  private:
   void RoundedPath(const Rect& local, float radius, std::vector<Vector2>& out) const;
+  int EllipseSteps(const Rect& local) const;
+  // Segments for a curve that wants `wanted` at full detail, scaled by the curve detail.
+  int SegmentCount(float wanted, int fewest, int most) const;
   ImDrawList* list_;
   int screenHeight_;
+  float curveDetail_;
   Affine2D space_;
   float scale_ = 1.0f;
 };
