@@ -21,6 +21,7 @@ QualitySettings RenderQuality::ForLevel(QualityLevel level) {
               .pixelLighting = false,
               .smoothInterface = false,
               .curveDetail = 0.5f,
+              .shadowsUnderShapes = false,
               .renderScale = 0.6f,
               .minRenderScale = 0.4f,
               .maxRenderScale = 0.75f};

@@ -14,24 +14,25 @@ uint32_t ToImColor(const Color& c) {
 }
 
 namespace {
-// Plain-colour shapes go into draw commands of their own that read no texture. Lines then
-// take their soft edges from geometry instead of the font atlas.
+// Plain-colour shapes go into draw commands of their own that read no texture. Soft-edged
+// lines stay with the font atlas, whose baked line edges take fewer triangles.
 class FlatShapes {
  public:
-  explicit FlatShapes(ImDrawList* list) : list_(list), flags_(list->Flags) {
-    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(FLAT_SHAPES)));
-    list_->Flags &= ~ImDrawListFlags_AntiAliasedLinesUseTex;
+  explicit FlatShapes(ImDrawList* list, bool lines = false)
+      : list_(list),
+        on_(!lines || !(list->Flags & ImDrawListFlags_AntiAliasedLines) ||
+            !(list->Flags & ImDrawListFlags_AntiAliasedLinesUseTex)) {
+    if (on_) list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(FLAT_SHAPES)));
   }
   ~FlatShapes() {
-    list_->Flags = flags_;
-    list_->PopTextureID();
+    if (on_) list_->PopTextureID();
   }
   FlatShapes(const FlatShapes&) = delete;
   FlatShapes& operator=(const FlatShapes&) = delete;
 
  private:
   ImDrawList* list_;
-  ImDrawListFlags flags_;
+  bool on_;
 };
 }  // namespace
 
@@ -114,7 +115,7 @@ void UiPainter::StrokeRoundedRect(const Rect& r, float radius, float width, uint
     Vector2 s = ToScreen(p);
     pts.emplace_back(s.x, s.y);
   }
-  FlatShapes flat(list_);
+  FlatShapes flat(list_, true);
   list_->AddPolyline(pts.data(), static_cast<int>(pts.size()), color, ImDrawFlags_Closed, width * scale_);
 }
 
@@ -139,6 +140,30 @@ int UiPainter::SegmentCount(float wanted, int fewest, int most) const {
   return std::clamp(static_cast<int>(wanted * curveDetail_), fewest, cap);
 }
 
+void UiPainter::Outline(const Rect& r, float radius, bool ellipse, std::vector<Vector2>& out) const {
+  if (ellipse)
+    out = EllipsePath(r, EllipseSteps(r));
+  else
+    RoundedPath(r, radius, out);
+}
+
+void UiPainter::FillOffsetBand(const std::vector<Vector2>& outline, Vector2 offset, uint32_t color) {
+  if (outline.size() < 3 || (color >> IM_COL32_A_SHIFT) == 0) return;
+  FlatShapes flat(list_);
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  auto at = [&](Vector2 local) {
+    Vector2 s = ToScreen(local);
+    return ImVec2(s.x, s.y);
+  };
+  for (size_t i = 0; i < outline.size(); ++i) {
+    Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    // Counter-clockwise: the outward normal of a -> b is (dy, -dx).
+    if ((b.y - a.y) * offset.x - (b.x - a.x) * offset.y <= 0.0f) continue;
+    list_->PrimReserve(6, 4);
+    list_->PrimQuadUV(at(a), at(b), at(b + offset), at(a + offset), white, white, white, white, color);
+  }
+}
+
 void UiPainter::FillEllipse(const Rect& r, uint32_t color) {
   FillPolygon(EllipsePath(r, EllipseSteps(r)), color);
 }
@@ -149,7 +174,7 @@ void UiPainter::StrokeEllipse(const Rect& r, float width, uint32_t color) {
     Vector2 s = ToScreen(p);
     pts.emplace_back(s.x, s.y);
   }
-  FlatShapes flat(list_);
+  FlatShapes flat(list_, true);
   list_->AddPolyline(pts.data(), static_cast<int>(pts.size()), color, ImDrawFlags_Closed, width * scale_);
 }
 

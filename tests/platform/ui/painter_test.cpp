@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/core/device.h"
 #include "platform/render/overlay_layer.h"
@@ -71,6 +73,39 @@ TEST_F(PainterTest, LowCurveDetailDrawsRoundShapesWithAboutHalfTheTriangles) {
   // Small shapes keep enough segments to stay round.
   size_t dot = Triangles(PaintFrame(0.5f, [](UiPainter& p) { p.FillEllipse({0, 0, 8, 8}, IM_COL32_WHITE); }));
   EXPECT_GE(dot, 6u);
+}
+
+TEST_F(PainterTest, OffsetBandCoversWhatShowsOfTheMovedCopyBesideTheShape) {
+  auto area = [](ImDrawData* data) {
+    const ImDrawList* list = data->CmdLists[0];
+    float sum = 0;
+    for (int i = 0; i + 2 < list->IdxBuffer.Size; i += 3) {
+      ImVec2 a = list->VtxBuffer[list->IdxBuffer[i]].pos, b = list->VtxBuffer[list->IdxBuffer[i + 1]].pos,
+             c = list->VtxBuffer[list->IdxBuffer[i + 2]].pos;
+      sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return sum;
+  };
+  struct Case {
+    Vector2 offset;
+    float expected;  // pixels: the strips beside the 200 x 60 box the copy sticks out into
+  };
+  for (const Case& c :
+       {Case{{0, -5}, 200 * 5}, Case{{4, -5}, 200 * 5 + 60 * 4}, Case{{-3, 2}, 200 * 2 + 60 * 3}}) {
+    ImDrawData* data = PaintFrame(0.5f, [&](UiPainter& p) {
+      std::vector<Vector2> outline;
+      p.Outline({100, 100, 200, 60}, 0, false, outline);
+      p.FillOffsetBand(outline, c.offset, IM_COL32(0, 0, 0, 80));
+    });
+    EXPECT_NEAR(area(data), c.expected, 1.0f) << c.offset.x << "," << c.offset.y;
+  }
+  // A round shape's band hugs its rim: far fewer pixels than a whole shadow.
+  ImDrawData* data = PaintFrame(0.5f, [](UiPainter& p) {
+    std::vector<Vector2> outline;
+    p.Outline({0, 0, 180, 180}, 0, true, outline);
+    p.FillOffsetBand(outline, {0, -5}, IM_COL32(0, 0, 0, 80));
+  });
+  EXPECT_NEAR(area(data), 180 * 5, 40.0f);
 }
 
 }  // namespace
