@@ -17,6 +17,7 @@ QualitySettings RenderQuality::ForLevel(QualityLevel level) {
               .detailDistance = 12.0f,
               .particleShare = 0.4f,
               .decorations = false,
+              .smallestPixels = 1.0f,
               .pointLights = 2,
               .pixelLighting = false,
               .smoothInterface = false,
