@@ -312,6 +312,7 @@ void BM_DrawnMatchFrame(benchmark::State& state) {
   const RenderStats& s = room.viewer->GetSystem<RenderSystem>()->stats();
   state.counters["render_scale"] = s.renderScale;
   state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["interface_triangles"] = static_cast<double>(s.interface);
   ReportRoom(state, room);
 }
 BENCHMARK(BM_DrawnMatchFrame)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -140,7 +141,12 @@ void FrameBuilder::CollectLights(const Camera& camera, RenderFrame& out) {
 void FrameBuilder::CollectMeshes(const Camera& camera, RenderFrame& out) {
   Planes planes = FrustumPlanes(out.projection * out.view);
   items_.clear();
-  const float detailDistance = RenderQuality::Current().settings().detailDistance;
+  const RenderQuality& quality = RenderQuality::Current();
+  const float detailDistance = quality.settings().detailDistance;
+  // A sphere of radius r at distance d spans r / d * pixelsPerUnit pixels of the 3D view.
+  const float pixelsPerUnit =
+      std::fabs(out.projection.at(1, 1)) * out.viewport.height * 0.5f * quality.renderScale();
+  const float smallest = camera.orthographic ? 0.0f : quality.settings().smallestPixels;
   for (MeshRenderer* r : ComponentList<MeshRenderer>::Current().items()) {
     if (r->batched || !r->visible || !r->mesh || !SeenBy(camera, *r)) continue;
     Matrix4x4 model = r->transform()->localToWorldMatrix();
@@ -152,10 +158,16 @@ void FrameBuilder::CollectMeshes(const Camera& camera, RenderFrame& out) {
       ++out.culledRenderers;
       continue;
     }
+    float distanceSq = (model.MultiplyPoint3x4(b.center) - out.cameraPosition).sqrMagnitude();
+    float radius = b.extents.magnitude() * scale;
+    if (smallest > 0.0f && radius * pixelsPerUnit < smallest * std::sqrt(distanceSq)) {
+      ++out.culledRenderers;
+      continue;
+    }
     bool transparent = r->material.transparent || r->material.color.a < 0.999f;
     const MeshPtr* mesh = &r->mesh;
     float far = detailDistance * std::max(1.0f, scale);
-    if ((model.MultiplyPoint3x4(b.center) - out.cameraPosition).sqrMagnitude() > far * far)
+    if (distanceSq > far * far)
       if (const MeshPtr* lod = Lod(r->mesh)) mesh = lod;
     items_.push_back({mesh, transparent, r, model});
   }

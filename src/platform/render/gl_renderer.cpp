@@ -158,6 +158,11 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); })";
 
+const char* UI_FLAT_FS = R"(#version 330 core
+in vec2 vUv; in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -244,7 +249,8 @@ struct GlRenderer::GpuMesh {
 };
 
 struct GlRenderer::Gpu {
-  GLuint meshProgram = 0, vertexLitProgram = 0, spriteProgram = 0, skyProgram = 0, uiProgram = 0;
+  GLuint meshProgram = 0, vertexLitProgram = 0, spriteProgram = 0, skyProgram = 0, uiProgram = 0,
+         uiFlatProgram = 0;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
@@ -274,7 +280,9 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window, int samples, bool keepP
   g.spriteProgram = Program(SPRITE_VS, SPRITE_FS);
   g.skyProgram = Program(SKY_VS, SKY_FS);
   g.uiProgram = Program(UI_VS, UI_FS);
-  ok_ = g.meshProgram && g.vertexLitProgram && g.spriteProgram && g.skyProgram && g.uiProgram;
+  g.uiFlatProgram = Program(UI_VS, UI_FLAT_FS);
+  ok_ = g.meshProgram && g.vertexLitProgram && g.spriteProgram && g.skyProgram && g.uiProgram &&
+        g.uiFlatProgram;
   glGenBuffers(1, &g.instanceVbo);
   glGenVertexArrays(1, &g.emptyVao);
 
@@ -333,7 +341,8 @@ GlRenderer::~GlRenderer() {
   GLuint vaos[] = {g.spriteVao, g.uiVao, g.emptyVao};
   glDeleteVertexArrays(3, vaos);
   glDeleteTextures(1, &g.fontTexture);
-  for (GLuint p : {g.meshProgram, g.vertexLitProgram, g.spriteProgram, g.skyProgram, g.uiProgram})
+  for (GLuint p :
+       {g.meshProgram, g.vertexLitProgram, g.spriteProgram, g.skyProgram, g.uiProgram, g.uiFlatProgram})
     glDeleteProgram(p);
 }
 
@@ -596,11 +605,15 @@ void GlRenderer::DrawOverlay(ImDrawData* data) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(g.uiProgram);
   float l = data->DisplayPos.x, r = l + data->DisplaySize.x, t = data->DisplayPos.y,
         b = t + data->DisplaySize.y;
-  SetMatrix(g.uiProgram, "uProj", Matrix4x4::Ortho(l, r, b, t, -1.0f, 1.0f));
+  Matrix4x4 projection = Matrix4x4::Ortho(l, r, b, t, -1.0f, 1.0f);
+  glUseProgram(g.uiFlatProgram);
+  SetMatrix(g.uiFlatProgram, "uProj", projection);
+  glUseProgram(g.uiProgram);
+  SetMatrix(g.uiProgram, "uProj", projection);
   glUniform1i(glGetUniformLocation(g.uiProgram, "uTex"), 0);
+  GLuint program = g.uiProgram;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
   glBindVertexArray(g.uiVao);
@@ -622,10 +635,13 @@ void GlRenderer::DrawOverlay(ImDrawData* data) {
       if (x1 <= x0 || y1 <= y0) continue;
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height_) - y1),
                 static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-      // Shapes and text use the font atlas (no texture named); pictures name their own.
-      GLuint texture =
-          cmd.TextureId ? static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId)) : g.fontTexture;
-      if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+      // Text uses the font atlas (no texture named), pictures name their own and plain shapes
+      // read none.
+      auto named = static_cast<TextureId>(reinterpret_cast<uintptr_t>(cmd.TextureId));
+      GLuint wanted = named == FLAT_SHAPES ? g.uiFlatProgram : g.uiProgram;
+      if (wanted != program) glUseProgram(program = wanted);
+      GLuint texture = named && named != FLAT_SHAPES ? named : g.fontTexture;
+      if (program == g.uiProgram && texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
       glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                Offset(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));

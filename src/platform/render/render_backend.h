@@ -14,6 +14,9 @@ namespace bf {
 
 // A texture the backend owns (its OpenGL name); 0 is none.
 using TextureId = uint32_t;
+// Interface shapes name this texture: they are plain colour, and a backend draws them without
+// reading any texture (a software rasteriser saves a filtered read per pixel).
+constexpr TextureId FLAT_SHAPES = 0xFFFFFFFFu;
 
 class RenderBackend {
  public:

@@ -17,9 +17,12 @@ QualitySettings RenderQuality::ForLevel(QualityLevel level) {
               .detailDistance = 12.0f,
               .particleShare = 0.4f,
               .decorations = false,
+              .smallestPixels = 1.0f,
               .pointLights = 2,
               .pixelLighting = false,
               .smoothInterface = false,
+              .curveDetail = 0.5f,
+              .shadowsUnderShapes = false,
               .renderScale = 0.6f,
               .minRenderScale = 0.4f,
               .maxRenderScale = 0.75f};

@@ -19,11 +19,14 @@ struct QualitySettings {
   float detailDistance = 28.0f;  // curved shapes farther than this (times their size) use fewer triangles
   float particleShare = 1.0f;    // of the particles an effect asks for
   bool decorations = true;       // small pieces of map dressing that nobody collides with
-  int pointLights = 4;           // lights that shade the scene at once
-  bool pixelLighting = true;     // light each pixel; otherwise each corner, which costs far less
-  bool smoothInterface = true;   // anti-aliased interface shapes and eight-way text outlines
-  float renderScale = 1.0f;      // start (and, without automatic scaling, fixed) scale of the 3D view
-  float minRenderScale = 1.0f;   // the range automatic scaling keeps to
+  float smallestPixels = 0.0f;  // shapes smaller than this on the 3D view (radius in its pixels) are left out
+  int pointLights = 4;          // lights that shade the scene at once
+  bool pixelLighting = true;    // light each pixel; otherwise each corner, which costs far less
+  bool smoothInterface = true;  // anti-aliased interface shapes and eight-way text outlines
+  float curveDetail = 1.0f;     // share of the segments round interface shapes are drawn with
+  bool shadowsUnderShapes = true;  // drop shadows drawn whole, also where a solid shape hides them
+  float renderScale = 1.0f;        // start (and, without automatic scaling, fixed) scale of the 3D view
+  float minRenderScale = 1.0f;     // the range automatic scaling keeps to
   float maxRenderScale = 1.0f;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <imgui.h>
+
 #include <thread>
 
 #include "platform/core/log.h"
@@ -62,7 +64,9 @@ void RenderSystem::Render() {
     stats_.sprites +=
         (frame_.alphaSprites.size() + frame_.additiveSprites.size() + frame_.shadows.size()) / 3;
   }
-  backend_->DrawOverlay(OverlayLayer::Current().Paint(w, h, Device::Current().time().unscaledDeltaTime));
+  ImDrawData* overlay = OverlayLayer::Current().Paint(w, h, Device::Current().time().unscaledDeltaTime);
+  stats_.interface = overlay ? static_cast<size_t>(overlay->TotalIdxCount) / 3 : 0;
+  backend_->DrawOverlay(overlay);
   backend_->EndFrame();
   ++stats_.frames;
   if (draws) Pace();

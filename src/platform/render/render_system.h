@@ -24,6 +24,7 @@ struct RenderStats {
   int batches = 0;           // instanced draws, last frame
   size_t triangles = 0;      // last frame
   size_t sprites = 0;        // sprite and ribbon triangles, last frame
+  size_t interface = 0;      // interface triangles, last frame
   float renderScale = 1.0f;  // of the 3D view, last frame
 };
 

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "platform/render/render_quality.h"
+
 namespace bf {
 
 void Image::PaintShape(UiPainter& p, const Rect& r, uint32_t color) const {
@@ -9,6 +11,19 @@ void Image::PaintShape(UiPainter& p, const Rect& r, uint32_t color) const {
     p.FillEllipse(r, color);
   else
     p.FillRoundedRect(r, shape == Shape::Rounded ? cornerRadius : 0.0f, color);
+}
+
+void Image::PaintShadow(UiPainter& p, const Rect& r, const Color& fill, uint32_t color) const {
+  // Under a nearly solid shape only the rim of the shadow shows; a weak device draws just that.
+  bool hidden =
+      type != Type::Filled && fill.a >= 0.8f && !RenderQuality::Current().settings().shadowsUnderShapes;
+  if (hidden) {
+    std::vector<Vector2> outline;
+    p.Outline(r, shape == Shape::Rounded ? cornerRadius : 0.0f, shape == Shape::Ellipse, outline);
+    p.FillOffsetBand(outline, shadowOffset, color);
+    return;
+  }
+  PaintShape(p, {r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height}, color);
 }
 
 void Image::PaintFilled(UiPainter& p, const Rect& r, uint32_t color) const {
@@ -39,10 +54,9 @@ void Image::PaintFilled(UiPainter& p, const Rect& r, uint32_t color) const {
 void Image::Paint(UiPainter& p, const Rect& r, float alpha) {
   Color c = FinalColor(alpha);
   if (shadowColor.a > 0.0f) {
-    Rect s{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};
     Color sc = shadowColor;
     sc.a *= alpha * tint.a;
-    PaintShape(p, s, ToImColor(sc));
+    PaintShadow(p, r, c, ToImColor(sc));
   }
   if (type == Type::Filled)
     PaintFilled(p, r, ToImColor(c));

@@ -31,6 +31,7 @@ class Image : public Graphic {
 
  private:
   void PaintShape(UiPainter& p, const Rect& r, uint32_t color) const;
+  void PaintShadow(UiPainter& p, const Rect& r, const Color& fill, uint32_t color) const;
   void PaintFilled(UiPainter& p, const Rect& r, uint32_t color) const;
 };
 

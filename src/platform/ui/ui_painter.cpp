@@ -4,12 +4,37 @@
 
 #include <algorithm>
 
+#include "platform/render/render_backend.h"
+
 namespace bf {
 
 uint32_t ToImColor(const Color& c) {
   auto b = [](float v) { return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
+
+namespace {
+// Plain-colour shapes go into draw commands of their own that read no texture. Soft-edged
+// lines stay with the font atlas, whose baked line edges take fewer triangles.
+class FlatShapes {
+ public:
+  explicit FlatShapes(ImDrawList* list, bool lines = false)
+      : list_(list),
+        on_(!lines || !(list->Flags & ImDrawListFlags_AntiAliasedLines) ||
+            !(list->Flags & ImDrawListFlags_AntiAliasedLinesUseTex)) {
+    if (on_) list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(FLAT_SHAPES)));
+  }
+  ~FlatShapes() {
+    if (on_) list_->PopTextureID();
+  }
+  FlatShapes(const FlatShapes&) = delete;
+  FlatShapes& operator=(const FlatShapes&) = delete;
+
+ private:
+  ImDrawList* list_;
+  bool on_;
+};
+}  // namespace
 
 void UiPainter::SetSpace(const Affine2D& localToCanvas, float scaleFactor) {
   space_ = Affine2D::Scale({scaleFactor, scaleFactor}) * localToCanvas;
@@ -39,7 +64,7 @@ void UiPainter::RoundedPath(const Rect& r, float radius, std::vector<Vector2>& o
     out = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
     return;
   }
-  const int steps = std::clamp(static_cast<int>(radius * scale_ * 0.5f), 3, 10);
+  const int steps = SegmentCount(radius * scale_ * 0.5f, curveDetail_ < 1.0f ? 2 : 3, 10);
   const Vector2 centers[4] = {{r.xMax() - radius, r.y + radius},
                               {r.xMax() - radius, r.yMax() - radius},
                               {r.x + radius, r.yMax() - radius},
@@ -60,6 +85,7 @@ void UiPainter::FillPolygon(const std::vector<Vector2>& local, uint32_t color) {
     Vector2 s = ToScreen(p);
     pts.emplace_back(s.x, s.y);
   }
+  FlatShapes flat(list_);
   list_->AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), color);
 }
 
@@ -89,6 +115,7 @@ void UiPainter::StrokeRoundedRect(const Rect& r, float radius, float width, uint
     Vector2 s = ToScreen(p);
     pts.emplace_back(s.x, s.y);
   }
+  FlatShapes flat(list_, true);
   list_->AddPolyline(pts.data(), static_cast<int>(pts.size()), color, ImDrawFlags_Closed, width * scale_);
 }
 
@@ -104,18 +131,50 @@ std::vector<Vector2> EllipsePath(const Rect& r, int steps) {
 }
 }  // namespace
 
+int UiPainter::EllipseSteps(const Rect& r) const {
+  return SegmentCount(std::max(r.width, r.height) * scale_ * 0.5f, curveDetail_ < 1.0f ? 8 : 12, 64);
+}
+
+int UiPainter::SegmentCount(float wanted, int fewest, int most) const {
+  int cap = std::max(fewest, static_cast<int>(static_cast<float>(most) * curveDetail_));
+  return std::clamp(static_cast<int>(wanted * curveDetail_), fewest, cap);
+}
+
+void UiPainter::Outline(const Rect& r, float radius, bool ellipse, std::vector<Vector2>& out) const {
+  if (ellipse)
+    out = EllipsePath(r, EllipseSteps(r));
+  else
+    RoundedPath(r, radius, out);
+}
+
+void UiPainter::FillOffsetBand(const std::vector<Vector2>& outline, Vector2 offset, uint32_t color) {
+  if (outline.size() < 3 || (color >> IM_COL32_A_SHIFT) == 0) return;
+  FlatShapes flat(list_);
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  auto at = [&](Vector2 local) {
+    Vector2 s = ToScreen(local);
+    return ImVec2(s.x, s.y);
+  };
+  for (size_t i = 0; i < outline.size(); ++i) {
+    Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    // Counter-clockwise: the outward normal of a -> b is (dy, -dx).
+    if ((b.y - a.y) * offset.x - (b.x - a.x) * offset.y <= 0.0f) continue;
+    list_->PrimReserve(6, 4);
+    list_->PrimQuadUV(at(a), at(b), at(b + offset), at(a + offset), white, white, white, white, color);
+  }
+}
+
 void UiPainter::FillEllipse(const Rect& r, uint32_t color) {
-  int steps = std::clamp(static_cast<int>(std::max(r.width, r.height) * scale_ * 0.5f), 12, 64);
-  FillPolygon(EllipsePath(r, steps), color);
+  FillPolygon(EllipsePath(r, EllipseSteps(r)), color);
 }
 
 void UiPainter::StrokeEllipse(const Rect& r, float width, uint32_t color) {
-  int steps = std::clamp(static_cast<int>(std::max(r.width, r.height) * scale_ * 0.5f), 12, 64);
   std::vector<ImVec2> pts;
-  for (Vector2 p : EllipsePath(r, steps)) {
+  for (Vector2 p : EllipsePath(r, EllipseSteps(r))) {
     Vector2 s = ToScreen(p);
     pts.emplace_back(s.x, s.y);
   }
+  FlatShapes flat(list_, true);
   list_->AddPolyline(pts.data(), static_cast<int>(pts.size()), color, ImDrawFlags_Closed, width * scale_);
 }
 
@@ -130,8 +189,9 @@ void UiPainter::FillPie(const Rect& r, float startDeg, float sweepDeg, bool roun
     float k = 1.0f / std::max(std::fabs(d.x) / std::max(h.x, 1e-6f), std::fabs(d.y) / std::max(h.y, 1e-6f));
     return c + d * k;
   };
-  int steps = std::max(4, static_cast<int>(std::fabs(sweepDeg) / 4.0f));
+  int steps = std::max(4, static_cast<int>(std::fabs(sweepDeg) / 4.0f * curveDetail_));
   // Triangles of a fan, without the anti-aliased fringe that would show seams between them.
+  FlatShapes flat(list_);
   ImDrawListFlags flags = list_->Flags;
   list_->Flags &= ~ImDrawListFlags_AntiAliasedFill;
   Vector2 sc = ToScreen(c);

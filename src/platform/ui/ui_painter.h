@@ -15,7 +15,9 @@ namespace bf {
 
 class UiPainter {
  public:
-  UiPainter(ImDrawList* list, int screenHeight) : list_(list), screenHeight_(screenHeight) {}
+  // `curveDetail`: the share of the usual segments round shapes are drawn with.
+  UiPainter(ImDrawList* list, int screenHeight, float curveDetail = 1.0f)
+      : list_(list), screenHeight_(screenHeight), curveDetail_(curveDetail) {}
   ImDrawList* list() const { return list_; }
 
   // The element's space for what follows: local -> canvas, times the canvas scale.
@@ -32,6 +34,13 @@ class UiPainter {
   // `round` follows an ellipse, otherwise the rectangle's edge.
   void FillPie(const Rect& local, float startDeg, float sweepDeg, bool round, uint32_t color);
   void FillPolygon(const std::vector<Vector2>& local, uint32_t color);
+  // The outline of a rounded rectangle (`ellipse`: of the ellipse in the rect), counter-
+  // clockwise in the element's space.
+  void Outline(const Rect& local, float radius, bool ellipse, std::vector<Vector2>& out) const;
+  // What shows of a convex shape's copy moved by `offset` beside the shape itself: a band
+  // along the edges that face the offset. A drop shadow under a solid shape, for a fraction
+  // of the pixels of the whole copy.
+  void FillOffsetBand(const std::vector<Vector2>& outline, Vector2 offset, uint32_t color);
   // A texture of the renderer (rows from the bottom, as it draws them) stretched over the
   // rectangle and tinted by `color`.
   void Picture(uint32_t texture, const Rect& local, uint32_t color);
@@ -43,8 +52,12 @@ class UiPainter {
 
  private:
   void RoundedPath(const Rect& local, float radius, std::vector<Vector2>& out) const;
+  int EllipseSteps(const Rect& local) const;
+  // Segments for a curve that wants `wanted` at full detail, scaled by the curve detail.
+  int SegmentCount(float wanted, int fewest, int most) const;
   ImDrawList* list_;
   int screenHeight_;
+  float curveDetail_;
   Affine2D space_;
   float scale_ = 1.0f;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/overlay_layer.h"
+#include "platform/render/render_quality.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/immediate_gui.h"
 
@@ -194,7 +195,7 @@ void UiSystem::Render() {
 }
 
 void UiSystem::Paint(OverlayFrame& frame) {
-  UiPainter painter(frame.drawList, frame.height);
+  UiPainter painter(frame.drawList, frame.height, RenderQuality::Current().settings().curveDetail);
   for (Canvas* canvas : SortedCanvases()) {
     for (const auto& e : canvas->entries()) {
       Graphic* g = e.graphic;

@@ -1,9 +1,10 @@
-// Drawing quality: what each level draws (blob shadows, particles, coarse far shapes), the
-// render-scale range, and the scaler that holds the frame rate.
+// Drawing quality: what each level draws (blob shadows, particles, coarse far shapes, shapes
+// too small to see), the render-scale range, and the scaler that holds the frame rate.
 #include <gtest/gtest.h>
 
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
+#include "platform/input/screen.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -50,6 +51,26 @@ TEST(RenderQuality, LevelsDrawLessFromHighToLow) {
     EXPECT_EQ(sparks->particleCount(), c.sparks) << RenderQuality::LevelName(c.level);
   }
   EXPECT_EQ(RenderQuality::Current().ParticleCount(1), 1) << "a single spark is never dropped";
+}
+
+TEST(RenderQuality, LowLeavesOutShapesTooSmallToSee) {
+  Device device;
+  Device::Scope scope(device);
+  Screen::SetResolution(1280, 720, false);
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  GameObject* pebble = CreatePrimitive(PrimitiveType::Sphere, "Pebble");
+  pebble->transform()->SetPosition({0, 0, 60});
+  pebble->transform()->SetLocalScale(Vector3::one() * 0.05f);  // a fraction of a pixel at 60 m
+  CreatePrimitive(PrimitiveType::Sphere, "Ball")->transform()->SetPosition({1, 0, 60});
+  for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low}) {
+    RenderQuality::Current().SetLevel(level);
+    FrameBuilder builder;
+    RenderFrame frame;
+    builder.Build(*Camera::main(), frame);
+    EXPECT_EQ(frame.drawnRenderers, level == QualityLevel::Low ? 1 : 2) << RenderQuality::LevelName(level);
+  }
 }
 
 TEST(RenderQuality, ParsesLevelsAndKeepsTheScaleInRange) {
