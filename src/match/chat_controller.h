@@ -59,6 +59,8 @@ class ChatController : public Component, public ICharacterChat {
 
   // `text` from another device: at most `maxCodePoints` long, its tags shown as typed.
   static std::string Sanitize(const std::string& text, size_t maxCodePoints);
+  // A join, leave or kill line with its words in the chosen language.
+  static std::string InOurLanguage(const std::string& systemLine);
   // "<b><color=#RRGGBB>name</color></b> : message" ("" as the colour for no team).
   static std::string FormatTypedLine(const std::string& playerName, const std::string& colorHex,
                                      const std::string& message);
