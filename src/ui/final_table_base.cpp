@@ -86,6 +86,9 @@ void FinalTableBase::TakeStandings(const std::vector<CharacterMotor*>& players) 
   }
   ApplyFinalWords();
   DrawStandings();
+  // The reward shows once it is known.
+  for (const Ref<Text>& label : {totalExpLabel, totalCoinsLabel})
+    if (Text* t = label.get()) t->text = "...";
   settling_ = true;
   settleBy_ = Time::timeAsDouble() + FINAL_WORD_WAIT;
   Update();  // every word may be in already
