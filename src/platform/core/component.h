@@ -5,6 +5,7 @@
 // of a default one takes the component off that hook's list.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,8 @@ class Component : public Object {
   static constexpr unsigned FIXED_STEP = 1, FRAME_STEP = 2, LATE_STEP = 4;
   GameObject* gameObject_ = nullptr;
   unsigned steps_ = FIXED_STEP | FRAME_STEP | LATE_STEP;  // the hooks it may override
+  uint64_t attachOrder_ = 0;  // place among the world's components, for the step lists
+  bool stepping_ = false;     // started, enabled and alive: on the step lists of its hooks
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -49,11 +50,21 @@ class GameObject : public Object {
     Attach(std::move(c));
     return raw;
   }
+  // The first live component that is a T. Answers are remembered per type until a component
+  // comes or goes, so asking every frame costs no cast.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const FoundComponent& f : found_)
+      if (f.type == type) return static_cast<T*>(f.component);
+    T* answer = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+        answer = t;
+        break;
+      }
+    found_.push_back(FoundComponent{type, answer});
+    return answer;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -99,6 +110,13 @@ class GameObject : public Object {
   }
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();
+  // The components have changed: remembered answers of GetComponent are stale.
+  void ForgetFoundComponents() { found_.clear(); }
+
+  struct FoundComponent {
+    const std::type_info* type;
+    void* component;  // the T* answer, null when there is none
+  };
 
   World* world_;
   std::string name_;
@@ -110,6 +128,7 @@ class GameObject : public Object {
   bool destroyed_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<FoundComponent> found_;
 };
 
 template <class T>

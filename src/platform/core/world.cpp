@@ -19,9 +19,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
-  fixedSteppers_.push_back(c);
-  frameSteppers_.push_back(c);
-  lateSteppers_.push_back(c);
+  c->attachOrder_ = nextAttachOrder_++;
   if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -39,6 +37,7 @@ void World::ActivateComponent(Component* c) {
     c->enabledCalled_ = true;
     c->OnEnable();
     if (!c->started_) pendingStart_.push_back(c);
+    UpdateStepping(c);
   }
 }
 
@@ -46,6 +45,7 @@ void World::DeactivateComponent(Component* c) {
   std::erase(pendingActivation_, c);
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  UpdateStepping(c);
   c->OnDisable();
   device_->scheduler().StopAll(c);
 }
@@ -110,6 +110,8 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     if (c->destroyed_) continue;
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    c->gameObject()->ForgetFoundComponents();
+    UpdateStepping(c);
     c->MarkDead();
     device_->scheduler().StopAll(c);
     device_->scheduler().CancelAllInvokes(c);
@@ -119,11 +121,10 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     go->MarkDead();
     device_->scheduler().CancelAllInvokes(go);
   }
-  auto dead = [](Component* c) { return c->destroyed_; };
-  std::erase_if(components_, dead);
-  std::erase_if(fixedSteppers_, dead);
-  std::erase_if(frameSteppers_, dead);
-  std::erase_if(lateSteppers_, dead);
+  // The dying are looked up by address, so the survivors' memory is not touched.
+  std::sort(dying.begin(), dying.end());
+  std::erase_if(components_,
+                [&dying](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); });
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingActivation_, [](Component* c) { return c->destroyed_; });
   // Free lone components, then whole objects (children before detaching from live parents).
@@ -136,7 +137,11 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     Transform* parent = go->transform()->parent();
     if (parent && !parent->gameObject()->destroyed_) std::erase(parent->children_, go->transform());
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  std::vector<GameObject*> gone(gos.begin(), gos.end());
+  std::sort(gone.begin(), gone.end());
+  std::erase_if(objects_, [&gone](const std::unique_ptr<GameObject>& o) {
+    return std::binary_search(gone.begin(), gone.end(), o.get());
+  });
 }
 
 void World::EndOfFrame() {
@@ -204,20 +209,63 @@ void World::RunPendingStarts() {
     if (c->destroyed_ || c->started_) continue;
     if (!c->enabledCalled_) continue;  // re-queued when enabled again
     c->started_ = true;
+    UpdateStepping(c);
     c->Start();
   }
 }
 
-template <class Hook>
-void World::RunStep(std::vector<Component*>& list, unsigned step, Hook hook) {
-  bool dropped = false;
-  for (size_t i = 0; i < list.size(); ++i) {  // a hook may add components
-    Component* c = list[i];
-    if (!c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
-    hook(c);
-    dropped = dropped || !(c->steps_ & step);
+void World::UpdateStepping(Component* c) {
+  bool stepping = c->started_ && c->enabledCalled_ && !c->destroyed_;
+  if (stepping == c->stepping_) return;
+  c->stepping_ = stepping;
+  struct Step {
+    StepList& list;
+    unsigned bit;
+  };
+  for (Step s : {Step{fixedSteppers_, Component::FIXED_STEP}, Step{frameSteppers_, Component::FRAME_STEP},
+                 Step{lateSteppers_, Component::LATE_STEP}}) {
+    if (!stepping)
+      Delist(s.list, c);
+    else if (c->steps_ & s.bit)
+      Enlist(s.list, c);
   }
-  if (dropped) std::erase_if(list, [step](Component* c) { return !(c->steps_ & step); });
+}
+
+World::StepList::iterator World::StepperAt(StepList& list, uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Stepper& s, uint64_t o) { return s.order < o; });
+}
+
+// A change ahead of the running loop's position moves the position with it: a component put
+// on the list behind the loop (or back while its own hook runs) waits for the next step, as it
+// would have been passed over.
+void World::Enlist(StepList& list, Component* c) {
+  auto at = StepperAt(list, c->attachOrder_);
+  std::ptrdiff_t index = at - list.begin();
+  list.insert(at, Stepper{c->attachOrder_, c});
+  if (&list == running_ && (index <= runningAt_ || c == runningHook_)) ++runningAt_;
+}
+
+void World::Delist(StepList& list, Component* c) {
+  auto at = StepperAt(list, c->attachOrder_);
+  if (at == list.end() || at->component != c) return;
+  std::ptrdiff_t index = at - list.begin();
+  list.erase(at);
+  if (&list == running_ && index <= runningAt_) --runningAt_;
+}
+
+template <class Hook>
+void World::RunStep(StepList& list, unsigned step, Hook hook) {
+  running_ = &list;
+  for (runningAt_ = 0; runningAt_ < static_cast<std::ptrdiff_t>(list.size()); ++runningAt_) {
+    Component* c = runningHook_ = list[runningAt_].component;
+    hook(c);
+    runningHook_ = nullptr;
+    // Still in place (not taken off by its own hook) and its default hook ran: it leaves.
+    bool inPlace = runningAt_ >= 0 && list[runningAt_].component == c;
+    if (inPlace && !(c->steps_ & step)) list.erase(list.begin() + runningAt_--);
+  }
+  running_ = nullptr;
 }
 
 void World::FixedUpdate() {

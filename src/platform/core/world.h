@@ -2,6 +2,8 @@
 // components: awake and enable, start before the first frame hook, deferred destroy.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,17 +85,33 @@ class World {
     return includeInactive || c->isActiveAndEnabled();
   }
   void CollectForDestroy(GameObject* go, std::vector<GameObject*>& out);
-  // Calls `hook` on the started, enabled components of `list`; those whose default hook ran
-  // (they do not override it) leave the list.
+  // A step list holds only the components that run that hook now (started, enabled, alive),
+  // in attach order, so a frame touches no sleeping component.
+  struct Stepper {
+    uint64_t order;
+    Component* component;
+  };
+  using StepList = std::vector<Stepper>;
+  // Puts `c` on or takes it off the step lists, as its state now says.
+  void UpdateStepping(Component* c);
+  static StepList::iterator StepperAt(StepList& list, uint64_t order);
+  void Enlist(StepList& list, Component* c);
+  void Delist(StepList& list, Component* c);
+  // Calls `hook` on the components of `list`; those whose default hook ran (they do not
+  // override it) leave the list.
   template <class Hook>
-  void RunStep(std::vector<Component*>& list, unsigned step, Hook hook);
+  void RunStep(StepList& list, unsigned step, Hook hook);
   void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& comps);
 
   Device* device_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
-  // Components that may override each per-step hook, in creation order.
-  std::vector<Component*> fixedSteppers_, frameSteppers_, lateSteppers_;
+  StepList fixedSteppers_, frameSteppers_, lateSteppers_;
+  // The list being run and the position of its loop, kept right when hooks change the list.
+  StepList* running_ = nullptr;
+  std::ptrdiff_t runningAt_ = 0;
+  Component* runningHook_ = nullptr;  // whose hook runs now
+  uint64_t nextAttachOrder_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<GameObject*> destroyObjects_;

@@ -92,6 +92,72 @@ TEST(Lifecycle, PerStepHooksReachOnlyComponentsThatOverrideThem) {
                             "b.LateUpdate"}));
 }
 
+// A frame hook that switches other components (or itself) on or off while the frame runs.
+class Switcher : public Component {
+ public:
+  Switcher(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
+  void Update() override {
+    j_->Add(id_, "Update");
+    for (auto [target, on] : switches) target->SetEnabled(on);
+    switches.clear();
+  }
+  std::vector<std::pair<Component*, bool>> switches;
+
+ private:
+  Journal* j_;
+  std::string id_;
+};
+
+TEST(Lifecycle, ComponentsSwitchedDuringAFrameKeepTheLoopInStep) {
+  Journal j;
+  Device device;
+  Device::Scope scope(device);
+  std::vector<Switcher*> s;
+  for (const char* id : {"a", "b", "c", "d", "e"})
+    s.push_back(GameObject::Create(id)->AddComponent<Switcher>(&j, id));
+  device.Tick();
+  j.lines.clear();
+
+  // b turns itself off and d off: c still runs, d does not.
+  s[1]->switches = {{s[1], false}, {s[3], false}};
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "b.Update", "c.Update", "e.Update"}));
+
+  // c turns b (behind the loop) and d (ahead of it) back on: d runs this frame, b from the next.
+  j.lines.clear();
+  s[2]->switches = {{s[1], true}, {s[3], true}};
+  device.Tick();
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "c.Update", "d.Update", "e.Update", "a.Update", "b.Update",
+                            "c.Update", "d.Update", "e.Update"}));
+
+  // c turns itself off and on again in its own hook: nobody is called twice or skipped.
+  j.lines.clear();
+  s[2]->switches = {{s[2], false}, {s[2], true}};
+  device.Tick();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}));
+}
+
+TEST(Lifecycle, GetComponentFollowsComponentsComingAndGoing) {
+  Journal j;
+  Device device;
+  Device::Scope scope(device);
+  GameObject* go = GameObject::Create("go");
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  auto* first = go->AddComponent<Recorder>(&j, "first");
+  auto* second = go->AddComponent<Recorder>(&j, "second");
+  EXPECT_EQ(go->GetComponent<Recorder>(), first) << "a remembered miss is forgotten when one comes";
+  EXPECT_EQ(go->GetComponent<Component>(), first) << "base classes find their derived components";
+  device.world().Destroy(first);
+  EXPECT_EQ(go->GetComponent<Recorder>(), first) << "still there until the frame ends";
+  device.Tick();
+  EXPECT_EQ(go->GetComponent<Recorder>(), second);
+  EXPECT_EQ(go->GetComponent<Component>(), second);
+  device.world().Destroy(second);
+  device.Tick();
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
 TEST(Lifecycle, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
   Journal j;  // outlives the device, whose teardown still reports
   Device device;
