@@ -24,9 +24,25 @@ Vector3 InventoryObject::Size() const {
 
 bool InventoryObject::IsVehicle() const { return GetComponent<Vehicle>() != nullptr; }
 
+namespace {
+struct LiveInventoryObjects {
+  std::vector<InventoryObject*> list;
+};
+}  // namespace
+
+const std::vector<InventoryObject*>& InventoryObject::Live() {
+  return Device::Current().Get<LiveInventoryObjects>().list;
+}
+
 void InventoryObject::Awake() {
+  Device::Current().Get<LiveInventoryObjects>().list.push_back(this);
   InventoryItem::Awake();
   OnCreated();
+}
+
+void InventoryObject::OnDestroy() {
+  std::erase(Device::Current().Get<LiveInventoryObjects>().list, this);
+  InventoryItem::OnDestroy();
 }
 
 void InventoryObject::OnCreated() {

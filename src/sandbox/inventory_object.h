@@ -55,7 +55,11 @@ class InventoryObject : public InventoryItem, public ISelectable {
   void FadeVelocity();
 
   void Awake() override;
+  void OnDestroy() override;
   void OnCollisionExit(const Collision& collision) override;
+
+  // This device's inventory objects, awake and not yet destroyed, in the order they woke.
+  static const std::vector<InventoryObject*>& Live();
 
  protected:
   virtual void OnCreated();

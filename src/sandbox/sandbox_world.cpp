@@ -53,9 +53,8 @@ const char* RecordProblem(const InventoryItemData& item, const SandboxArena& are
 
 std::vector<InventoryObject*> SandboxWorld::Objects() {
   std::vector<InventoryObject*> out;
-  for (InventoryObject* o : Device::Current().world().FindObjectsOfType<InventoryObject>())
-    if (!o->pendingDestroy() && o->gameObject()->activeInHierarchy() && o->spawnedFromInventory())
-      out.push_back(o);
+  for (InventoryObject* o : InventoryObject::Live())
+    if (!o->pendingDestroy() && o->isActiveAndEnabled() && o->spawnedFromInventory()) out.push_back(o);
   return out;
 }
 

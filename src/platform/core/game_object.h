@@ -94,6 +94,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component comes or goes, for callers that remember what they found.
+  unsigned componentsVersion() const { return componentsVersion_; }
 
   // Called by Transform when the parent changes; refreshes activation.
   void OnParentChanged();
@@ -111,7 +113,10 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();
   // The components have changed: remembered answers of GetComponent are stale.
-  void ForgetFoundComponents() { found_.clear(); }
+  void ForgetFoundComponents() {
+    found_.clear();
+    ++componentsVersion_;
+  }
 
   struct FoundComponent {
     const std::type_info* type;
@@ -129,6 +134,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<FoundComponent> found_;
+  unsigned componentsVersion_ = 0;
 };
 
 template <class T>

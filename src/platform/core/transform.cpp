@@ -7,12 +7,14 @@
 
 namespace bf {
 
+// Setting what is already there changes nothing, so nothing below goes stale.
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
   Touch();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.normalized();
+  q = q.normalized();
+  localRotation_ = q;
   Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
@@ -20,19 +22,62 @@ void Transform::SetLocalScale(Vector3 s) {
   Touch();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = inverseStale_ = true;
+  for (Transform* child : children_) child->MarkWorldStale();
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+const Transform& Transform::World() const {
+  if (!worldStale_) return *this;
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  bool flat = std::fabs(localScale_.x) < 1e-12f || std::fabs(localScale_.y) < 1e-12f ||
+              std::fabs(localScale_.z) < 1e-12f;
+  if (parent_) {
+    const Transform& up = parent_->World();
+    worldRotation_ = up.worldRotation_ * localRotation_;
+    localToWorld_ = up.localToWorld_ * local;
+    invertible_ = up.invertible_ && !flat;
+  } else {
+    worldRotation_ = localRotation_;
+    localToWorld_ = local;
+    invertible_ = !flat;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+  return *this;
 }
+
+const Matrix4x4& Transform::WorldToLocal() const {
+  const Transform& w = World();
+  if (inverseStale_) {
+    worldToLocal_ = w.localToWorld_.Inverse();
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  const Matrix4x4& m = World().localToWorld_;
+  return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+}
+
+Quaternion Transform::rotation() const { return World().worldRotation_; }
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+// Putting back the world position just read keeps the local one exactly (mapping it back
+// through the parent would move it by rounding, a little every frame); it still counts as set.
+void Transform::SetPosition(Vector3 p) {
+  if (parent_ && p == position()) {
+    Touch();
+    return;
+  }
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
@@ -43,15 +88,9 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-  Vector3 local = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
-  return parent_ ? parent_->TransformPoint(local) : local;
-}
+Vector3 Transform::TransformPoint(Vector3 p) const { return World().localToWorld_.MultiplyPoint3x4(p); }
 
-Vector3 Transform::TransformVector(Vector3 v) const {
-  Vector3 local = localRotation_ * Vector3::Scale(v, localScale_);
-  return parent_ ? parent_->TransformVector(local) : local;
-}
+Vector3 Transform::TransformVector(Vector3 v) const { return World().localToWorld_.MultiplyVector(v); }
 
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
   auto d = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
@@ -59,19 +98,18 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  if (World().invertible_) return WorldToLocal().MultiplyPoint3x4(p);
   Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
   return SafeDivide(localRotation_.Inverse() * (local - localPosition_), localScale_);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
+  if (World().invertible_) return WorldToLocal().MultiplyVector(v);
   Vector3 local = parent_ ? parent_->InverseTransformVector(v) : v;
   return SafeDivide(localRotation_.Inverse() * local, localScale_);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
+Matrix4x4 Transform::localToWorldMatrix() const { return World().localToWorld_; }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   Vector3 dir = worldTarget - position();
@@ -115,6 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

@@ -78,7 +78,16 @@ class Transform {
 
  private:
   friend class World;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    MarkWorldStale();
+  }
+  // The world pose is kept from the last time it was asked for until this transform or an
+  // ancestor changes. A stale transform's descendants are all stale too, so marking stops at
+  // the first one already stale.
+  void MarkWorldStale();
+  const Transform& World() const;
+  const Matrix4x4& WorldToLocal() const;
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -86,6 +95,14 @@ class Transform {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  // No zero scale on the way up. A flat space maps points back by the chain instead: it sends
+  // them to zero along the flat axis, where a matrix inverse has no answer.
+  mutable bool invertible_ = true;
+  mutable Quaternion worldRotation_{};
+  mutable Matrix4x4 localToWorld_{};
+  mutable Matrix4x4 worldToLocal_{};
 };
 
 }  // namespace bf

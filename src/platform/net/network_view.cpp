@@ -111,9 +111,16 @@ void NetworkView::TransferOwnership(int actorNumber) {
 std::vector<IStreamObserver*> NetworkView::Observers() const {
   std::vector<IStreamObserver*> out;
   if (observed.empty()) {
-    for (auto& c : gameObject()->components())
-      if (auto* o = dynamic_cast<IStreamObserver*>(c.get()); o && !c->destroyed() && c->enabled())
-        out.push_back(o);
+    GameObject* go = gameObject();
+    if (ownObserversVersion_ != go->componentsVersion()) {
+      ownObserversVersion_ = go->componentsVersion();
+      ownObservers_.clear();
+      for (auto& c : go->components())
+        if (auto* o = dynamic_cast<IStreamObserver*>(c.get()); o && !c->destroyed())
+          ownObservers_.push_back({c.get(), o});
+    }
+    for (auto [component, observer] : ownObservers_)
+      if (component->enabled()) out.push_back(observer);
     return out;
   }
   for (const Ref<Component>& r : observed)

@@ -99,6 +99,10 @@ class NetworkView : public Component {
   NetArray data_;
   uint8_t group_ = 0;
   std::vector<Binding> handlers_;
+  // Without an `observed` list: this object's stream observers, found again when its
+  // components change.
+  mutable std::vector<std::pair<Component*, IStreamObserver*>> ownObservers_;
+  mutable unsigned ownObserversVersion_ = ~0u;
 };
 
 }  // namespace bf

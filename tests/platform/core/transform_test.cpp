@@ -61,5 +61,37 @@ TEST(Transforms, PointsRoundTripThroughScaledHierarchy) {
   ExpectNear(b->transform()->localToWorldMatrix().MultiplyPoint(p), b->transform()->TransformPoint(p));
 }
 
+// World poses are remembered between changes: every change above a transform must reach it,
+// however deep, whether it was read in between or not, and a flat (zero) scale still maps back.
+TEST(Transforms, RememberedWorldPosesFollowEveryChangeAbove) {
+  Device device;
+  Device::Scope s(device);
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  mid->transform()->SetLocalPosition({0, 1, 0});
+  leaf->transform()->SetLocalPosition({0, 0, 2});
+  ExpectNear(leaf->transform()->position(), {0, 1, 2});
+
+  root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));  // read before: now stale
+  ExpectNear(leaf->transform()->position(), {2, 1, 0});
+  ExpectNear(leaf->transform()->forward(), {1, 0, 0});
+  root->transform()->SetLocalPosition({5, 0, 0});
+  mid->transform()->SetLocalScale({2, 2, 2});  // two changes, nothing read in between
+  ExpectNear(leaf->transform()->position(), {9, 1, 0});
+  ExpectNear(leaf->transform()->InverseTransformPoint({9, 1, 0}), {0, 0, 0});
+
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({0, 10, 0});
+  leaf->transform()->SetParent(other->transform(), false);
+  ExpectNear(leaf->transform()->position(), {0, 10, 2});
+  other->transform()->SetLocalPosition({0, 20, 0});
+  ExpectNear(leaf->transform()->position(), {0, 20, 2});
+
+  other->transform()->SetLocalScale({1, 0, 1});
+  ExpectNear(leaf->transform()->InverseTransformPoint({0, 25, 3}), {0, 0, 1});
+  ExpectNear(leaf->transform()->position(), {0, 20, 2});
+}
+
 }  // namespace
 }  // namespace bf
