@@ -78,8 +78,8 @@ void ChatController::OnDestroy() {
 
 void ChatController::OpenKeyboard() {
   if (touchScreenKeyboard || Time::frameCount() == closedFrame_) return;
-  touchScreenKeyboard =
-      TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false, PLACEHOLDER);
+  touchScreenKeyboard = TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false,
+                                                  LocalizatioManager::GetStringByKey(PLACEHOLDER));
 }
 
 void ChatController::CloseKeyboard() {

@@ -32,7 +32,7 @@ class ChatController : public Component, public ICharacterChat {
   static constexpr float DEL_FIRST_LINE_PERIOD = 30.0f;
   // Code points of a system line from another device ("<name> joined game").
   static constexpr int MAX_SYSTEM_LINE_LENGTH = 80;
-  static constexpr const char* PLACEHOLDER = "Enter your message";
+  static constexpr const char* PLACEHOLDER = "hud_chat_placeholder";  // a text key
 
   static ChatController* Instance();
 

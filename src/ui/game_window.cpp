@@ -133,9 +133,10 @@ void GameWindow::UpdateChatTyping() {
   std::string typed = chat->typedText();
   // The cursor blinks twice a second after what is typed.
   bool cursor = static_cast<long long>(Time::time() * 2.0f) % 2 == 0;
-  std::string text = typed.empty() ? std::string("<color=#9AA3B5>") + ChatController::PLACEHOLDER + "</color>"
-                                   : ChatController::Sanitize(typed, ChatController::MAX_MESSAGE_LENGTH);
-  text = "<b>Say:</b> " + text + (cursor ? "|" : "");
+  std::string text = typed.empty()
+                         ? "<color=#9AA3B5>" + menu_text::Get(ChatController::PLACEHOLDER) + "</color>"
+                         : ChatController::Sanitize(typed, ChatController::MAX_MESSAGE_LENGTH);
+  text = "<b>" + menu_text::Get("hud_say") + "</b> " + text + (cursor ? "|" : "");
   if (label->text != text) label->text = text;
 }
 
