@@ -43,6 +43,8 @@ const Transform& Transform::World() const {
     localToWorld_ = local;
     invertible_ = !flat;
   }
+  static unsigned worldVersions = 0;
+  worldVersion_ = ++worldVersions;
   worldStale_ = false;
   inverseStale_ = true;
   return *this;
@@ -215,6 +217,11 @@ void Transform::DetachChildren() {
   for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
-unsigned Transform::version() const { return parent_ ? version_ + parent_->version() * 31u : version_; }
+// A fresh stamp each time the world pose is worked out again, which happens exactly when this
+// transform or one above it has been set since the last look.
+unsigned Transform::version() const {
+  World();
+  return worldVersion_;
+}
 
 }  // namespace bf

@@ -73,15 +73,13 @@ class Transform {
   void SetAsLastSibling();
   void DetachChildren();
 
-  // Bumped on every change to this transform or an ancestor; cheap change detection.
+  // Changes whenever this transform or an ancestor has been set since it was last asked for;
+  // cheap change detection.
   unsigned version() const;
 
  private:
   friend class World;
-  void Touch() {
-    ++version_;
-    MarkWorldStale();
-  }
+  void Touch() { MarkWorldStale(); }
   // The world pose is kept from the last time it was asked for until this transform or an
   // ancestor changes. A stale transform's descendants are all stale too, so marking stops at
   // the first one already stale.
@@ -94,7 +92,7 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
-  unsigned version_ = 0;
+  mutable unsigned worldVersion_ = 0;
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   // No zero scale on the way up. A flat space maps points back by the chain instead: it sends
