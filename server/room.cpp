@@ -53,6 +53,16 @@ bool Room::Matches(const net::NetProps& expected, uint8_t expectedMaxPlayers) co
   return true;
 }
 
+StreamSlot& Room::StreamSlotOf(int32_t viewId, uint32_t& hint) {
+  if (hint < streams.size() && streams[hint].viewId == viewId) return streams[hint];
+  for (uint32_t i = 0; i < streams.size(); ++i)
+    if (streams[i].viewId == viewId) return streams[hint = i];
+  hint = static_cast<uint32_t>(streams.size());
+  StreamSlot& fresh = streams.emplace_back();
+  fresh.viewId = viewId;
+  return fresh;
+}
+
 void Room::AddToCache(int32_t sender, int32_t viewId, net::Bytes framed) {
   cacheBytes += framed.size();
   cache.push_back({sender, viewId, std::move(framed)});

@@ -26,6 +26,16 @@ struct ViewInfo {
   int32_t root = 0;     // first view id of the spawn it belongs to
 };
 
+// The newest sample of one streamed view, encoded once as every receiver gets it.
+struct StreamSlot {
+  int32_t viewId = 0;
+  int32_t sender = 0;    // the actor that streamed it
+  uint64_t written = 0;  // the room's stream count when it was written
+  double arrivedAt = 0;
+  uint32_t valueBytes = 0;
+  net::Bytes entry;
+};
+
 struct CacheEntry {
   int32_t sender = 0;
   int32_t viewId = 0;  // the view the entry concerns
@@ -53,6 +63,17 @@ class Room {
   // may pass again unchecked while it stays the same (see StreamGrant).
   uint64_t ownersVersion = 0;
   void OwnersChanged() { ++ownersVersion; }
+  // The newest sample of each streamed view. A member's send carries the slots written since
+  // its last one, so a newer sample replaces an older one it has not been sent yet.
+  std::vector<StreamSlot> streams;
+  uint64_t streamCount = 0;  // samples written so far
+  // The slot of `viewId` (a new one when it has none); `hint` is where it was last time.
+  StreamSlot& StreamSlotOf(int32_t viewId, uint32_t& hint);
+  // Forgets the samples of the views `pred` selects (destroyed ones).
+  template <class Pred>
+  void DropStreams(Pred pred) {
+    std::erase_if(streams, [&](const StreamSlot& s) { return pred(s.viewId); });
+  }
 
   bool isLocked() const { return !password.empty(); }
   bool isFull() const { return actors.size() >= maxPlayers; }

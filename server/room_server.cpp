@@ -1,8 +1,10 @@
 #include "server/room_server.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace bf::server {
@@ -67,13 +69,47 @@ void RoomServer::LogLine(int level, const std::string& text) {
     spdlog::info("[server] {}", text);
 }
 
+// ---- load ----
+
+bool LoadShedder::Tick(double start, double end) {
+  if (windowStart_ < 0) windowStart_ = levelSince_ = start;
+  busy_ += end - start;
+  ++ticks_;
+  if (end - windowStart_ < WINDOW) return false;
+  const double meanTick = lastMeanTick_ = busy_ / ticks_;
+  windowStart_ = end, busy_ = 0, ticks_ = 0;
+  int next = level_;
+  if (meanTick > LONG)  // a sudden crowd is met within a second
+    next = std::min(MAX_LEVEL, level_ + std::min(MOST_STEPS, static_cast<int>(meanTick / LONG)));
+  else if (meanTick < SHORT && level_ > 0 && end - levelSince_ >= HOLD)
+    --next;
+  if (next == level_) return false;
+  level_ = next, levelSince_ = end;
+  scale_ = std::pow(STEP, level_);
+  return true;
+}
+
 void RoomServer::Tick() {
   Receive();
   Flush();
 }
 
+void RoomServer::NoteTick(double start, double end) {
+  if (config_.peerSendRate <= 0 || !shedder_.Tick(start, end)) return;
+  stats_.sheddingSteps++;
+  LogLine(shedder_.level() > 0 ? LOG_WARN : LOG_INFO,
+          fmt::format("ticks of {:.1f} ms: sends to each player now {:.1f} a second{}",
+                      shedder_.lastMeanTick() * 1000, SendRate(),
+                      shedder_.level() > 0 ? "" : " (the full rate)"));
+}
+
 void RoomServer::Receive() {
-  transport_.Poll([this](const NetEvent& e) { OnEvent(e); });
+  Stamp();
+  eventsSinceStamp_ = 0;
+  transport_.Poll([this](const NetEvent& e) {
+    if (++eventsSinceStamp_ % 64 == 0) Stamp();
+    OnEvent(e);
+  });
   for (PeerId peer : toRemove_) Retire(peer);
   toRemove_.clear();
   Purge();
@@ -104,7 +140,7 @@ void RoomServer::Purge() {
 }
 
 void RoomServer::Flush() {
-  double now = Now();
+  double now = Stamp();
   if (now - lastLobbyPush_ >= config_.lobbyInterval) PushLobbies();
   // Whoever is not due yet stays queued; arrivals read in between queue anew.
   sending_.swap(flushList_);
@@ -122,9 +158,9 @@ void RoomServer::Flush() {
     if (c->closing) continue;
     SendQueued(*c);
     if (config_.receiveDuringFlushAfter > 0 && ++sent % 64 == 0 &&
-        Now() - lastRead > config_.receiveDuringFlushAfter) {
+        Stamp() - lastRead > config_.receiveDuringFlushAfter) {
       Receive();
-      lastRead = Now();
+      lastRead = now_;
     }
   }
   sending_.clear();
@@ -136,7 +172,7 @@ bool RoomServer::DueToSend(Client& c, double now) {
   if (c.urgent || !c.room || config_.peerSendRate <= 0) return true;
   if (now < c.nextSend) return false;
   // Keeps the peer's phase; one that fell far behind starts afresh.
-  c.nextSend = std::max(c.nextSend + 1.0 / config_.peerSendRate, now);
+  c.nextSend = std::max(c.nextSend + 1.0 / SendRate(), now);
   return true;
 }
 
@@ -148,13 +184,38 @@ void RoomServer::SendQueued(Client& c) {
     stats_.bytesOut += c.reliableOut.size();
     c.reliableOut.clear();
   }
-  for (size_t i = 0; i < c.streamUsed; ++i) {
-    const Bytes& p = c.streamPackets[i];
-    transport_.Send(c.peer, Channel::Stream, p);
-    stats_.packetsOut++, stats_.streamPacketsOut++;
-    stats_.bytesOut += p.size(), stats_.streamBytesOut += p.size();
+  if (c.room) SendStreams(c, *c.room);
+}
+
+void RoomServer::SendStreams(Client& c, const Room& room) {
+  if (c.streamSeen >= room.streamCount) return;
+  streamOut_.clear();
+  double oldest = 0;
+  for (const StreamSlot& s : room.streams) {
+    if (s.written <= c.streamSeen || s.sender == c.actor) continue;
+    if (!streamOut_.empty() && streamOut_.size() + s.entry.size() > config_.streamPacketBudget)
+      SendStreamPacket(c, oldest);
+    if (streamOut_.empty()) {
+      BeginStreamDown(streamOut_, 0.0);  // stamped when it leaves, with its oldest sample's time
+      oldest = s.arrivedAt;
+    }
+    streamOut_.insert(streamOut_.end(), s.entry.begin(), s.entry.end());
+    oldest = std::min(oldest, s.arrivedAt);
+    stats_.streamUpdatesOut++, stats_.deliveries++;
+    stats_.streamValueBytesOut += s.valueBytes;
   }
-  c.streamUsed = 0;
+  if (!streamOut_.empty()) SendStreamPacket(c, oldest);
+  c.streamSeen = room.streamCount;
+}
+
+void RoomServer::SendStreamPacket(Client& c, double oldest) {
+  streamHeader_.clear();
+  BeginStreamDown(streamHeader_, oldest);
+  std::copy(streamHeader_.begin(), streamHeader_.end(), streamOut_.begin());
+  transport_.Send(c.peer, Channel::Stream, streamOut_);
+  stats_.packetsOut++, stats_.streamPacketsOut++;
+  stats_.bytesOut += streamOut_.size(), stats_.streamBytesOut += streamOut_.size();
+  streamOut_.clear();
 }
 
 void RoomServer::Shutdown() {
@@ -181,7 +242,7 @@ void RoomServer::OnEvent(const NetEvent& e) {
       stats_.packetsIn++;
       stats_.bytesIn += e.data.size();
       RollWindow(c);
-      if (!c.bytes.Take(Now(), static_cast<double>(e.data.size()))) return RateDrop(c);
+      if (!c.bytes.Take(now_, static_cast<double>(e.data.size()))) return RateDrop(c);
       if (e.channel == Channel::Reliable)
         OnReliable(c, e.data);
       else
@@ -230,7 +291,7 @@ void RoomServer::OnReliable(Client& c, std::span<const uint8_t> packet) {
   bool framed = ForEachMessage(packet, [&](MsgType type, std::span<const uint8_t> payload) {
     if (c.closing) return;
     stats_.messagesIn++;
-    if (!c.messages.Take(Now(), 1.0)) return RateDrop(c);
+    if (!c.messages.Take(now_, 1.0)) return RateDrop(c);
     Dispatch(c, type, payload);
   });
   if (!framed && !c.closing) Bad(c, "bad framing");
@@ -261,7 +322,7 @@ void RoomServer::Malformed(Client& c, MsgType type) {
 // ---- limits ----
 
 void RoomServer::RollWindow(Client& c) {
-  double now = Now();
+  double now = now_;
   if (now - c.windowStart < config_.limits.abuseWindow) return;
   c.windowStart = now;
   c.bad = 0;
@@ -309,23 +370,6 @@ void RoomServer::SendTo(Client& c, std::span<const uint8_t> framed) {
 void RoomServer::Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except) {
   for (Actor& a : room.actors)
     if (a.client != except) SendTo(*a.client, framed);
-}
-
-void RoomServer::StreamTo(Client& c, std::span<const uint8_t> entry, size_t valueBytes) {
-  if (c.closing) return;
-  if (c.streamUsed == 0 ||
-      c.streamPackets[c.streamUsed - 1].size() + entry.size() > config_.streamPacketBudget) {
-    if (c.streamUsed == c.streamPackets.size()) c.streamPackets.emplace_back();
-    Bytes& fresh = c.streamPackets[c.streamUsed++];
-    fresh.clear();
-    BeginStreamDown(fresh, Now());
-  }
-  Bytes& open = c.streamPackets[c.streamUsed - 1];
-  open.insert(open.end(), entry.begin(), entry.end());
-  stats_.streamUpdatesOut++;
-  stats_.streamValueBytesOut += valueBytes;
-  stats_.deliveries++;
-  Queue(c);
 }
 
 void RoomServer::LobbyDirty(const Room& room) { lobbyDirty_[room.app].insert(room.name); }
@@ -536,6 +580,7 @@ void RoomServer::Enter(Client& c, Room& room, bool created) {
   if (room.master == 0) room.master = c.actor;
   room.OwnersChanged();
   c.streamGrants = {};
+  c.streamSeen = room.streamCount;  // the samples to come, as before it joined
 
   JoinedRoomMsg j;
   j.name = room.name;
@@ -565,6 +610,7 @@ void RoomServer::DestroySpawn(Room& room, int32_t root, int32_t sender, const Cl
   for (auto& [id, v] : room.views)
     if (v.root == root) ids.push_back(id);
   for (int32_t id : ids) room.views.erase(id);
+  room.DropStreams([&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
   room.OwnersChanged();
   room.DropCache(
       [&](const CacheEntry& e) { return std::find(ids.begin(), ids.end(), e.viewId) != ids.end(); });
@@ -697,6 +743,7 @@ void RoomServer::Handle(Client& c, DestroyMsg& m) {
   if (v->creator == 0) {
     // A scene object: gone for everyone, late joiners included.
     room.views.erase(m.viewId);
+    room.DropStreams([&](int32_t id) { return id == m.viewId; });
     room.OwnersChanged();
     room.DropCache([&](const CacheEntry& e) { return e.viewId == m.viewId; });
     Bytes framed = FrameMessage(DestroyedMsg{c.actor, m.viewId});
@@ -742,35 +789,52 @@ void RoomServer::Handle(Client& c, RpcMsg& m) {
   }
 }
 
-bool RoomServer::MayStream(Client& c, const Room& room, int32_t viewId) {
-  for (const StreamGrant& g : c.streamGrants)
-    if (g.viewId == viewId && g.roomOrder == room.order && g.ownersVersion == room.ownersVersion) return true;
+StreamGrant* RoomServer::MayStream(Client& c, const Room& room, int32_t viewId) {
+  for (StreamGrant& g : c.streamGrants)
+    if (g.viewId == viewId && g.roomOrder == room.order && g.ownersVersion == room.ownersVersion) return &g;
   const ViewInfo* v = room.FindView(viewId);
-  if (!v || room.EffectiveOwner(*v) != c.actor) return false;
+  if (!v || room.EffectiveOwner(*v) != c.actor) return nullptr;
   std::rotate(c.streamGrants.rbegin(), c.streamGrants.rbegin() + 1, c.streamGrants.rend());
-  c.streamGrants[0] = {room.order, room.ownersVersion, viewId};
-  return true;
+  c.streamGrants[0] = {room.order, room.ownersVersion, viewId, c.streamGrants[0].slot};
+  return &c.streamGrants[0];
 }
 
 void RoomServer::OnStream(Client& c, std::span<const uint8_t> packet) {
   if (packet.size() > config_.limits.maxStreamPacket) return Bad(c, "oversized stream packet");
   if (!c.welcomed) return Bad(c, "stream before hello");
-  Room* room = c.room;
-  bool ok = ForEachStreamUp(packet, [&](const StreamEntry& e) {
+  // Two captures: the callback stays within std::function's own storage (no allocation).
+  bool ok = ForEachStreamUp(packet, [this, &c](const StreamEntry& e) {
     stats_.streamUpdatesIn++;
-    if (c.closing || !room) return;
-    if (!c.streamUpdates.Take(Now(), 1.0)) return RateDrop(c);
-    // Only the owner streams a view; anything else is ignored.
-    if (!MayStream(c, *room, e.viewId)) {
-      stats_.rejected++;
-      return;
-    }
-    streamEntry_.clear();
-    AppendStreamDown(streamEntry_, c.actor, e.viewId, e.data);
-    for (Actor& a : room->actors)
-      if (a.client != &c) StreamTo(*a.client, streamEntry_, e.data.size());
+    if (c.closing || !c.room) return;
+    if (!c.streamUpdates.Take(now_, 1.0)) return RateDrop(c);
+    RelayStream(c, *c.room, e);
   });
   if (!ok && !c.closing) Bad(c, "bad stream packet");
+}
+
+void RoomServer::RelayStream(Client& c, Room& room, const StreamEntry& e) {
+  // Only the owner streams a view; anything else is ignored.
+  StreamGrant* grant = MayStream(c, room, e.viewId);
+  if (!grant) {
+    stats_.rejected++;
+    return;
+  }
+  StreamSlot& slot = room.StreamSlotOf(e.viewId, grant->slot);
+  const uint64_t replaced = slot.written;
+  const int32_t replacedSender = slot.sender;
+  slot.entry.clear();
+  AppendStreamDown(slot.entry, c.actor, e.viewId, e.data);
+  slot.sender = c.actor;
+  slot.written = ++room.streamCount;
+  slot.arrivedAt = now_;
+  slot.valueBytes = static_cast<uint32_t>(e.data.size());
+  for (Actor& a : room.actors) {
+    Client& to = *a.client;
+    if (&to == &c || to.closing) continue;
+    // The older sample had not left for this member yet: only the newer one will.
+    if (replaced > to.streamSeen && a.number != replacedSender) stats_.streamUpdatesShed++;
+    Queue(to);
+  }
 }
 
 void RoomServer::Handle(Client& c, RequestOwnershipMsg& m) {

@@ -39,6 +39,34 @@ struct Bucket {
 struct StreamGrant {
   uint64_t roomOrder = 0, ownersVersion = 0;
   int32_t viewId = 0;
+  uint32_t slot = 0;  // where the room keeps the view's newest sample (a hint)
+};
+
+// How long the ticks take, and how far the server slows its sends to keep them short: near
+// capacity each tick has more to read and send, so ticks grow long and everything waits for
+// them. Then every player's sends come less often: fewer datagrams leave and come back as
+// acknowledgements, remote calls still all go out, and stream updates conflate to the newest.
+class LoadShedder {
+ public:
+  static constexpr int MAX_LEVEL = 13;    // sends at 0.9^13 (about a quarter) of the rate
+  static constexpr double STEP = 0.9;     // each level sends this much as often
+  static constexpr double WINDOW = 0.25;  // seconds of ticks judged at once
+  static constexpr double LONG = 0.010;   // a mean tick this long (seconds) sheds a level ...
+  static constexpr int MOST_STEPS = 4;    // ... twice as long, two, and so on up to this many
+  static constexpr double SHORT = 0.006;  // ... this short sheds one less, once held for:
+  static constexpr double HOLD = 0.5;     // seconds at a level before stepping back
+  // One tick from `start` to `end` (seconds). True when the level changed.
+  bool Tick(double start, double end);
+  int level() const { return level_; }
+  double rateScale() const { return scale_; }
+  double lastMeanTick() const { return lastMeanTick_; }  // seconds, over the last window
+
+ private:
+  int level_ = 0;
+  double lastMeanTick_ = 0;
+  double scale_ = 1.0;
+  double windowStart_ = -1, busy_ = 0, levelSince_ = 0;
+  int ticks_ = 0;
 };
 
 struct Client {
@@ -50,9 +78,7 @@ struct Client {
   Room* room = nullptr;
   int32_t actor = 0;
   net::Bytes reliableOut;
-  // Stream packets of this send; the last is the open one. Kept between sends for their capacity.
-  std::vector<net::Bytes> streamPackets;
-  size_t streamUsed = 0;
+  uint64_t streamSeen = 0;                  // the room's stream count at this client's last send
   std::array<StreamGrant, 2> streamGrants;  // a player streams its character and maybe one more
   bool queued = false;                      // in the flush list
   bool urgent = false;                      // a reply waits: send at the next tick whatever the pace
@@ -71,6 +97,8 @@ class RoomServer {
 
   // Delivers what arrived, then flushes (one batch per peer and channel).
   void Tick();
+  // How long the last tick took (seconds on any clock): past capacity the server sheds load.
+  void NoteTick(double start, double end);
   // Delivers what arrived without flushing (between ticks on real sockets).
   void Receive();
   void Flush();
@@ -83,6 +111,9 @@ class RoomServer {
   std::vector<std::pair<std::string, size_t>> RoomPlayerCounts() const;
 
   double Now() const { return clock_(); }
+  // Per-player sends a second now (the configured rate, less under overload; 0: every tick).
+  double sendRate() const { return SendRate(); }
+  int shedLevel() const { return shedder_.level(); }
   const ServerStats& stats() const { return stats_; }
   size_t roomCount() const { return rooms_.size(); }
   size_t clientCount() const { return clients_.size(); }
@@ -144,9 +175,15 @@ class RoomServer {
   // To every member, or every member but `except`.
   void Broadcast(Room& room, std::span<const uint8_t> framed, const Client* except = nullptr);
   // Whether `c` may stream `viewId` in its room (the owner only).
-  bool MayStream(Client& c, const Room& room, int32_t viewId);
-  // One encoded entry (see EncodeStreamEntry) into the receiver's open stream packet.
-  void StreamTo(Client& c, std::span<const uint8_t> entry, size_t valueBytes);
+  // Its grant, or null.
+  StreamGrant* MayStream(Client& c, const Room& room, int32_t viewId);
+  // Keeps the sample as its view's newest and queues the room's other members.
+  void RelayStream(Client& c, Room& room, const net::StreamEntry& e);
+  // The samples written since the client's last send, as few stream packets as they fit.
+  void SendStreams(Client& c, const Room& room);
+  void SendStreamPacket(Client& c, double oldest);
+  // Sends per second to each player in a room, as the load allows.
+  double SendRate() const { return config_.peerSendRate * shedder_.rateScale(); }
   void LobbyDirty(const Room& room);
   void PushLobbies();
   void PushRoomsElsewhere();
@@ -160,6 +197,9 @@ class RoomServer {
   void Kick(Client& c, net::DisconnectReason reason);
 
   void LogLine(int level, const std::string& text);
+  // Reads the clock for the hot path, which uses now_ (a read per datagram would cost more
+  // than the datagram's own work).
+  double Stamp() { return now_ = clock_(); }
 
   net::ServerTransport& transport_;
   ServerConfig config_;
@@ -168,7 +208,11 @@ class RoomServer {
   std::unordered_map<net::PeerId, std::unique_ptr<Client>> clients_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // (app, name)
   std::vector<Client*> flushList_;
-  net::Bytes streamEntry_;        // the entry being relayed, encoded once for all its receivers
+  net::Bytes streamOut_;     // the stream packet being sent ...
+  net::Bytes streamHeader_;  // ... and its header, written as it leaves
+  double now_ = 0;           // the clock as of the last read (see Stamp)
+  uint32_t eventsSinceStamp_ = 0;
+  LoadShedder shedder_;
   std::vector<Client*> sending_;  // the flush list being sent (arrivals are read meanwhile)
   std::map<std::string, std::set<std::string>> lobbyDirty_;  // app -> room names
   std::vector<net::PeerId> toRemove_;

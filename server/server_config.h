@@ -56,6 +56,9 @@ struct ServerStats {
   uint64_t deliveries = 0;  // messages handed to receivers (a call to 9 others counts 9)
   uint64_t streamUpdatesIn = 0, streamUpdatesOut = 0, streamBytesOut = 0, streamValueBytesOut = 0;
   uint64_t streamPacketsOut = 0;
+  // Stream updates replaced by a newer sample of their view before they were sent.
+  uint64_t streamUpdatesShed = 0;
+  uint64_t sheddingSteps = 0;  // times the server slowed its sends for the load
   uint64_t malformed = 0, rateDropped = 0, rejected = 0, abuseDisconnects = 0;
   uint64_t roomsCreated = 0, roomsClosed = 0;
 
@@ -66,6 +69,7 @@ struct ServerStats {
     streamUpdatesIn += o.streamUpdatesIn, streamUpdatesOut += o.streamUpdatesOut;
     streamBytesOut += o.streamBytesOut, streamValueBytesOut += o.streamValueBytesOut;
     streamPacketsOut += o.streamPacketsOut;
+    streamUpdatesShed += o.streamUpdatesShed, sheddingSteps += o.sheddingSteps;
     malformed += o.malformed, rateDropped += o.rateDropped, rejected += o.rejected;
     abuseDisconnects += o.abuseDisconnects;
     roomsCreated += o.roomsCreated, roomsClosed += o.roomsClosed;

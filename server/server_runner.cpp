@@ -123,6 +123,7 @@ void ServerRunner::RunWorker(Worker& w, const std::atomic<bool>& stop) {
     double start = Seconds();
     w.server->Tick();
     double end = Seconds();
+    w.server->NoteTick(start, end);
     float took = static_cast<float>(end - start);
     if (w.tickTimes.size() < TICK_SAMPLES)
       w.tickTimes.push_back(took);
@@ -147,6 +148,7 @@ void ServerRunner::Publish(Worker& w) {
   s.stats = w.server->stats();
   s.connections = w.server->clientCount();
   s.rooms = w.server->roomCount();
+  s.sendRate = w.server->sendRate();
   s.roomPlayers = w.server->RoomPlayerCounts();
   s.tickP50 = Percentile(w.tickTimes, 0.5);
   s.tickP99 = Percentile(w.tickTimes, 0.99);

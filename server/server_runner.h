@@ -48,6 +48,7 @@ struct WorkerStatus {
   size_t connections = 0, rooms = 0;
   std::vector<std::pair<std::string, size_t>> roomPlayers;
   double tickP50 = 0, tickP99 = 0, tickMax = 0;  // seconds, over the recent ticks
+  double sendRate = 0;  // sends a second to each player in a room now (less when overloaded)
   // Per second since the copy before (messages count stream updates and deliveries).
   double messagesIn = 0, messagesOut = 0, bytesIn = 0, bytesOut = 0;
   double at = 0;  // seconds since start

@@ -145,6 +145,11 @@ std::string StatusPage::Metrics() {
           &ServerStats::rateDropped);
   counter("brawlfield_refused_total", "Requests refused (failed joins, foreign streams, full caches).",
           &ServerStats::rejected);
+  counter("brawlfield_stream_updates_shed_total",
+          "Stream updates replaced by a newer sample of their view before they left (load shedding).",
+          &ServerStats::streamUpdatesShed);
+  m.PerWorker("brawlfield_send_rate", "gauge", "Sends a second to each player in a room (lower when busy).",
+              ws, [](const WorkerStatus& w) { return w.sendRate; });
   counter("brawlfield_abuse_disconnects_total", "Connections closed for abuse.",
           &ServerStats::abuseDisconnects);
   m.Family("brawlfield_tick_seconds", "gauge", "Tick duration over the recent ticks.");
@@ -212,6 +217,10 @@ th{color:#9fb3d1;font-weight:normal}</style></head><body><h1>brawlfield-server</
   card(std::to_string(total.malformed + total.rateDropped), "input dropped");
   card(std::to_string(total.rejected), "requests refused");
   card(fmt::format("{:.2f} / {:.2f} ms", r.tickP50 * 1000, r.tickP99 * 1000), "tick p50 / p99");
+  double slowest = ws.empty() ? 0 : ws.front().sendRate;  // the busiest worker's
+  for (const WorkerStatus& w : ws) slowest = std::min(slowest, w.sendRate);
+  card(fmt::format("{:.1f}", slowest), "sends / s to each player");
+  card(std::to_string(total.streamUpdatesShed), "stream updates shed");
   if (runner_.options().socketStats) {
     const DatagramBatchStats d = runner_.options().socketStats();
     auto per = [](uint64_t n, uint64_t calls) { return calls ? double(n) / double(calls) : 0.0; };
@@ -220,10 +229,10 @@ th{color:#9fb3d1;font-weight:normal}</style></head><body><h1>brawlfield-server</
   }
   html +=
       "</div><h2>Workers</h2><table><tr><th>port</th><th>connections</th><th>rooms</th><th>tick "
-      "p99</th></tr>";
+      "p99</th><th>sends / s</th></tr>";
   for (const WorkerStatus& w : ws)
-    html += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{:.2f} ms</td></tr>", w.port, w.connections,
-                        w.rooms, w.tickP99 * 1000);
+    html += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{:.2f} ms</td><td>{:.1f}</td></tr>", w.port,
+                        w.connections, w.rooms, w.tickP99 * 1000, w.sendRate);
   html += "</table><h2>Rooms</h2><table><tr><th>room</th><th>players</th><th>worker</th></tr>";
   for (const WorkerStatus& w : ws)
     for (const auto& [name, n] : w.roomPlayers)

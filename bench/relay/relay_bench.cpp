@@ -9,6 +9,7 @@
 //               [--threads N] [--send-rate HZ] [--gen-threads G] [--server PATH] [--no-pin 1]
 #include <enet/enet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -296,12 +297,17 @@ class ClientThread {
   unsigned seed_ = 12345;
 };
 
-// utime + stime of a process, seconds.
-double ProcessCpu(pid_t pid) {
+struct CpuTimes {
+  double user = 0, kernel = 0;
+  double total() const { return user + kernel; }
+};
+
+// utime and stime of a process, seconds.
+CpuTimes ProcessCpu(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
   std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   size_t close = s.rfind(')');
-  if (close == std::string::npos) return 0;
+  if (close == std::string::npos) return {};
   std::vector<std::string> fields;
   size_t pos = close + 2;
   while (pos < s.size()) {
@@ -310,8 +316,53 @@ double ProcessCpu(pid_t pid) {
     if (sp == std::string::npos) break;
     pos = sp + 1;
   }
-  if (fields.size() < 13) return 0;
-  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  if (fields.size() < 13) return {};
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return {std::stod(fields[11]) / tick, std::stod(fields[12]) / tick};
+}
+
+// The server's /metrics text from its status port ("" when it does not answer).
+std::string FetchMetrics(uint16_t port) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return "";
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string text;
+  timeval limit{2, 0};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  if (connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+    const char request[] = "GET /metrics HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+    if (send(s, request, sizeof request - 1, 0) > 0) {
+      char buffer[16384];
+      for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(s);
+  return text;
+}
+
+// The sum of a metric's samples in /metrics text (every worker's), 0 when absent.
+double MetricSum(const std::string& text, const std::string& name) {
+  double sum = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(name, 0) == 0 && line.size() > name.size() &&
+        (line[name.size()] == ' ' || line[name.size()] == '{'))
+      sum += std::atof(line.c_str() + line.rfind(' ') + 1);
+  return sum;
+}
+
+// Datagrams the server's sockets sent and read between two looks at its metrics.
+struct DatagramCount {
+  double in = 0, out = 0;
+  double total() const { return in + out; }
+};
+DatagramCount Datagrams(const std::string& before, const std::string& after) {
+  auto delta = [&](const char* name) { return MetricSum(after, name) - MetricSum(before, name); };
+  return {delta("brawlfield_datagrams_in_total"), delta("brawlfield_datagrams_out_total")};
 }
 
 // Datagrams the kernel dropped for a full receive buffer, over the sockets bound to `ports`.
@@ -341,7 +392,8 @@ double RssKiB(pid_t pid) {
 
 // A port block picked at random; the server exits at once if it is taken.
 uint16_t RandomPortBlock() {
-  srand(static_cast<unsigned>(getpid()));
+  static const bool seeded = (srand(static_cast<unsigned>(getpid())), true);
+  (void)seeded;
   return static_cast<uint16_t>(40000 + (rand() % 2000) * 8);
 }
 
@@ -385,14 +437,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
+// The server's figures are read from its status page, on a port away from its UDP block.
+uint16_t StatusPort(const Options& o) { return static_cast<uint16_t>(o.port + 1000); }
+
 // Options every server since the connection gate understands; newer ones only when asked for.
 std::vector<std::string> ServerArgs(const Options& o, int total, int ports) {
-  std::vector<std::string> args = {"--bind", "127.0.0.1", "--port", std::to_string(o.port), "--max-rooms",
-                                   std::to_string(o.rooms + 10), "--max-players", std::to_string(o.players),
-                                   "--max-connections", std::to_string(total + 100), "--tick-rate",
-                                   std::to_string(o.tickRate),
-                                   // every player comes from one address
-                                   "--connects-per-second", "0"};
+  std::vector<std::string> args = {
+      "--bind", "127.0.0.1", "--port", std::to_string(o.port), "--max-rooms", std::to_string(o.rooms + 10),
+      "--max-players", std::to_string(o.players), "--max-connections", std::to_string(total + 100),
+      "--tick-rate", std::to_string(o.tickRate),
+      // every player comes from one address
+      "--connects-per-second", "0", "--status-port", std::to_string(StatusPort(o))};
   args.insert(args.end(), {"--ports", std::to_string(ports)});
   if (o.threads > 1) args.insert(args.end(), {"--threads", std::to_string(o.threads)});
   if (o.sendRate >= 0) args.insert(args.end(), {"--send-rate", std::to_string(o.sendRate)});
@@ -455,7 +510,6 @@ int main(int argc, char** argv) {
   int total = o.rooms * o.players;
   // Ports of the server, or of each worker: a worker's share with room for the hand-overs.
   int ports = o.threads > 1 ? (total * 3 / 2 / o.threads + 3999) / 4000 : (total + 3999) / 4000;
-  if (o.port == 0) o.port = RandomPortBlock();
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   int serverCores = o.threads;
   if (o.genThreads <= 0) o.genThreads = std::clamp(total / 400, 2, std::max(2, cores - serverCores));
@@ -463,15 +517,28 @@ int main(int argc, char** argv) {
   std::string exe = o.server;
   if (exe.empty())
     exe = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) + "brawlfield-server";
-  pid_t server = StartServer(exe, ServerArgs(o, total, ports));
-  if (server == 0) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    return 1;
+  const bool pickPorts = o.port == 0;
+  pid_t server = 0;
+  // A server whose ports another program holds exits at once: another block, a few times.
+  for (int attempt = 0; attempt < 5 && server == 0; ++attempt) {
+    if (pickPorts) o.port = RandomPortBlock();
+    server = StartServer(exe, ServerArgs(o, total, ports));
+    if (server == 0) {
+      std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+      return 1;
+    }
+    if (o.pin && cores > serverCores + 1) PinServer(server, serverCores);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    if (waitpid(server, &status, WNOHANG) == server) {
+      std::fprintf(stderr, "the server stopped at once (ports from %u taken?)\n", unsigned(o.port));
+      server = 0;
+      if (!pickPorts) return 1;
+    }
   }
+  if (server == 0) return 1;
   bool pinned = o.pin && cores > serverCores + 1;
-  if (pinned) PinServer(server, serverCores);
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   bool prioritized = Renice(server, o.nice) && ReniceAutogroup(o.nice);
   double rssIdle = RssKiB(server);
   enet_initialize();
@@ -505,11 +572,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < ports * o.threads; ++i) serverPorts.insert(static_cast<uint16_t>(o.port + i));
   for (auto& c : clients) generatorPorts.insert(c->port);
   uint64_t serverDrops0 = UdpDrops(serverPorts), generatorDrops0 = UdpDrops(generatorPorts);
-  double cpu0 = ProcessCpu(server), t0 = Now();
+  const std::string metrics0 = FetchMetrics(StatusPort(o));
+  CpuTimes cpu0 = ProcessCpu(server);
+  double t0 = Now();
   go = true;
   std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
   go = false;
-  double cpu1 = ProcessCpu(server), t1 = Now();
+  CpuTimes cpu1 = ProcessCpu(server);
+  double t1 = Now();
+  const std::string metrics = FetchMetrics(StatusPort(o));
+  const DatagramCount datagrams = Datagrams(metrics0, metrics);
+  const double shed = MetricSum(metrics, "brawlfield_stream_updates_shed_total") -
+                      MetricSum(metrics0, "brawlfield_stream_updates_shed_total");
   uint64_t serverDrops = UdpDrops(serverPorts) - serverDrops0;
   uint64_t generatorDrops = UdpDrops(generatorPorts) - generatorDrops0;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the threads note their CPU
@@ -560,8 +634,22 @@ int main(int argc, char** argv) {
   std::printf("  delivered messages/s      %12.0f  (streams %.0f/s, calls %.0f/s; %.2f %% of those sent)\n",
               delivered / secs, counters.streamsIn / secs, counters.rpcsIn / secs,
               expected ? 100.0 * double(delivered) / double(expected) : 0.0);
-  std::printf("  server CPU                %12.1f %% of one core\n", 100.0 * (cpu1 - cpu0) / secs);
-  std::printf("  server CPU per delivery   %12.3f us\n", delivered ? 1e6 * (cpu1 - cpu0) / delivered : 0.0);
+  const double cpu = cpu1.total() - cpu0.total(), kernel = cpu1.kernel - cpu0.kernel;
+  std::printf("  server CPU                %12.1f %% of one core (%.0f %% of it in the kernel)\n",
+              100.0 * cpu / secs, cpu > 0 ? 100.0 * kernel / cpu : 0.0);
+  std::printf("  server CPU per delivery   %12.3f us\n", delivered ? 1e6 * cpu / delivered : 0.0);
+  if (datagrams.total() > 0)
+    std::printf(
+        "  server datagrams          %12.0f /s (in %.0f, out %.0f; %.2f deliveries each; kernel %.2f us "
+        "each)\n",
+        datagrams.total() / secs, datagrams.in / secs, datagrams.out / secs, delivered / datagrams.total(),
+        1e6 * kernel / datagrams.total());
+  if (metrics.find("brawlfield_send_rate") != std::string::npos)  // servers that shed load
+    std::printf(
+        "  load shedding             %12.0f stream updates shed (%.2f %%); sends to each player at the end "
+        "%.1f/s\n",
+        shed, counters.streamsIn ? 100.0 * shed / double(shed + counters.streamsIn) : 0.0,
+        MetricSum(metrics, "brawlfield_send_rate") / std::max(1, o.threads));
   std::printf(
       "  wire bytes per update     %12.2f  (%zu value bytes + %.2f framing incl. packet header;"
       " %.2f updates per packet)\n",

@@ -5,6 +5,7 @@
 // of a default one takes the component off that hook's list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,6 +76,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   unsigned steps_ = FIXED_STEP | FRAME_STEP | LATE_STEP;  // the hooks it may override
   uint64_t attachOrder_ = 0;  // place among the world's components, for the step lists
+  size_t worldIndex_ = 0;     // slot in the world's component list
   bool stepping_ = false;     // started, enabled and alive: on the step lists of its hooks
   bool enabled_ = true;
   bool awoken_ = false;

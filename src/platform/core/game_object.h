@@ -135,6 +135,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<FoundComponent> found_;
   unsigned componentsVersion_ = 0;
+  size_t worldIndex_ = 0;  // slot in the world's object list
 };
 
 template <class T>

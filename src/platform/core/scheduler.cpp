@@ -88,13 +88,15 @@ void Scheduler::Resume(bool fixedPhase) {
   // Sequences started while resuming ran already; they wait for the next round.
   size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
-    Running r = running_[i];
-    if (r.state->done || r.state->stopped) continue;
-    if (r.owner && OwnerGone(r.ownerAlive)) {
-      r.state->stopped = true;
+    const Running& waiting = running_[i];
+    if (waiting.state->done || waiting.state->stopped) continue;
+    if (waiting.owner && OwnerGone(waiting.ownerAlive)) {
+      waiting.state->stopped = true;
       continue;
     }
-    if (Ready(*r.state->wait, fixedPhase)) Resume(r);
+    if (!Ready(*waiting.state->wait, fixedPhase)) continue;
+    Running r = waiting;  // a copy: the sequence may start others, and running_ may grow
+    Resume(r);
   }
   std::erase_if(running_, [](const Running& r) { return r.state->done || r.state->stopped; });
 }

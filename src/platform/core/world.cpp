@@ -13,12 +13,14 @@ World::BuildScope::BuildScope() : world_(Device::Current().world()) { world_.Beg
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, name));
   GameObject* go = objects_.back().get();
+  go->worldIndex_ = objects_.size() - 1;
   if (parent) go->transform()->SetParent(parent, false);
   return go;
 }
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  c->worldIndex_ = components_.size() - 1;
   c->attachOrder_ = nextAttachOrder_++;
   if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
@@ -121,10 +123,11 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     go->MarkDead();
     device_->scheduler().CancelAllInvokes(go);
   }
-  // The dying are looked up by address, so the survivors' memory is not touched.
-  std::sort(dying.begin(), dying.end());
-  std::erase_if(components_,
-                [&dying](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); });
+  for (Component* c : dying)
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+      components_[c->worldIndex_] = nullptr;
+      ++componentHoles_;
+    }
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingActivation_, [](Component* c) { return c->destroyed_; });
   // Free lone components, then whole objects (children before detaching from live parents).
@@ -137,11 +140,30 @@ void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Co
     Transform* parent = go->transform()->parent();
     if (parent && !parent->gameObject()->destroyed_) std::erase(parent->children_, go->transform());
   }
-  std::vector<GameObject*> gone(gos.begin(), gos.end());
-  std::sort(gone.begin(), gone.end());
-  std::erase_if(objects_, [&gone](const std::unique_ptr<GameObject>& o) {
-    return std::binary_search(gone.begin(), gone.end(), o.get());
-  });
+  // Freed in creation order, as they were made.
+  std::vector<size_t> slots;
+  for (GameObject* go : gos)
+    if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go)
+      slots.push_back(go->worldIndex_);
+  std::sort(slots.begin(), slots.end());
+  for (size_t slot : slots) objects_[slot].reset();
+  objectHoles_ += slots.size();
+  CloseHoles();
+}
+
+// A destroy leaves holes in the lists rather than sweeping every survivor; once the holes are a
+// quarter of a list it is closed up in one pass.
+void World::CloseHoles() {
+  if (componentHoles_ * 4 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    componentHoles_ = 0;
+  }
+  if (objectHoles_ * 4 > objects_.size()) {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    objectHoles_ = 0;
+  }
 }
 
 void World::EndOfFrame() {
@@ -161,7 +183,7 @@ void World::EndOfFrame() {
 void World::DestroySceneObjects() {
   std::vector<GameObject*> gos;
   for (auto& o : objects_)
-    if (!o->transform()->parent() && !o->dontDestroyOnLoad_) CollectForDestroy(o.get(), gos);
+    if (o && !o->transform()->parent() && !o->dontDestroyOnLoad_) CollectForDestroy(o.get(), gos);
   DestroyNow(gos, {});
   destroyObjects_.clear();
   std::erase_if(destroyComponents_, [](Component* c) { return c->destroyed_; });
@@ -170,7 +192,7 @@ void World::DestroySceneObjects() {
 void World::DestroyAll() {
   std::vector<GameObject*> gos;
   for (auto& o : objects_)
-    if (!o->transform()->parent()) CollectForDestroy(o.get(), gos);
+    if (o && !o->transform()->parent()) CollectForDestroy(o.get(), gos);
   DestroyNow(gos, {});
   destroyObjects_.clear();
   destroyComponents_.clear();
@@ -178,27 +200,27 @@ void World::DestroyAll() {
 
 GameObject* World::Find(const std::string& name) const {
   for (auto& o : objects_)
-    if (o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (auto& o : objects_)
-    if (o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (o && o->activeInHierarchy() && o->tag() == tag) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    if (o && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
   return out;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (!o->transform()->parent()) out.push_back(o.get());
+    if (o && !o->transform()->parent()) out.push_back(o.get());
   return out;
 }
 

@@ -45,8 +45,8 @@ class World {
     return out;
   }
   std::vector<GameObject*> RootObjects() const;
-  size_t ObjectCount() const { return objects_.size(); }
-  size_t ComponentCount() const { return components_.size(); }
+  size_t ObjectCount() const { return objects_.size() - objectHoles_; }
+  size_t ComponentCount() const { return components_.size() - componentHoles_; }
 
   // While building (scene load, template instantiation), Awake and OnEnable wait until the
   // whole hierarchy exists, then run in creation order.
@@ -102,10 +102,14 @@ class World {
   template <class Hook>
   void RunStep(StepList& list, unsigned step, Hook hook);
   void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& comps);
+  void CloseHoles();
 
   Device* device_;
+  // In creation order; a destroyed entry is a hole (null, which the typed lookups cast past)
+  // until CloseHoles.
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  size_t objectHoles_ = 0, componentHoles_ = 0;
   StepList fixedSteppers_, frameSteppers_, lateSteppers_;
   // The list being run and the position of its loop, kept right when hooks change the list.
   StepList* running_ = nullptr;
