@@ -1,10 +1,11 @@
 #include "camera_input/flight_readout.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "platform/physics/flight_model.h"
 #include "platform/ui/text.h"
+#include "services/localization_manager.h"
 #include "vehicles/heli_input_controller.h"
 #include "vehicles/helicopter_controller.h"
 #include "vehicles/plane_controller.h"
@@ -17,15 +18,15 @@ constexpr float NO_GROUND = 500.0f;
 }  // namespace
 
 std::string FlightReadout::Line(float altitude, float speed, float throttle, bool stalled) {
-  char buf[128];
+  auto word = [](const char* key) { return LocalizatioManager::GetStringByKey(key); };
   int alt = static_cast<int>(std::lround(std::fmax(0.0f, altitude)));
   int spd = static_cast<int>(std::lround(speed));
-  if (throttle < 0)
-    std::snprintf(buf, sizeof buf, "ALT %d m   SPEED %d", alt, spd);
-  else
-    std::snprintf(buf, sizeof buf, "ALT %d m   SPEED %d   THROTTLE %d%%%s", alt, spd,
-                  static_cast<int>(std::lround(throttle * 100)), stalled ? "   STALL!" : "");
-  return buf;
+  std::string line = word("hud_alt") + " " + std::to_string(alt) + " " + word("hud_metres") + "   " +
+                     word("hud_speed") + " " + std::to_string(spd);
+  if (throttle < 0) return line;
+  line += "   " + word("hud_throttle") + " " + std::to_string(std::lround(throttle * 100)) + "%";
+  if (stalled) line += "   " + word("hud_stall");
+  return line;
 }
 
 void FlightReadout::Update() {

@@ -240,8 +240,9 @@ void BuildActionButtons(Transform* root, GameInputController* input) {
 
 void BuildTopBar(Transform* root, GameInputController* input) {
   Ref<GameInputController> in(input);
-  Button* camType = PillButton(root, MatchControls::CAMERA_TYPE, "1ST / 3RD", CAMERA_PURPLE, TOP_RIGHT,
-                               {-110, -52}, {190, 64});
+  Button* camType =
+      PillButton(root, MatchControls::CAMERA_TYPE, LocalizatioManager::GetStringByKey("hud_camera_type"),
+                 CAMERA_PURPLE, TOP_RIGHT, {-110, -52}, {190, 64});
   camType->onClick.Subscribe(camType, [in] {
     if (in) in->ChangeCameraType();
   });
@@ -267,8 +268,8 @@ void BuildTopBar(Transform* root, GameInputController* input) {
 
 void BuildVehicleButtons(Transform* root, GameInputController* input) {
   Ref<GameInputController> in(input);
-  Button* enter =
-      PillButton(root, MatchControls::ENTER_CAR, "GET IN", ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
+  Button* enter = PillButton(root, MatchControls::ENTER_CAR, LocalizatioManager::GetStringByKey("ctl_get_in"),
+                             ACTION_BLUE, BOTTOM_RIGHT, {-540, 95}, {170, 70});
   enter->onClick.Subscribe(enter, [in] {
     if (in) in->EnterCarBtnClick();
   });
@@ -313,12 +314,12 @@ void BuildFlightControls(Transform* root) {
   RectTransform* group = ui::CreateRect(root, MatchControls::FLIGHT_CONTROLS);
   group->Stretch();
   Transform* g = group->transform();
-  EngineButton(
-      RoundButton(g, MatchControls::ENGINE_UP, "UP", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 260}, 150, 30),
-      true);
-  EngineButton(
-      RoundButton(g, MatchControls::ENGINE_DOWN, "DOWN", SHOOT_RED, BOTTOM_RIGHT, {-130, 95}, 130, 24),
-      false);
+  EngineButton(RoundButton(g, MatchControls::ENGINE_UP, LocalizatioManager::GetStringByKey("ctl_up"),
+                           GRENADE_GREEN, BOTTOM_RIGHT, {-130, 260}, 150, 30),
+               true);
+  EngineButton(RoundButton(g, MatchControls::ENGINE_DOWN, LocalizatioManager::GetStringByKey("ctl_down"),
+                           SHOOT_RED, BOTTOM_RIGHT, {-130, 95}, 130, 24),
+               false);
   Text* readout = ui::CreateText(g, MatchControls::FLIGHT_READOUT, "", 22.0f, {1, 1, 1, 0.95f});
   readout->bold = true;
   readout->outlineColor = ui::style::Outline;
@@ -335,13 +336,14 @@ void BuildHorseControls(Transform* root) {
   group->Stretch();
   Transform* g = group->transform();
   using H = HorseInputController;
-  HoldButton(
-      RoundButton(g, MatchControls::HORSE_FORWARD, "GO", GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
-      &H::OnAccelDown, &H::OnAccelUp);
-  HoldButton(RoundButton(g, MatchControls::HORSE_BACK, "BACK", SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
+  HoldButton(RoundButton(g, MatchControls::HORSE_FORWARD, LocalizatioManager::GetStringByKey("ctl_go"),
+                         GRENADE_GREEN, BOTTOM_RIGHT, {-130, 150}, 170, 32),
+             &H::OnAccelDown, &H::OnAccelUp);
+  HoldButton(RoundButton(g, MatchControls::HORSE_BACK, LocalizatioManager::GetStringByKey("ctl_back"),
+                         SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
              &H::OnBrakeDown, &H::OnBrakeUp);
-  Button* jump =
-      RoundButton(g, MatchControls::HORSE_JUMP, "JUMP", ACTION_BLUE, BOTTOM_RIGHT, {-300, 255}, 100, 20);
+  Button* jump = RoundButton(g, MatchControls::HORSE_JUMP, LocalizatioManager::GetStringByKey("ctl_jump"),
+                             ACTION_BLUE, BOTTOM_RIGHT, {-300, 255}, 100, 20);
   jump->onClick.Subscribe(jump, [] {
     if (HorseInputController* h = HorseInputController::instance()) h->OnJumpBtnClick();
   });
@@ -363,8 +365,8 @@ void BuildCarControls(Transform* root) {
   HoldButton(RoundButton(g, MatchControls::CAR_BRAKE, LocalizatioManager::GetStringByKey("ctl_brake"),
                          SHOOT_RED, BOTTOM_RIGHT, {-315, 100}, 130, 24),
              &C::OnBrakeDown, &C::OnBrakeUp);
-  HoldButton(RoundButton(g, MatchControls::CAR_HANDBRAKE, "HAND\nBRAKE", SMOKE_GREY, BOTTOM_RIGHT,
-                         {-300, 255}, 100, 18),
+  HoldButton(RoundButton(g, MatchControls::CAR_HANDBRAKE, LocalizatioManager::GetStringByKey("ctl_handbrake"),
+                         SMOKE_GREY, BOTTOM_RIGHT, {-300, 255}, 100, 18),
              &C::OnHandBrakeDown, &C::OnHandBrakeUp);
   HoldButton(RoundButton(g, MatchControls::CAR_LEFT, "<", ACTION_BLUE, BOTTOM_LEFT, {120, 130}, 150, 60),
              &C::OnLeftDown, &C::OnLeftUp);

@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/net/network.h"
 #include "platform/render/mesh_renderer.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -152,14 +153,15 @@ void BattleRoyaleSafeZone::Update() {
   if (!toldShrinking_ && secondsUntilShrink() <= 0) {
     toldShrinking_ = true;
     Log::Info("battle royale: the safe zone shrinks");
-    CharacterSeams::LogMessage(SHRINKING_MESSAGE);
+    CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(SHRINKING_MESSAGE));
   }
   if (gc->OurPlayer) HurtOurPlayer(*gc->OurPlayer);
 }
 
 void BattleRoyaleSafeZone::HurtOurPlayer(CharacterMotor& ours) {
   bool outside = ours.IsAlive() && !ours.isPaused && !Contains(ours.transform()->position());
-  if (outside && !wasOutside_) CharacterSeams::LogMessage(OUTSIDE_MESSAGE);
+  if (outside && !wasOutside_)
+    CharacterSeams::LogMessage(LocalizatioManager::GetStringByKey(OUTSIDE_MESSAGE));
   wasOutside_ = outside;
   if (Time::time() < nextDamage_) return;
   nextDamage_ = Time::time() + DAMAGE_PERIOD;

@@ -31,8 +31,8 @@ class BattleRoyaleSafeZone : public Component {
   static constexpr float DAMAGE = 5.0f;
   static constexpr float MAX_FAR_SHARE = 2.0f;
   static constexpr float FENCE_HEIGHT = 14.0f;
-  static constexpr const char* SHRINKING_MESSAGE = "The safe zone is closing in!";
-  static constexpr const char* OUTSIDE_MESSAGE = "Outside the safe zone! Get back in!";
+  static constexpr const char* SHRINKING_MESSAGE = "br_zone_closing";  // text keys
+  static constexpr const char* OUTSIDE_MESSAGE = "br_zone_outside";
 
   static BattleRoyaleSafeZone* instance();
 

@@ -15,6 +15,7 @@
 #include "platform/input/utf8.h"
 #include "platform/net/network_view.h"
 #include "platform/ui/rich_text.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -77,8 +78,8 @@ void ChatController::OnDestroy() {
 
 void ChatController::OpenKeyboard() {
   if (touchScreenKeyboard || Time::frameCount() == closedFrame_) return;
-  touchScreenKeyboard =
-      TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false, PLACEHOLDER);
+  touchScreenKeyboard = TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false,
+                                                  LocalizatioManager::GetStringByKey(PLACEHOLDER));
 }
 
 void ChatController::CloseKeyboard() {
@@ -151,7 +152,23 @@ void ChatController::OnSystemLineReceived(const std::string& message, const NetM
   AddMessageRPC(Sanitize(message, MAX_SYSTEM_LINE_LENGTH));
 }
 
-void ChatController::AddMessageRPC(const std::string& message) { AddLine(message); }
+// The join, leave and kill lines travel in the words every device sends; each shows them in
+// its own player's language.
+std::string ChatController::InOurLanguage(const std::string& systemLine) {
+  struct Phrase {
+    const char* sent;
+    const char* key;
+  };
+  static const Phrase phrases[] = {
+      {" joined game", "chat_joined"}, {" has left game!", "chat_left"}, {"  killed  ", "chat_killed"}};
+  std::string line = systemLine;
+  for (const Phrase& p : phrases)
+    if (size_t at = line.rfind(p.sent); at != std::string::npos)
+      line.replace(at, std::string(p.sent).size(), LocalizatioManager::GetStringByKey(p.key));
+  return line;
+}
+
+void ChatController::AddMessageRPC(const std::string& message) { AddLine(InOurLanguage(message)); }
 
 void ChatController::AddMessage2RPC(const std::string& message, const std::string& playerName, TeamID team) {
   AddLine(FormatTypedLine(Sanitize(playerName, MAX_MESSAGE_LENGTH), SideColorHex(team), message));

@@ -32,7 +32,7 @@ class ChatController : public Component, public ICharacterChat {
   static constexpr float DEL_FIRST_LINE_PERIOD = 30.0f;
   // Code points of a system line from another device ("<name> joined game").
   static constexpr int MAX_SYSTEM_LINE_LENGTH = 80;
-  static constexpr const char* PLACEHOLDER = "Enter your message";
+  static constexpr const char* PLACEHOLDER = "hud_chat_placeholder";  // a text key
 
   static ChatController* Instance();
 
@@ -59,6 +59,8 @@ class ChatController : public Component, public ICharacterChat {
 
   // `text` from another device: at most `maxCodePoints` long, its tags shown as typed.
   static std::string Sanitize(const std::string& text, size_t maxCodePoints);
+  // A join, leave or kill line with its words in the chosen language.
+  static std::string InOurLanguage(const std::string& systemLine);
   // "<b><color=#RRGGBB>name</color></b> : message" ("" as the colour for no team).
   static std::string FormatTypedLine(const std::string& playerName, const std::string& colorHex,
                                      const std::string& message);

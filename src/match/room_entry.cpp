@@ -4,6 +4,7 @@
 #include "match/multiplayer_controller.h"
 #include "platform/core/log.h"
 #include "platform/net/network.h"
+#include "services/localization_manager.h"
 
 namespace bf {
 
@@ -84,9 +85,16 @@ void RoomEntry::OnConnectFailed() {
   if (stage_ != Stage::Connecting || attempt_ >= CONNECT_ATTEMPTS) return Fail(NO_SERVICE);
   const int wait = static_cast<int>(FIRST_RETRY_WAIT) << (attempt_ - 1);
   ++attempt_;
-  retryNote_ = "trying again in " + std::to_string(wait) + " s (attempt " + std::to_string(attempt_) +
-               " of " + std::to_string(CONNECT_ATTEMPTS) + ")";
-  Log::Warn("could not reach the multiplayer service; " + retryNote_);
+  Log::Warn("could not reach the multiplayer service; trying again in " + std::to_string(wait) +
+            " s (attempt " + std::to_string(attempt_) + " of " + std::to_string(CONNECT_ATTEMPTS) + ")");
+  retryNote_ = LocalizatioManager::GetStringByKey("panel_retry_in");
+  const std::string values[] = {std::to_string(wait), std::to_string(attempt_),
+                                std::to_string(CONNECT_ATTEMPTS)};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = retryNote_.find(mark); at != std::string::npos)
+      retryNote_.replace(at, mark.size(), values[i]);
+  }
   StageChanged.Invoke(stage_);
   Invoke(CONNECT_AGAIN, static_cast<float>(wait), [this] {
     retryNote_.clear();

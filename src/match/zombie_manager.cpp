@@ -55,6 +55,13 @@ double ZombieManager::TotalDuration() const {
   return total;
 }
 
+double ZombieManager::SecondsLeftInWave() const {
+  if (!hasStartTime) return -1.0;
+  double end = 0.0;
+  for (int i = 0; i <= currentWave && i < static_cast<int>(waves.size()); ++i) end += waves[i].duration;
+  return std::max(0.0, end - (Network::time() - zstarttime));
+}
+
 int ZombieManager::KindFor(const std::vector<float>& weights, float r, int templateCount) {
   if (templateCount <= 0) return 0;
   float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
@@ -132,8 +139,9 @@ void ZombieManager::ScheduleSpawning() {
 }
 
 void ZombieManager::Update() {
-  if (finished || !hasStartTime || !IsMaster()) return;
-  FitWavesToRoom();
+  if (finished || !hasStartTime) return;
+  FitWavesToRoom();  // on every device, so that each counts down the same waves
+  if (!IsMaster()) return;
   AdvanceWave();
   if (Time::time() < nextEndCheck_) return;
   nextEndCheck_ = Time::time() + END_CHECK_PERIOD;

@@ -75,6 +75,10 @@ class ZombieManager : public Component {
   static int KindFor(const std::vector<float>& weights, float r, int templateCount);
   // The whole wave table's length: a survival match ends when it has run out.
   double TotalDuration() const;
+  // Seconds until the running wave gives way to the next (for the last wave: until the table
+  // has run out); negative while the room's wave clock is not known here.
+  double SecondsLeftInWave() const;
+  bool lastWave() const { return currentWave + 1 >= static_cast<int>(waves.size()); }
 
   void CreateZombie();
   void WaveChangedR(int wave);

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "sandbox/inventory_car_object.h"
 #include "sandbox/inventory_object.h"
+#include "sandbox/pet_follower.h"
 #include "weapons/damage_reciver2.h"
 
 namespace bf {
@@ -71,6 +72,7 @@ void BuildPlainObject(GameObject& go, const InventoryObjectTemplate& item) {
     rb->SetMass(std::max(2.0f, item.size.x * item.size.y * item.size.z * DENSITY));
     rb->angularDrag = 0.3f;
     rb->drag = 0.05f;
+    if (item.kind == InventoryObjectKind::Pet) go.AddComponent<PetFollower>();
   }
   go.AddComponent<NetworkTransformSync>();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/texture_image.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/match_panels_kit.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -68,7 +69,7 @@ BodyguardsWidget* BodyguardsWidget::Build() {
   GameObject* canvas = ui::CreateCanvas("BodyguardsCanvas", {1280, 720}, 21);
   auto* w = canvas->AddComponent<BodyguardsWidget>();
   Transform* root = canvas->transform();
-  Button* call = panel_kit::PillButton(root, CALL_BUTTON, "Guards", CORNER, {LEFT, 0},
+  Button* call = panel_kit::PillButton(root, CALL_BUTTON, menu_text::Get("tab_bodyguards"), CORNER, {LEFT, 0},
                                        {BUTTON_WIDTH, BUTTON_HEIGHT}, GUARD_COLOR);
   call->onClick.Subscribe(w, [w] { w->OnClickMe(); });
   w->callButton.Reset(call->gameObject());

@@ -1,5 +1,6 @@
 // The free-for-all result table: every character of the match, most kills first, with our
-// share of the kills paid as coins and experience and a win when we top the table.
+// share of the kills paid as coins and experience and a win when we top the table. Rows and
+// reward come from the match's final standings.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,10 @@ class FinalTable : public FinalTableBase {
 
   void Show() override;
   void Hide() override;
+
+ protected:
+  void DrawStandings() override;
+  void Settle() override;
 
  private:
   void MakeTable();

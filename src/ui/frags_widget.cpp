@@ -4,8 +4,11 @@
 
 #include "character/character_motor.h"
 #include "match/game_controller.h"
+#include "match/zombie_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
+#include "ui/game_window.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -27,6 +30,10 @@ void FragsWidget::Awake() {
   GameController::PlayerKilled().Subscribe(this, [this](CharacterMotor*) { RefreshAliveCount(); });
   // Scores of any character (kills, assists, synchronised counters) show at once.
   CharacterMotor::ScoreChanged().Subscribe(this, [this](CharacterMotor*) { UpdateFragsCount(); });
+  ZombieManager::WaveChanged().Subscribe(this, [this](int) {
+    shownWaveSeconds_ = -2;
+    RefreshWave();
+  });
 }
 
 void FragsWidget::Start() {
@@ -70,6 +77,7 @@ void FragsWidget::MarkOurSide(TeamID team) {
   Show(teamB_indc, team == TeamID::TeamB);
 }
 
+// Every character once, our own included (the controller's full list names ours twice).
 void FragsWidget::RefreshAliveCount() {
   GameController* gc = GameController::instance();
   Text* label = battleRoyalePvPalivesText.get();
@@ -77,7 +85,23 @@ void FragsWidget::RefreshAliveCount() {
   int alive = 0;
   for (CharacterMotor* p : gc->UniquePlayers())
     if (p && p->IsAlive()) ++alive;
+  if (alive == shownAlive_) return;
+  shownAlive_ = alive;
   label->text = std::to_string(alive);
+}
+
+void FragsWidget::RefreshWave() {
+  ZombieManager* zm = ZombieManager::instance();
+  if (!zm) return;
+  SetText(curZWave, zm->currentWave + 1);
+  Text* state = zombieWaveState.get();
+  if (!state) return;
+  double left = zm->SecondsLeftInWave();
+  int whole = left < 0 ? -1 : static_cast<int>(left);
+  if (whole == shownWaveSeconds_) return;  // the text changes once a second
+  shownWaveSeconds_ = whole;
+  std::string when = zm->finished || left < 0 ? "" : " " + GameWindow::FormatClock(left);
+  state->text = menu_text::Get(zm->lastWave() ? "hud_last_wave" : "hud_next_wave") + when;
 }
 
 void FragsWidget::UpdateFragsCount() {
@@ -95,6 +119,10 @@ void FragsWidget::UpdateFragsCount() {
 }
 
 void FragsWidget::LateUpdate() {
+  GameMode mode = GameController::gameType();
+  if (mode == GameMode::ZombieSurvival) RefreshWave();
+  // Characters arrive and leave without a death: the count follows them too.
+  if (mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams) RefreshAliveCount();
   GameController* gc = GameController::instance();
   if (!gc) return;
   if (gc->OurPlayer && gc->OurPlayer->myTeam != markedTeam_) MarkOurSide(gc->OurPlayer->myTeam);

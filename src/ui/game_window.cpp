@@ -6,9 +6,9 @@
 #include "camera_input/game_input_controller.h"
 #include "camera_input/match_controls.h"
 #include "character/character_motor.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/chat_controller.h"
 #include "match/game_controller.h"
-#include "match/zombie_manager.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -86,7 +86,12 @@ void GameWindow::OnDestroy() {
 
 void GameWindow::Start() {
   AdoptControls();
-  if (GameController::gameType() == GameMode::ZombieSurvival) Show(timelLabel, false);
+  // Survival has no match clock: its box gives the place to the wave box.
+  if (GameController::gameType() == GameMode::ZombieSurvival) {
+    Show(timelLabel, false);
+    if (Text* t = timelLabel.get(); t && t->transform()->parent())
+      t->transform()->parent()->gameObject()->SetActive(false);
+  }
   if (CharacterMotor* ours = OurPlayer()) WatchOurPlayer(ours);
   GameController::OurPlayerCreated().Subscribe(this, [this](CharacterMotor* p) { WatchOurPlayer(p); });
   DeHighlightAim();
@@ -128,9 +133,10 @@ void GameWindow::UpdateChatTyping() {
   std::string typed = chat->typedText();
   // The cursor blinks twice a second after what is typed.
   bool cursor = static_cast<long long>(Time::time() * 2.0f) % 2 == 0;
-  std::string text = typed.empty() ? std::string("<color=#9AA3B5>") + ChatController::PLACEHOLDER + "</color>"
-                                   : ChatController::Sanitize(typed, ChatController::MAX_MESSAGE_LENGTH);
-  text = "<b>Say:</b> " + text + (cursor ? "|" : "");
+  std::string text = typed.empty()
+                         ? "<color=#9AA3B5>" + menu_text::Get(ChatController::PLACEHOLDER) + "</color>"
+                         : ChatController::Sanitize(typed, ChatController::MAX_MESSAGE_LENGTH);
+  text = "<b>" + menu_text::Get("hud_say") + "</b> " + text + (cursor ? "|" : "");
   if (label->text != text) label->text = text;
 }
 
@@ -145,18 +151,26 @@ std::string GameWindow::FormatClock(double seconds) {
   return buf;
 }
 
+// A battle royale has no match periods: its clock counts down to the safe zone's next move,
+// first until it starts to close in, then until it has closed. Before the drop it shows the
+// whole battle's length.
+double GameWindow::BattleRoyaleClock() {
+  BattleRoyaleSafeZone* zone = BattleRoyaleSafeZone::instance();
+  if (!zone) return 0.0;
+  if (!zone->started()) return zone->period();
+  float untilShrink = zone->secondsUntilShrink();
+  return untilShrink > 0 ? untilShrink : std::max(0.0f, zone->period() - zone->sinceDrop());
+}
+
 void GameWindow::UpdateClock() {
   Text* label = timelLabel.get();
   if (!label) return;
-  // Survival has no clock: the box shows the wave the room is in.
-  if (GameController::gameType() == GameMode::ZombieSurvival) {
-    ZombieManager* zm = ZombieManager::instance();
-    label->text = zm ? menu_text::Get("hud_wave") + " " + std::to_string(zm->currentWave + 1) : "";
-    shownClockSeconds_ = -1;
-    return;
-  }
-  if (GameController::gameType() == GameMode::Sandbox) {
+  GameMode mode = GameController::gameType();
+  if (mode == GameMode::ZombieSurvival) return;  // hidden: the wave box stands in its place
+  if (mode == GameMode::Sandbox) {
     ts = Time::timeAsDouble() - sceneStartTime_;
+  } else if (mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams) {
+    ts = BattleRoyaleClock();
   } else {
     GameController* gc = GameController::instance();
     ts = gc ? gc->TimeUntilTheEndOfLevel : 0.0;

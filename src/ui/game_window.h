@@ -129,6 +129,7 @@ class GameWindow : public Component, public IGameWindow, public IWeaponsWindow, 
  private:
   void AdoptControls();
   void UpdateClock();
+  static double BattleRoyaleClock();
   void UpdateChatTyping();
   void PaintAim(Color c);
   void WatchOurPlayer(CharacterMotor* player);

@@ -126,6 +126,26 @@ void BuildClock(Transform* root, GameWindow& w) {
       Label(plate->transform(), HudNames::CLOCK, "00:00", hud_style::CLOCK_FONT, TextAnchor::MiddleCenter));
 }
 
+// Survival has no clock: its box at the top centre shows the wave, and under it the time to the
+// next one (or to the end of the last).
+void BuildWaveBox(Transform* parent, FragsWidget& frags) {
+  RectTransform* zs =
+      Layer(parent, "ZombieSurvPanel", GameController::gameType() == GameMode::ZombieSurvival);
+  frags.ZombieSurvPanel.Reset(zs->gameObject());
+  Text* wave = Counter(zs->transform(), HudNames::WAVE_PLATE, HudNames::WAVE_COUNT,
+                       menu_text::Get("hud_wave"), TOP, {CLOCK_X, TOP_ROW_Y}, CLOCK_SIZE, CLOCK_BACKING);
+  wave->fontSize = hud_style::CLOCK_FONT;
+  if (Transform* plate = wave->transform()->parent())
+    if (auto* img = plate->gameObject()->GetComponent<Image>()) {
+      img->outlineColor = {1, 1, 1, 0.35f};
+      img->outlineWidth = 2.0f;
+    }
+  frags.curZWave.Reset(wave);
+  RectTransform* line = ui::CreateRect(zs->transform(), "WaveStateLine");
+  PlaceAt(line, TOP, {CLOCK_X, TOP_ROW_Y - CLOCK_SIZE.y * 0.5f - 14}, {CLOCK_SIZE.x + 80, 24});
+  frags.zombieWaveState.Reset(Label(line->transform(), HudNames::WAVE_STATE, "", hud_style::CAPTION_FONT));
+}
+
 void BuildFrags(Transform* root, GameWindow& w) {
   RectTransform* layer = Layer(root, HudNames::FRAGS);
   auto* frags = layer->gameObject()->AddComponent<FragsWidget>();
@@ -152,10 +172,7 @@ void BuildFrags(Transform* root, GameWindow& w) {
     marker->outlineWidth = 3.0f;
     (x == LEFT_COUNT_X ? frags->teamA_indc : frags->teamB_indc).Reset(marker->gameObject());
   }
-  RectTransform* zs = Layer(t, "ZombieSurvPanel", false);
-  frags->ZombieSurvPanel.Reset(zs->gameObject());
-  frags->curZWave.Reset(Counter(zs->transform(), "WavePlate", "WaveCount", menu_text::Get("hud_wave"), TOP,
-                                {LEFT_COUNT_X, TOP_ROW_Y}, COUNT_SIZE));
+  BuildWaveBox(t, *frags);
   RectTransform* br = Layer(t, "BattleRoyalePvPPanel", false);
   frags->BattleRoyalePvPPanel.Reset(br->gameObject());
   frags->battleRoyalePvPalivesText.Reset(Counter(br->transform(), HudNames::ALIVE_PLATE,

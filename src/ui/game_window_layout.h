@@ -49,6 +49,9 @@ struct HudNames {
   static constexpr const char* TEAM_A_COUNT = "TeamA_fragsCount";
   static constexpr const char* TEAM_B_COUNT = "TeamB_fragsCount";
   static constexpr const char* ALIVE_COUNT = "AliveCount";
+  static constexpr const char* WAVE_PLATE = "WavePlate";
+  static constexpr const char* WAVE_COUNT = "WaveCount";
+  static constexpr const char* WAVE_STATE = "WaveState";
   static constexpr const char* HEALTH = "HipPointsWidget";
   static constexpr const char* HEALTH_LINE = "HealthLine";
   static constexpr const char* HEALTH_LABEL = "HealthLabel";

@@ -5,6 +5,7 @@
 #include "platform/ui/texture_image.h"
 #include "platform/ui/ui_factory.h"
 #include "ui/match_panels_kit.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -52,7 +53,8 @@ InventaryItemButton* InventaryItemButton::Create(Transform* parent, const std::s
   Image* lock = ui::CreateImage(b->transform(), "Lock", {0.1f, 0.12f, 0.2f, 0.72f});
   lock->raycastTarget = false;
   lock->rectTransform()->Stretch();
-  panel_kit::Title(lock->transform(), "LockText", "LOCKED", 18, {0.5f, 0.5f}, {0, 0}, {size.x, 30});
+  panel_kit::Title(lock->transform(), "LockText", menu_text::Get("panel_locked"), 18, {0.5f, 0.5f}, {0, 0},
+                   {size.x, 30});
   lock->gameObject()->SetActive(false);
   self->lockImg.Reset(lock);
   return self;

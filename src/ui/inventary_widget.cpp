@@ -11,6 +11,7 @@
 #include "platform/ui/ui_factory.h"
 #include "sandbox/inventory_templates.h"
 #include "sandbox/player_inventary_manager.h"
+#include "services/localization_manager.h"
 #include "ui/inventary_item_button.h"
 #include "ui/match_panels_kit.h"
 #include "ui/menu_texts.h"
@@ -39,10 +40,28 @@ std::string Spaced(const std::string& name) {
   return out;
 }
 
+// An item in the player's language, by its template: "WoodenCrate" has the text "item_wooden_crate";
+// a template the texts do not know reads as its spaced name.
+std::string ItemTitle(const std::string& templateName) {
+  std::string key = "item_";
+  for (char c : Spaced(templateName))
+    key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return LocalizatioManager::localizedStringsEnglish().count(key) ? LocalizatioManager::GetStringByKey(key)
+                                                                  : Spaced(templateName);
+}
+
 bool Owned(const InventoryObjectTemplate& item) { return !item.shop() || item.shop()->IsBought(); }
 
 void SetActive(const Ref<GameObject>& go, bool active) {
   if (GameObject* g = go.get()) g->SetActive(active);
+}
+
+// A category's tab in the player's language; the catalog's own name for a kind it does not know.
+std::string CategoryTitle(const InventoryCategory& category) {
+  static constexpr const char* KEYS[] = {"tab_props", "tab_vehicles",       "tab_buildings", "tab_pets",
+                                         "tab_memes", "tab_other_vehicles", "tab_horses",    "tab_food"};
+  auto index = static_cast<size_t>(category.categoryType);
+  return index < std::size(KEYS) ? menu_text::Get(KEYS[index]) : category.name;
 }
 
 }  // namespace
@@ -81,7 +100,7 @@ void InventaryWidget::BuildTabs() {
   std::vector<const InventoryCategory*> categories = Categories();
   for (const InventoryCategory* c : categories) {
     auto* tab = InventaryItemButton::Create(container, "Tab_" + c->name, TAB_SIZE);
-    tab->SetTitle(c->name);
+    tab->SetTitle(CategoryTitle(*c));
     if (Image* icon = tab->icon.get()) icon->gameObject()->SetActive(false);
     if (Text* t = tab->title.get()) {
       t->fontSize = 18;
@@ -98,7 +117,7 @@ void InventaryWidget::BuildItems(const InventoryCategory& category) {
   for (auto& tab : tabs)
     if (InventaryItemButton* t = tab.get())
       if (Image* img = t->button->GetComponent<Image>())
-        img->color = t->title && t->title->text == category.name ? TAB_CHOSEN : Color::white();
+        img->color = t->gameObject()->name() == "Tab_" + category.name ? TAB_CHOSEN : Color::white();
   Transform* container = itemsContainer ? itemsContainer->transform() : nullptr;
   if (!container) return;
   for (auto& old : items)
@@ -109,7 +128,7 @@ void InventaryWidget::BuildItems(const InventoryCategory& category) {
     const InventoryObjectTemplate* item = entry.get();
     auto* b = InventaryItemButton::Create(container, "Item_" + item->templateName, ITEM_SIZE);
     b->SetIcon(item->color, item->templateName);
-    b->SetTitle(Spaced(item->templateName));
+    b->SetTitle(ItemTitle(item->templateName));
     if (!Owned(*item) || !InventoryTemplates::Spawnable(*item)) b->SetLocked();
     if (!InventoryTemplates::Spawnable(*item))
       if (Transform* t = b->lockImg->transform()->Find("LockText"))
@@ -164,8 +183,8 @@ void InventaryWidget::ShawInventoryCallBtn(bool show) { SetActive(mainCallBtn, s
 
 InventaryWidget* InventaryWidget::Build(Transform* root, Transform* window) {
   auto* w = window->gameObject()->AddComponent<InventaryWidget>();
-  Button* call =
-      PillButton(root, "InventoryButton", "INVENTORY (I)", {0, 0.5f}, {110, 0}, {210, 54}, ui::style::Yellow);
+  Button* call = PillButton(root, "InventoryButton", menu_text::Get("panel_inventory_btn"), {0, 0.5f},
+                            {110, 0}, {210, 54}, ui::style::Yellow);
   Ref<InventaryWidget> self(w);
   call->onClick.Subscribe(call, [self] {
     if (self) self->Show();
@@ -176,7 +195,7 @@ InventaryWidget* InventaryWidget::Build(Transform* root, Transform* window) {
   w->window.Reset(layer);
   Image* box = Box(layer->transform(), "Panel", {0.5f, 0.5f}, {0, 20}, {1000, 470});
   Transform* t = box->transform();
-  Title(t, "Title", "INVENTORY", 30, {0.5f, 1}, {0, -26}, {400, 40});
+  Title(t, "Title", menu_text::Get("panel_inventory"), 30, {0.5f, 1}, {0, -26}, {400, 40});
   Button* close = PillButton(t, "CloseButton", "X", {1, 1}, {-34, -30}, {48, 44}, ui::style::Red);
   close->onClick.Subscribe(close, [self] {
     if (self) self->CloseWidget();

@@ -10,6 +10,7 @@
 #include "sandbox/player_inventary_manager.h"
 #include "ui/game_window.h"
 #include "ui/match_panels_kit.h"
+#include "ui/menu_texts.h"
 
 namespace bf {
 
@@ -167,21 +168,21 @@ InventoryInputController* InventoryInputController::Build(Transform* root) {
     };
   };
   Transform* t = layer->transform();
-  Button* grab = ControlButton(t, "GrabButton", "GRAB (F)", -170, ui::style::Blue);
+  Button* grab = ControlButton(t, "GrabButton", menu_text::Get("ctl_grab"), -170, ui::style::Blue);
   grab->onClick.Subscribe(grab, click(&InventoryInputController::SelectBtnClick));
   c->selectItemBtn.Reset(grab->gameObject());
-  Button* drop = ControlButton(t, "DropButton", "DROP (F)", -170, ui::style::Green);
+  Button* drop = ControlButton(t, "DropButton", menu_text::Get("ctl_drop"), -170, ui::style::Green);
   drop->onClick.Subscribe(drop, click(&InventoryInputController::DeselectBtnClick));
   c->deselectItemBtn.Reset(drop->gameObject());
-  Button* remove = ControlButton(t, "DeleteButton", "DELETE (X)", 146, ui::style::Red);
+  Button* remove = ControlButton(t, "DeleteButton", menu_text::Get("ctl_delete"), 146, ui::style::Red);
   remove->onClick.Subscribe(remove, click(&InventoryInputController::RemoveSelectedItemBtnClick));
   c->removeItemBtn.Reset(remove->gameObject());
-  Button* throwButton = ControlButton(t, "ThrowButton", "THROW (T)", -12, ui::style::Yellow);
+  Button* throwButton = ControlButton(t, "ThrowButton", menu_text::Get("ctl_throw"), -12, ui::style::Yellow);
   auto* longTap = throwButton->gameObject()->AddComponent<LongTapButton>();
   throwButton->onPress.Subscribe(throwButton, [longTap] { longTap->OnTouchDown(); });
   throwButton->onRelease.Subscribe(throwButton, [longTap] { longTap->OnTouchUp(); });
   c->throwBtn.Reset(longTap);
-  Button* turn = ControlButton(t, "TurnArea", "< TURN (Q/Z) >", 314, Color::FromRGB(0x5B6B8C), 170);
+  Button* turn = ControlButton(t, "TurnArea", menu_text::Get("ctl_turn"), 314, Color::FromRGB(0x5B6B8C), 170);
   turn->onPress.Subscribe(turn, click(&InventoryInputController::RotationAreaDown));
   turn->onRelease.Subscribe(turn, click(&InventoryInputController::RotationAreaUp));
   c->rotationPanel.Reset(turn->gameObject());

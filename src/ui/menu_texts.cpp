@@ -19,4 +19,11 @@ void SetLanguage(const std::string& code) {
 
 std::string Get(const char* key) { return LocalizatioManager::GetStringByKey(key); }
 
+std::string Format(const char* key, const std::string& value) {
+  std::string text = Get(key);
+  const std::string mark = "{0}";
+  if (size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
 }  // namespace bf::menu_text

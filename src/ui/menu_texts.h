@@ -12,5 +12,7 @@ std::string Language();
 void SetLanguage(const std::string& code);
 // The text of `key` in the chosen language (English when that language lacks it).
 std::string Get(const char* key);
+// The text of `key` with `value` where it says {0}.
+std::string Format(const char* key, const std::string& value);
 
 }  // namespace bf::menu_text

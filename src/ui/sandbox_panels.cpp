@@ -20,8 +20,8 @@ void AddSaveButton(PauseWindow& pause, SaveGamePanel& panel) {
   Transform* box = window ? window->transform()->Find("Box") : nullptr;
   if (!box) return;
   Ref<SaveGamePanel> save(&panel);
-  Button* b = panel_kit::PillButton(box, "SaveWorldButton", "SAVE WORLD", {0.5f, 0.5f}, {0, -12}, {260, 46},
-                                    ui::style::Blue);
+  Button* b = panel_kit::PillButton(box, "SaveWorldButton", menu_text::Get("panel_save_world_btn"),
+                                    {0.5f, 0.5f}, {0, -12}, {260, 46}, ui::style::Blue);
   b->onClick.Subscribe(b, [save] {
     if (save) save->Open();
   });

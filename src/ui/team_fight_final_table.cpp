@@ -1,7 +1,5 @@
 #include "ui/team_fight_final_table.h"
 
-#include <algorithm>
-
 #include "character/character_motor.h"
 #include "match/game_controller.h"
 #include "platform/core/device.h"
@@ -27,34 +25,38 @@ void TeamFightFinalTable::ShowTable() {
   bool won = ours && winnerTeam == ours->myTeam;
   if (GameObject* w = winLabel.get()) w->SetActive(won);
   if (GameObject* d = defeatLabel.get()) d->SetActive(!won);
-  BuildRows(ours);
   if (Text* t = teamAScoreText.get()) t->text = std::to_string(gc->teamScores.TeamAScore);
   if (Text* t = teamBScoreText.get()) t->text = std::to_string(gc->teamScores.TeamBScore);
+  TakeStandings(gc->AllPlayersNotDublicated());
   ScheduleShowAds(SHOW_ADS_DELAY);
   gc->ResetTeamScore();  // the master client's reset reaches everyone
 }
 
-void TeamFightFinalTable::BuildRows(CharacterMotor* ours) {
+void TeamFightFinalTable::DrawStandings() {
   ClearRows();
   GameController* gc = GameController::instance();
-  std::vector<CharacterMotor*> players = gc->AllPlayersNotDublicated();
-  std::sort(players.begin(), players.end(),
-            [](const CharacterMotor* a, const CharacterMotor* b) { return a->fragsCount > b->fragsCount; });
-  int totalKills = 0;
-  for (CharacterMotor* p : players) totalKills += p->fragsCount;
-  for (CharacterMotor* p : players) {
+  for (const Standing& s : StandingsByKills()) {
     RectTransform* list =
-        (p->myTeam == TeamID::TeamA ? teamAPlayersScrollContent : teamBPlayersScrollContent).get();
+        (s.team == TeamID::TeamA ? teamAPlayersScrollContent : teamBPlayersScrollContent).get();
     if (!list) continue;
     TeamPlayerRowFinal* row = TeamPlayerRowFinal::Create(list->transform());
-    row->Fill(*p);
-    row->SetIcon(gc->GetTemRelColor(p->myTeam));
-    if (p == ours || p->IsMine()) row->Highlight();
+    row->Fill(s.name, s.kills, s.assists, s.deaths, s.score);
+    if (gc) row->SetIcon(gc->GetTemRelColor(s.team));
+    if (s.ours) row->Highlight();
     rows.emplace_back(row);
   }
+}
+
+void TeamFightFinalTable::Settle() {
+  int totalKills = 0;
+  const Standing* ours = nullptr;
+  for (const Standing& s : standings()) {
+    totalKills += s.kills;
+    if (s.ours) ours = &s;
+  }
   if (!ours) return;
-  int reward = KillShareReward(ours->fragsCount, totalKills, static_cast<int>(players.size()));
-  if (ours->myTeam == winnerTeam) reward += 1;
+  int reward = KillShareReward(ours->kills, totalKills, static_cast<int>(standings().size()));
+  if (ours->team == winnerTeam) reward += 1;
   Pay(reward, reward);
 }
 

@@ -1,5 +1,6 @@
 // The team-fight result table: the winning side from the team scores, both teams' rows, and
-// our share of the kills (plus one for a win) paid as coins and experience.
+// our share of the kills (plus one for a win) paid as coins and experience, from the match's
+// final standings.
 #pragma once
 
 #include <vector>
@@ -32,8 +33,11 @@ class TeamFightFinalTable : public FinalTableBase {
   // The side with the greater score, a tie going to TeamB; `previous` when both are 0.
   static TeamID Winner(int teamAScore, int teamBScore, TeamID previous);
 
+ protected:
+  void DrawStandings() override;
+  void Settle() override;
+
  private:
-  void BuildRows(CharacterMotor* ours);
   void ClearRows();
 };
 

@@ -1,6 +1,5 @@
 #include "ui/team_player_row_final.h"
 
-#include "character/character_motor.h"
 #include "data/computer_player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -28,12 +27,13 @@ void TeamPlayerRowFinal::SetIcon(Color teamColor) {
   if (Image* icon = playerIcon.get()) icon->color = teamColor;
 }
 
-void TeamPlayerRowFinal::Fill(const CharacterMotor& player) {
-  SetPlayerName(player.playerInfo.name);
-  SetKills(player.fragsCount);
-  SetKillAssists(player.playerInfo.killAssistsCount);
-  SetDeaths(player.playerInfo.deathCount);
-  SetScore(player.playerInfo.score);
+void TeamPlayerRowFinal::Fill(const std::string& name, int killCount, int assists, int deathCount,
+                              int scoreValue) {
+  SetPlayerName(name);
+  SetKills(killCount);
+  SetKillAssists(assists);
+  SetDeaths(deathCount);
+  SetScore(scoreValue);
 }
 
 void TeamPlayerRowFinal::Highlight() {

@@ -10,7 +10,6 @@
 
 namespace bf {
 
-class CharacterMotor;
 class Image;
 class Text;
 class Transform;
@@ -28,8 +27,8 @@ class TeamPlayerRowFinal : public Component {
   void SetDeaths(int value);
   void SetScore(int value);
   void SetIcon(Color teamColor);
-  // Every column from the character's counters.
-  void Fill(const CharacterMotor& player);
+  // Every column of one player's standing.
+  void Fill(const std::string& name, int killCount, int assists, int deathCount, int scoreValue);
   // Our own row: the background in `highlightColor`, every label bold.
   void Highlight();
 

@@ -8,6 +8,7 @@
 #include "match/chat_controller.h"
 #include "platform/core/general_utils.h"
 #include "platform/net/network_view.h"
+#include "services/localization_manager.h"
 
 namespace bf::test {
 namespace {
@@ -113,6 +114,25 @@ TEST_F(ChatTest, KillAndLeaveLinesShowOnEveryDevice) {
   sim.Run(20);
   for (Device* d : {alpha, bravo})
     EXPECT_NE(Last(*d).find("charlie</color></b> has left game!"), std::string::npos);
+}
+
+// Each device sends these lines in the same words and shows them in its own player's language.
+TEST_F(ChatTest, JoinLeaveAndKillLinesReadInTheReceiversLanguage) {
+  Enter(GameMode::PvP);
+  sim.On(*bravo, [] { LocalizatioManager::SetLanguageKey(LanguageKey::Russian); });
+  sim.On(*alpha,
+         [&] { CharacterOf(*alpha, *charlie)->damageReciver->Damage(1000.0f, Ours(*alpha)->ViewId()); });
+  sim.Run(10);
+  EXPECT_NE(Last(*bravo).find("</b>  убил  <b>"), std::string::npos) << Last(*bravo);
+  EXPECT_NE(Last(*alpha).find("</b>  killed  <b>"), std::string::npos) << Last(*alpha);
+  struct Case {
+    const char* sent;
+    const char* shown;
+  } cases[] = {{"alpha joined game", "alpha зашёл в игру"},
+               {"<b>bravo</b> has left game!", "<b>bravo</b> покинул игру!"}};
+  sim.On(*bravo, [&] {
+    for (const Case& c : cases) EXPECT_EQ(ChatController::InOurLanguage(c.sent), c.shown) << c.sent;
+  });
 }
 
 }  // namespace

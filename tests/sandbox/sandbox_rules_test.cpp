@@ -1,10 +1,12 @@
 // The sandbox's rules on one device in a room: the limits of the map and their messages, where
 // objects appear, how a throw leaves the hands, the saved form of an object and which records of
-// a saved world may come back.
+// a saved world may come back, and how a pet keeps up with its player.
 #include "sandbox/sandbox_fixture.h"
 
 #include <cmath>
 #include <limits>
+
+#include "sandbox/pet_follower.h"
 
 namespace bf::test {
 namespace {
@@ -187,6 +189,44 @@ TEST_F(SandboxRulesTest, ASavedWorldComesBackOnlyAsInventoryObjectsInsideTheMapW
   }
   EXPECT_EQ(k, kept.size());
   EXPECT_EQ(p, problems.size());
+}
+
+TEST(PetFollowerStep, StandsCloseTrotsNearAndRunsFar) {
+  struct Case {
+    Vector3 to;
+    float speed;
+  } cases[] = {{{0, 0, 2}, 0},
+               {{0, 5, 2}, 0},
+               {{3, 0, 4}, PetFollower::TROT_SPEED},
+               {{0, 0, -20}, PetFollower::RUN_SPEED}};
+  for (const Case& c : cases) {
+    Vector3 v = PetFollower::StepToward({}, c.to);
+    EXPECT_NEAR(v.magnitude(), c.speed, 1e-4f) << c.to.x << "," << c.to.z;
+    EXPECT_EQ(v.y, 0.0f);
+    if (c.speed > 0) {
+      EXPECT_GT(Vector3::Dot(v, c.to), 0.0f);
+    }
+  }
+}
+
+// A pet our player put down keeps up with them, and one left across the map turns up beside them.
+TEST_F(SandboxRulesTest, APetThatWasCarriedFollowsItsPlayer) {
+  int pet = Spawn(*a, "PetDog");
+  ASSERT_NE(pet, 0);
+  sim.Run(FPS);
+  Vector3 start = sim.On(*a, [&] { return Ours(*a)->transform()->position(); });
+  auto flatGap = [&] {
+    Vector3 d = PosOn(*a, pet) - sim.On(*a, [&] { return Ours(*a)->transform()->position(); });
+    return std::hypot(d.x, d.z);
+  };
+  sim.On(*a, [&] { Ours(*a)->transform()->SetPosition(start + Vector3{12, 0, 0}); });
+  sim.Run(FPS / 4);
+  EXPECT_GT(flatGap(), 6.0f);
+  sim.Run(4 * FPS);
+  EXPECT_LT(flatGap(), PetFollower::KEEP_DISTANCE + 1.0f);
+  sim.On(*a, [&] { Ours(*a)->transform()->SetPosition(start + Vector3{-60, 0, 0}); });
+  sim.Run(FPS);
+  EXPECT_LT(flatGap(), PetFollower::KEEP_DISTANCE + 1.5f);
 }
 
 }  // namespace

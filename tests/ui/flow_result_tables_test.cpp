@@ -1,6 +1,6 @@
 // The result tables at the end of a match: the order of the rows, the coins and experience
-// they pay once per match, the win count of the free-for-all winner, the team-fight and
-// capture-the-flag winners (kept between showings), and the battle royale's winner.
+// they pay once per match from every player's own last counters, the win count of the free-for-all winner,
+// the team-fight and capture-the-flag winners (kept between showings), and the battle royale's winner.
 #include <algorithm>
 
 #include "services/statistics_manager.h"
@@ -27,8 +27,32 @@ class ResultTablesTest : public FlowTest {
       return names;
     });
   }
+  // The kills column of the row named `name` ("" without one).
+  std::string KillsOf(Device& d, const Ref<RectTransform>& list, const std::string& name) {
+    return sim.On(d, [&] {
+      for (Transform* t : list->transform()->children())
+        if (auto* row = t->gameObject()->GetComponent<TeamPlayerRowFinal>();
+            row && t->gameObject()->activeSelf() && row->playerName->text == name)
+          return row->kills->text;
+      return std::string();
+    });
+  }
   bool Locked(Device& d, FinalTableBase* table) {
     return sim.On(d, [&] { return table->lockPanel->activeSelf(); });
+  }
+  // Until every table that opened has its players' last words and has paid.
+  bool RunToSettled(const std::vector<Device*>& ds) {
+    return sim.RunUntil(
+        [&] {
+          for (Device* d : ds) {
+            MatchPanels& p = Panels(*d);
+            for (FinalTableBase* t : {static_cast<FinalTableBase*>(p.finalTable.get()),
+                                      static_cast<FinalTableBase*>(p.teamFightTable.get())})
+              if (t && t->settling()) return false;
+          }
+          return true;
+        },
+        static_cast<int>(FinalTableBase::FINAL_WORD_WAIT + 1) * FPS);
   }
 };
 
@@ -52,6 +76,7 @@ TEST_F(ResultTablesTest, TheFreeForAllTableSortsByKillsAndPaysOurShareOncePerMat
   FinalTable* table = Panels(bravo).finalTable.get();
   EXPECT_TRUE(table->isShown());
   EXPECT_TRUE(Locked(bravo, table));
+  ASSERT_TRUE(RunToSettled(ds));
   EXPECT_EQ(RowNames(bravo, table->scrollContent),
             (std::vector<std::string>{"bravo", "charlie", "alpha", "delta"}));
   // ceil(kills / 6 × 4 × 5), at least 1.
@@ -64,7 +89,6 @@ TEST_F(ResultTablesTest, TheFreeForAllTableSortsByKillsAndPaysOurShareOncePerMat
   EXPECT_EQ(TextOf(bravo, MatchPanelNames::TOTAL_COINS), "10");
   EXPECT_EQ(TextOf(bravo, MatchPanelNames::TOTAL_EXP), "10");
   EXPECT_EQ(expChanges, 1);
-  sim.Run(10);
   EXPECT_FALSE(Locked(bravo, table));
 
   // Playing on pays nothing more until the next match ends; with no kills at all everyone
@@ -74,13 +98,42 @@ TEST_F(ResultTablesTest, TheFreeForAllTableSortsByKillsAndPaysOurShareOncePerMat
   EXPECT_FALSE(table->isShown());
   EXPECT_EQ(Coins(bravo), START_COINS + 10);
   ASSERT_TRUE(RunToMatchEnd(*ds[0], 35));
-  sim.Run(2);
+  ASSERT_TRUE(RunToSettled(ds));
   int wins = 0;
   for (size_t i = 0; i < ds.size(); ++i) {
     EXPECT_EQ(Coins(*ds[i]), START_COINS + rewards[i] + 1) << i;
     wins += Wins(*ds[i]);
   }
   EXPECT_GE(wins, 2);  // bravo's first and at least one more
+}
+
+// A kill counted on its player's device in the last moment has not reached the others when
+// the match ends: their tables show it, and pay from it, once that device's last word is in.
+TEST_F(ResultTablesTest, EveryDeviceShowsAndPaysFromEachPlayersOwnLastCounters) {
+  Device& a = Player("alpha", GameMode::PvP, 30.0);
+  Device& b = Player("bravo", GameMode::PvP, 30.0);
+  ASSERT_TRUE(Enter(a, true));
+  ASSERT_TRUE(Enter(b, false));
+  ASSERT_TRUE(AllSeeAll({&a, &b}));
+  SetKills(a, 2);
+  SetKills(b, 1);
+  sim.Run(FPS);
+  sim.On(a, [&] { Ours(a)->fragsCount = 3; });  // told nobody yet
+  ASSERT_TRUE(RunToMatchEnd(a, 35));
+  sim.Run(2);
+  FinalTable* table = Panels(b).finalTable.get();
+  ASSERT_TRUE(table->isShown());
+  EXPECT_EQ(KillsOf(b, table->scrollContent, "alpha"), "2");  // as bravo saw it so far
+  EXPECT_EQ(Coins(b), START_COINS);                           // the reward waits for the word
+  ASSERT_TRUE(RunToSettled({&a, &b}));
+  for (Device* d : {&a, &b}) {
+    FinalTable* t = Panels(*d).finalTable.get();
+    EXPECT_EQ(KillsOf(*d, t->scrollContent, "alpha"), "3") << d->name();
+    EXPECT_EQ(KillsOf(*d, t->scrollContent, "bravo"), "1") << d->name();
+  }
+  // ceil(3/4 × 2 × 5) and ceil(1/4 × 2 × 5): from 2 : 1 bravo would have had 4.
+  EXPECT_EQ(Coins(a), START_COINS + 8);
+  EXPECT_EQ(Coins(b), START_COINS + 3);
 }
 
 TEST_F(ResultTablesTest, TheTeamFightWinnerGetsOneMoreAndAScorelessMatchKeepsTheLastWinner) {
@@ -92,7 +145,7 @@ TEST_F(ResultTablesTest, TheTeamFightWinnerGetsOneMoreAndAScorelessMatchKeepsThe
   SetKills(a, 1);
   sim.On(a, [&] { Ours(a)->AddScore(10); });
   ASSERT_TRUE(RunToMatchEnd(a, 35));
-  sim.Run(2);
+  ASSERT_TRUE(RunToSettled({&a, &b}));
   TeamFightFinalTable* ta = Panels(a).teamFightTable.get();
   EXPECT_TRUE(ta->isShown());
   EXPECT_EQ(ta->winnerTeam, TeamID::TeamA);
@@ -108,7 +161,7 @@ TEST_F(ResultTablesTest, TheTeamFightWinnerGetsOneMoreAndAScorelessMatchKeepsThe
 
   for (Device* d : {&a, &b}) sim.On(*d, [&] { GC(*d)->OnClickPlayAgain(); });
   ASSERT_TRUE(RunToMatchEnd(a, 35));
-  sim.Run(2);
+  ASSERT_TRUE(RunToSettled({&a, &b}));
   EXPECT_EQ(ta->winnerTeam, TeamID::TeamA);  // 0 : 0 keeps it
   EXPECT_EQ(Coins(a), START_COINS + 11 + 2);
   EXPECT_EQ(Coins(b), START_COINS + 1 + 1);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "hud_fixture.h"
+#include "match/battle_royale_safe_zone.h"
 #include "match/match_seams.h"
+#include "match/zombie_manager.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/image.h"
 #include "ui/damage_number.h"
 #include "ui/game_message_logger.h"
 #include "ui/hud_info.h"
+#include "ui/menu_texts.h"
 #include "ui/respawn_fade_panel.h"
 
 namespace bf::test {
@@ -42,6 +45,54 @@ TEST_F(HudTest, SandboxClockCountsUpFromTheSceneStart) {
 TEST_F(HudTest, ZombieSurvivalHidesTheClock) {
   StartMatch(GameMode::ZombieSurvival);
   EXPECT_FALSE(Shown(HudNames::CLOCK));
+}
+
+// In the clock's place: the room's wave, and the time to the next one or to the last one's end.
+TEST_F(HudTest, SurvivalWaveBoxShowsTheWaveAndTheTimeLeftInIt) {
+  GameObject* go = GameObject::Create("ZombieManager");
+  go->SetActive(false);  // the waves are driven here, not by its clock
+  auto* zm = go->AddComponent<ZombieManager>();
+  ZombieManager::Statics().instance = zm;
+  zm->waves = std::vector<Wave>(3);  // 40 s each
+  zm->zstarttime = Network::time() - 15.2;
+  zm->hasStartTime = true;
+  StartMatch(GameMode::ZombieSurvival);
+  EXPECT_FALSE(Shown(HudNames::CLOCK_PLATE));
+  EXPECT_TRUE(Shown(HudNames::WAVE_PLATE));
+  EXPECT_EQ(TextOf(HudNames::WAVE_COUNT), "1");
+  EXPECT_EQ(TextOf(HudNames::WAVE_STATE), menu_text::Get("hud_next_wave") + " 00:24");
+  zm->WaveChangedR(2);
+  Frames(1);
+  EXPECT_EQ(TextOf(HudNames::WAVE_COUNT), "3");
+  EXPECT_EQ(TextOf(HudNames::WAVE_STATE), menu_text::Get("hud_last_wave") + " 01:44");
+  ZombieManager::Statics().instance = nullptr;
+}
+
+// A battle royale has no match periods: the clock tells the safe zone's next move.
+TEST_F(HudTest, BattleRoyaleClockCountsDownToTheSafeZonesNextMove) {
+  MultiplayerController::gameType() = GameMode::BattleRoyalePvP;
+  auto* zone = GameObject::Create("SafeZone")->AddComponent<BattleRoyaleSafeZone>();
+  StartMatch(GameMode::BattleRoyalePvP);
+  float period = zone->period();
+  EXPECT_EQ(TextOf(HudNames::CLOCK), GameWindow::FormatClock(period));  // the whole battle, before the drop
+  gc->battleRoyaleStarted = true;
+  GameController::BattleRoyaleStarted().Invoke();
+  Frames(1);
+  EXPECT_TRUE(zone->started());
+  EXPECT_EQ(TextOf(HudNames::CLOCK), GameWindow::FormatClock(period * BattleRoyaleSafeZone::GATHER));
+}
+
+// Everyone present counts once, from the waiting area on: arrivals and departures too.
+TEST_F(HudTest, AliveCountFollowsArrivalsAndDepartures) {
+  StartMatch(GameMode::BattleRoyalePvP);
+  EXPECT_TRUE(Shown(HudNames::ALIVE_COUNT));
+  EXPECT_EQ(TextOf(HudNames::ALIVE_COUNT), "1");
+  CharacterMotor* other = SpawnCharacter({4, 0, 6});
+  Frames(2);
+  EXPECT_EQ(TextOf(HudNames::ALIVE_COUNT), "2");
+  device.world().Destroy(other->gameObject());
+  Frames(2);
+  EXPECT_EQ(TextOf(HudNames::ALIVE_COUNT), "1");
 }
 
 TEST_F(HudTest, GrenadeCountersShowOnlyWhatThePlayerCarries) {

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "camera_input/flight_readout.h"
 #include "data/data_model.h"
 #include "hud_fixture.h"
 #include "menu_test_fixture.h"
@@ -79,16 +80,28 @@ TEST(LocalizationScan, EveryMenuPageAndTheShopReadRussian) {
 
 class MatchScreenScan : public HudTest {
  protected:
-  MatchScreenScan() {
+  void Open(GameMode mode) {
     LocalizatioManager::SetLanguageKey(LanguageKey::Russian);
-    StartMatch(GameMode::CaptureFlag);
+    StartMatch(mode);
     BuildMatchPanels();  // team choice, death window, player lists, result tables, pause
   }
 };
 
 TEST_F(MatchScreenScan, TheHudPanelsAndResultTablesReadRussian) {
+  Open(GameMode::CaptureFlag);
   auto found = EnglishLabels(device.world(), {"PlayerName", "Name"});
   EXPECT_TRUE(found.empty()) << "English left on the match screen:" << Join(found);
+}
+
+// The inventory, its placing buttons, the save panel, the guards' call and the flight readout.
+TEST_F(MatchScreenScan, TheSandboxPanelsAndTheFlightReadoutReadRussian) {
+  Open(GameMode::Sandbox);
+  window->ShowInventary(true);
+  auto found = EnglishLabels(device.world(), {"PlayerName", "Name"});
+  EXPECT_TRUE(found.empty()) << "English left on the sandbox screen:" << Join(found);
+  std::set<std::string> allowed = AllowedWords();
+  for (const std::string& w : LatinWords(FlightReadout::Line(120, 35, 0.6f, true)))
+    EXPECT_TRUE(allowed.count(w)) << w;
 }
 
 }  // namespace
