@@ -141,8 +141,9 @@ void BuildWaveBox(Transform* parent, FragsWidget& frags) {
       img->outlineWidth = 2.0f;
     }
   frags.curZWave.Reset(wave);
-  RectTransform* line = ui::CreateRect(zs->transform(), "WaveStateLine");
-  PlaceAt(line, TOP, {CLOCK_X, TOP_ROW_Y - CLOCK_SIZE.y * 0.5f - 14}, {CLOCK_SIZE.x + 80, 24});
+  // On a backing of its own: small print straight over the city's neon was hard to read.
+  Image* line = Plate(zs->transform(), "WaveStateLine", TOP, {CLOCK_X, TOP_ROW_Y - CLOCK_SIZE.y * 0.5f - 16},
+                      {CLOCK_SIZE.x + 16, 24});
   frags.zombieWaveState.Reset(Label(line->transform(), HudNames::WAVE_STATE, "", hud_style::CAPTION_FONT));
 }
 
