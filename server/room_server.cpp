@@ -99,7 +99,7 @@ void RoomServer::NoteTick(double start, double end) {
   stats_.sheddingSteps++;
   LogLine(shedder_.level() > 0 ? LOG_WARN : LOG_INFO,
           fmt::format("ticks of {:.1f} ms: sends to each player now {:.1f} a second{}",
-                      shedder_.lastMeanTick() * 1000, SendRate(),
+                      shedder_.lastMeanTick() * 1000, sendRate(),
                       shedder_.level() > 0 ? "" : " (the full rate)"));
 }
 
@@ -172,7 +172,7 @@ bool RoomServer::DueToSend(Client& c, double now) {
   if (c.urgent || !c.room || config_.peerSendRate <= 0) return true;
   if (now < c.nextSend) return false;
   // Keeps the peer's phase; one that fell far behind starts afresh.
-  c.nextSend = std::max(c.nextSend + 1.0 / SendRate(), now);
+  c.nextSend = std::max(c.nextSend + 1.0 / sendRate(), now);
   return true;
 }
 

@@ -112,7 +112,7 @@ class RoomServer {
 
   double Now() const { return clock_(); }
   // Per-player sends a second now (the configured rate, less under overload; 0: every tick).
-  double sendRate() const { return SendRate(); }
+  double sendRate() const { return config_.peerSendRate * shedder_.rateScale(); }
   int shedLevel() const { return shedder_.level(); }
   const ServerStats& stats() const { return stats_; }
   size_t roomCount() const { return rooms_.size(); }
@@ -182,8 +182,6 @@ class RoomServer {
   // The samples written since the client's last send, as few stream packets as they fit.
   void SendStreams(Client& c, const Room& room);
   void SendStreamPacket(Client& c, double oldest);
-  // Sends per second to each player in a room, as the load allows.
-  double SendRate() const { return config_.peerSendRate * shedder_.rateScale(); }
   void LobbyDirty(const Room& room);
   void PushLobbies();
   void PushRoomsElsewhere();

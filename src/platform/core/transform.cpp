@@ -7,20 +7,21 @@
 
 namespace bf {
 
-// Setting what is already there changes nothing, so nothing below goes stale.
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
   Touch();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-  q = q.normalized();
-  localRotation_ = q;
+  localRotation_ = q.normalized();
   Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   Touch();
 }
+
+// A scale this close to zero flattens its axis.
+static bool Flat(float scale) { return std::fabs(scale) < 1e-12f; }
 
 void Transform::MarkWorldStale() {
   if (worldStale_) return;
@@ -31,8 +32,7 @@ void Transform::MarkWorldStale() {
 const Transform& Transform::World() const {
   if (!worldStale_) return *this;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  bool flat = std::fabs(localScale_.x) < 1e-12f || std::fabs(localScale_.y) < 1e-12f ||
-              std::fabs(localScale_.z) < 1e-12f;
+  bool flat = Flat(localScale_.x) || Flat(localScale_.y) || Flat(localScale_.z);
   if (parent_) {
     const Transform& up = parent_->World();
     worldRotation_ = up.worldRotation_ * localRotation_;
@@ -95,7 +95,7 @@ Vector3 Transform::TransformPoint(Vector3 p) const { return World().localToWorld
 Vector3 Transform::TransformVector(Vector3 v) const { return World().localToWorld_.MultiplyVector(v); }
 
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
-  auto d = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
+  auto d = [](float a, float b) { return Flat(b) ? 0.0f : a / b; };
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 
